@@ -1,0 +1,95 @@
+#include "platform/app.h"
+
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/scene_manager.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+namespace platform {
+namespace {
+App* g_current = nullptr;
+}  // namespace
+
+App::App(std::unique_ptr<Backend> backend, uint64_t seed)
+    : backend_(std::move(backend)),
+      random_(seed),
+      tweens_(std::make_unique<TweenManager>()),
+      scenes_(std::make_unique<SceneManager>()),
+      input_(std::make_unique<InputState>()) {
+  previous_ = g_current;
+  g_current = this;
+  clock_.wallStart = backend_->WallClockStart();
+  backend_->Audio().SetListenerVolume(AudioListener::volume());
+  Log::Debug("app started with seed " + std::to_string(seed));
+}
+
+App::~App() {
+  world_.DestroyEverything();
+  sequences_.StopAll();
+  tweens_->Clear();
+  g_current = previous_;
+}
+
+App& App::Current() {
+  assert(g_current && "no app is running");
+  return *g_current;
+}
+
+bool App::HasCurrent() {
+  return g_current != nullptr;
+}
+
+void App::Frame() {
+  App* outer = g_current;
+  g_current = this;
+  const double delta = backend_->NextFrameDelta();
+  clock_.unscaledDeltaTime = static_cast<float>(delta);
+  clock_.deltaTime = static_cast<float>(delta * clock_.timeScale);
+  clock_.unscaledTime += delta;
+  clock_.time += delta * clock_.timeScale;
+  ++clock_.frameCount;
+
+  while (clock_.fixedTime + Time::fixedDeltaTime <= clock_.time + 1e-9) {
+    clock_.fixedTime += Time::fixedDeltaTime;
+    sequences_.Resume(WaitKind::PhysicsStep);
+  }
+  input_->BeginFrame();
+  backend_->PollInput(*this, *input_);
+  EventSystem::Process();
+  world_.RunStarts();
+  world_.RunUpdates();
+  tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
+  sequences_.Resume(WaitKind::NextFrame);
+  world_.RunLateUpdates();
+  backend_->Present(*this);
+  sequences_.Resume(WaitKind::EndOfFrame);
+  world_.FlushDestroyed(clock_.time);
+  scenes_->ProcessPendingLoad();
+  g_current = outer;
+}
+
+void App::Run() {
+  while (!quit_) Frame();
+}
+
+void App::Quit() {
+  if (!quitSent_) {
+    quitSent_ = true;
+    world_.RunApplicationQuit();
+  }
+  quit_ = true;
+}
+
+void App::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  world_.RunApplicationPause(paused);
+}
+
+SequenceHandle App::StartSequence(Sequence sequence) {
+  return sequences_.Start(std::move(sequence), nullptr);
+}
+
+}  // namespace platform

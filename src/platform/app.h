@@ -1,0 +1,93 @@
+#pragma once
+// One running game: its scene tree, clock, random service, sequences, tweens, scenes, input, audio
+// and resources, driven frame by frame by a backend (headless for tests and tools, SDL2 for the
+// real window). Game code reaches the current app through the static services (Time, Random,
+// Input, GameObject::Find, ...); there is one current app at a time.
+//
+// Frame order:
+//   physics steps (fixed 0.02 s) with PhysicsStep waits -> backend input -> Start -> Update ->
+//   tweens -> sequences (NextFrame, Wait, PollUntil, awaited sequences) -> LateUpdate -> draw ->
+//   EndOfFrame waits -> deferred destruction -> pending scene load.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/sequence.h"
+#include "platform/world.h"
+
+namespace platform {
+
+class InputState;
+class AudioDevice;
+class TweenManager;
+class SceneManager;
+class App;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Seconds of real time the coming frame covers.
+  virtual double NextFrameDelta() = 0;
+  // Fills this frame's pointer and key state; may ask the app to quit.
+  virtual void PollInput(App& app, InputState& input) = 0;
+  // Draws the current frame (a no-op for the headless backend).
+  virtual void Present(App& app) = 0;
+  virtual AudioDevice& Audio() = 0;
+  virtual WallTime WallClockStart() = 0;
+  // Screen size in pixels.
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+};
+
+class App {
+ public:
+  App(std::unique_ptr<Backend> backend, uint64_t seed);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App& Current();
+  static bool HasCurrent();
+
+  void Frame();
+  // Runs frames until Quit() (the SDL app's main loop).
+  void Run();
+  void Quit();
+  bool quitRequested() const { return quit_; }
+  // The app goes to / returns from the background: OnApplicationPause to every component.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  World& world() { return world_; }
+  Clock& clock() { return clock_; }
+  RandomService& random() { return random_; }
+  SequenceScheduler& sequences() { return sequences_; }
+  TweenManager& tweens() { return *tweens_; }
+  SceneManager& scenes() { return *scenes_; }
+  InputState& input() { return *input_; }
+  AudioDevice& audio() { return backend_->Audio(); }
+  Backend& backend() { return *backend_; }
+
+  // Starts a sequence owned by the app itself (it lives until it ends or the app closes).
+  SequenceHandle StartSequence(Sequence sequence);
+
+ private:
+  std::unique_ptr<Backend> backend_;
+  World world_;
+  Clock clock_;
+  RandomService random_;
+  SequenceScheduler sequences_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<InputState> input_;
+  App* previous_ = nullptr;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool quitSent_ = false;
+};
+
+}  // namespace platform

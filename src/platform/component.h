@@ -1,0 +1,85 @@
+#pragma once
+// Components: plain classes attached to scene objects, called by the engine at these moments.
+//
+// Lifecycle, in the order the engine guarantees for one component:
+//   Awake       once, when the component is added to an object that is active in the hierarchy, or
+//               on the first activation of its object otherwise. For objects built from a template
+//               (Resources::Instantiate) or by a scene builder, Awake runs after the whole tree has
+//               been built, parents before children, components in the order they were added.
+//   OnEnable    right after Awake, and every time the component becomes enabled and active again.
+//   Start       once, at the beginning of the first frame in which the component is active and
+//               enabled, before any Update of that frame; always after Awake and OnEnable.
+//   Update      every frame while active and enabled.
+//   LateUpdate  every frame after all Updates, tweens and sequences.
+//   OnDisable   when the component or its object stops being active, and before OnDestroy.
+//   OnDestroy   at the end of the frame in which Destroy was called on it or its object (children
+//               first are not guaranteed: parent and children are destroyed in tree order).
+//   OnApplicationPause(paused)  when the app goes to (true) or returns from (false) the background.
+//   OnApplicationQuit           once, before the app closes, to every live component.
+// Sequences started by a component stop when its object is deactivated or destroyed.
+
+#include <string>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/sequence.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Starts a timed sequence owned by this component: it runs at once up to its first wait.
+  SequenceHandle StartSequence(Sequence sequence);
+  void StopSequence(const SequenceHandle& handle);
+  void StopAllSequences();
+
+  template <typename T>
+  T* GetComponent() const;
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;  // the owner; never null once attached
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool destroyed_ = false;  // OnDestroy ran
+};
+
+}  // namespace platform
+
+#include "platform/game_object.h"
+
+namespace platform {
+template <typename T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+}  // namespace platform

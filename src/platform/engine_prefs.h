@@ -1,0 +1,27 @@
+#pragma once
+// The engine's key-value preference store: ints, floats and strings under text keys, kept in
+// "engine_prefs.json" in the persistent data folder. Changes live in memory until Save(), which
+// writes the whole store atomically. A damaged file loads as an empty store (kept aside, with a
+// logged warning) so the game always starts.
+
+#include <string>
+
+namespace platform {
+
+class EnginePrefs {
+ public:
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static bool Save();
+  // Drops the in-memory store so the next access reads the file again (a "restart" in tests).
+  static void Reload();
+};
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/app.h"
+#include "platform/component.h"
+
+namespace platform {
+namespace {
+
+// A 2D affine map plus depth; enough for position, z rotation and scale chains.
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+  float tz = 0, sz = 1;
+
+  static Affine Of(const Transform& t) {
+    const float radians = t.localRotation * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    Affine m;
+    m.a = cs * t.localScale.x;
+    m.b = sn * t.localScale.x;
+    m.c = -sn * t.localScale.y;
+    m.d = cs * t.localScale.y;
+    m.tx = t.localPosition.x;
+    m.ty = t.localPosition.y;
+    m.tz = t.localPosition.z;
+    m.sz = t.localScale.z;
+    return m;
+  }
+  Affine Then(const Affine& inner) const {  // this * inner
+    Affine m;
+    m.a = a * inner.a + c * inner.b;
+    m.b = b * inner.a + d * inner.b;
+    m.c = a * inner.c + c * inner.d;
+    m.d = b * inner.c + d * inner.d;
+    m.tx = a * inner.tx + c * inner.ty + tx;
+    m.ty = b * inner.tx + d * inner.ty + ty;
+    m.tz = tz + sz * inner.tz;
+    m.sz = sz * inner.sz;
+    return m;
+  }
+  Vec3 Apply(Vec3 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z};
+  }
+  Vec3 Inverse(Vec3 p) const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    const float x = p.x - tx, y = p.y - ty;
+    return {(d * x - c * y) / det, (-b * x + a * y) / det, sz != 0 ? (p.z - tz) / sz : 0};
+  }
+};
+
+Affine WorldMatrix(const Transform& t) {
+  Affine local = Affine::Of(t);
+  if (const Transform* parent = t.parent()) return WorldMatrix(*parent).Then(local);
+  return local;
+}
+
+bool MatchesPathSegment(const GameObject& object, std::string_view segment) {
+  return object.name() == segment;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Transform
+
+Transform* Transform::parent() const {
+  GameObject* parent = owner_.parent();
+  return parent ? &parent->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? WorldMatrix(*p).Apply(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  const Transform* p = parent();
+  localPosition = p ? WorldMatrix(*p).Inverse(world) : world;
+}
+
+float Transform::rotation() const {
+  const Transform* p = parent();
+  return (p ? p->rotation() : 0.0f) + localRotation;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  const Transform* p = parent();
+  localRotation = worldDegrees - (p ? p->rotation() : 0.0f);
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  Vec3 s = p ? p->lossyScale() : Vec3::One();
+  return {s.x * localScale.x, s.y * localScale.y, s.z * localScale.z};
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return WorldMatrix(*this).Apply(local);
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  return WorldMatrix(*this).Inverse(world);
+}
+
+int Transform::childCount() const {
+  return static_cast<int>(owner_.children_.size());
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return &owner_.children_[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& child : owner_.children_) {
+    if (!MatchesPathSegment(*child, head)) continue;
+    if (slash == std::string_view::npos) return &child->transform();
+    if (Transform* found = child->transform().Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  owner_.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& siblings =
+      owner_.parent_ ? owner_.parent_->children_ : App::Current().world().roots();
+  for (size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == &owner_) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  App::Current().world().Reparent(&owner_, owner_.parent_, index);
+}
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(-1);
+}
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
+
+// ---------------------------------------------------------------- GameObject
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  return App::Current().world().CreateObject(std::move(name), parent);
+}
+
+namespace {
+
+GameObject* FindActive(GameObject* object, std::string_view name) {
+  if (!object->activeSelf()) return nullptr;
+  if (object->name() == name) return object;
+  for (const auto& child : object->children()) {
+    if (GameObject* found = FindActive(child.get(), name)) return found;
+  }
+  return nullptr;
+}
+
+void FindAllActive(GameObject* object, std::string_view name, std::vector<GameObject*>& out) {
+  if (!object->activeSelf()) return;
+  if (object->name() == name) out.push_back(object);
+  for (const auto& child : object->children()) FindAllActive(child.get(), name, out);
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  if (!App::HasCurrent()) return nullptr;
+  const auto& roots = App::Current().world().roots();
+  const size_t slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    std::string_view head = nameOrPath.substr(0, slash);
+    for (const auto& root : roots) {
+      if (root->name() != head || !root->activeSelf()) continue;
+      Transform* found = root->transform().Find(nameOrPath.substr(slash + 1));
+      if (found && found->gameObject().activeInHierarchy()) return &found->gameObject();
+    }
+    return nullptr;
+  }
+  for (const auto& root : roots) {
+    if (GameObject* found = FindActive(root.get(), nameOrPath)) return found;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindAll(std::string_view name) {
+  std::vector<GameObject*> out;
+  if (!App::HasCurrent()) return out;
+  for (const auto& root : App::Current().world().roots()) FindAllActive(root.get(), name, out);
+  return out;
+}
+
+void GameObject::Destroy(GameObject* object, float delay) {
+  if (!object || !App::HasCurrent()) return;
+  auto& app = App::Current();
+  app.world().Destroy(object, delay > 0 ? app.clock().time + delay : -1);
+}
+
+void GameObject::Destroy(Component* component) {
+  if (component && App::HasCurrent()) App::Current().world().Destroy(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  while (object->parent_) object = object->parent_;  // only whole trees survive a scene change
+  object->keepAcrossScenes_ = true;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* object = this; object; object = object->parent_) {
+    if (!object->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  App::Current().world().OnActivationChanged(this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  const Vec3 world = transform_.position();
+  const float rotation = transform_.rotation();
+  App::Current().world().Reparent(this, parent);
+  if (worldPositionStays) {
+    transform_.SetPosition(world);
+    transform_.SetRotation(rotation);
+  }
+}
+
+Component* GameObject::Attach(std::shared_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(component));
+  App::Current().world().OnComponentAttached(raw);
+  return raw;
+}
+
+}  // namespace platform

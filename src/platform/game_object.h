@@ -1,0 +1,176 @@
+#pragma once
+// Scene objects: a tree of named objects, each with a transform and components.
+//
+// Ownership: the World owns root objects, every object owns its children and its components.
+// Destroy() is deferred to the end of the frame; until then the object still answers normally.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+
+// Local position, scale and rotation about z (degrees, counter-clockwise) relative to the parent.
+// Under a UI canvas the same numbers are in canvas units.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  Vec3 localPosition;
+  Vec3 localScale = Vec3::One();
+  float localRotation = 0;  // degrees about z
+
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  Vec3 position() const;  // world (or canvas) position
+  void SetPosition(Vec3 world);
+  float rotation() const;  // world rotation about z, degrees
+  void SetRotation(float worldDegrees);
+  Vec3 lossyScale() const;
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // A descendant by name or by a "a/b/c" path of names; nullptr when absent (inactive ones too).
+  Transform* Find(std::string_view path) const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+
+ private:
+  GameObject& owner_;
+};
+
+class GameObject final : public Object {
+ public:
+  // Creates an object under parent (or as a root of the scene). Prefer Create over the constructor.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // The first active object with this name, or with this "a/b" path from a root; nullptr if none.
+  static GameObject* Find(std::string_view nameOrPath);
+  // Every active object with this name.
+  static std::vector<GameObject*> FindAll(std::string_view name);
+  // Deferred to the end of the frame (or after delay seconds of game time).
+  static void Destroy(GameObject* object, float delay = 0);
+  static void Destroy(Component* component);
+  // Keeps a root object (and its children) alive across scene loads.
+  static void DontDestroyOnLoad(GameObject* object);
+
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  void SetParent(GameObject* parent, bool worldPositionStays = false);
+
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args);
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  std::vector<T*> GetComponents() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  // Monotonic creation number; the draw order tie-breaker and handy in logs.
+  uint64_t id() const { return id_; }
+
+ private:
+  friend class Transform;
+  friend class World;
+  Component* Attach(std::shared_ptr<Component> component);
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+
+  std::string name_;
+  bool activeSelf_ = true;
+  bool keepAcrossScenes_ = false;
+  uint64_t id_ = 0;
+  Transform transform_;
+  GameObject* parent_ = nullptr;  // null for roots
+  std::vector<std::shared_ptr<GameObject>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+template <typename T, typename... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  T* raw = component.get();
+  Attach(std::move(component));
+  return raw;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  for (const auto& component : components_) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& component : components_) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+  }
+  return out;
+}
+
+template <typename T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeSelf_) return;
+  for (const auto& component : components_) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+  }
+  for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  auto all = GetComponentsInChildren<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(out, includeInactive);
+  return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* object = this; object; object = object->parent_) {
+    if (auto* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "platform/headless/headless_app.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "platform/camera.h"
+#include "platform/engine_prefs.h"
+#include "platform/paths.h"
+#include "platform/scene_manager.h"
+#include "platform/ui.h"
+
+namespace platform {
+namespace {
+
+std::filesystem::path NewTemporaryFolder() {
+  // A unique name per driver; the folder's name does not feed the game, so this is not game state.
+  static int counter = 0;
+  const auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto path =
+        base / ("sugarfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::error_code error;
+    if (std::filesystem::create_directories(path, error)) return path;
+  }
+}
+
+}  // namespace
+
+HeadlessApp::HeadlessApp(uint64_t seed, std::filesystem::path dataDir) {
+  if (dataDir.empty()) {
+    dataDir_ = NewTemporaryFolder();
+    ownsDataDir_ = true;
+  } else {
+    dataDir_ = std::move(dataDir);
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir_, ignored);
+  }
+  if (const char* previous = std::getenv("SUGARFALL_DATA_DIR")) {
+    hadDataDirEnv_ = true;
+    previousDataDirEnv_ = previous;
+  }
+  ::setenv("SUGARFALL_DATA_DIR", dataDir_.c_str(), 1);
+  Paths::Refresh();
+  EnginePrefs::Reload();
+  auto backend = std::make_unique<HeadlessBackend>();
+  backend_ = backend.get();
+  app_ = std::make_unique<App>(std::move(backend), seed);
+}
+
+HeadlessApp::~HeadlessApp() {
+  app_.reset();
+  EnginePrefs::Reload();
+  if (hadDataDirEnv_) {
+    ::setenv("SUGARFALL_DATA_DIR", previousDataDirEnv_.c_str(), 1);
+  } else {
+    ::unsetenv("SUGARFALL_DATA_DIR");
+  }
+  Paths::Refresh();
+  if (ownsDataDir_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
+}
+
+void HeadlessApp::LoadScene(const std::string& name) {
+  SceneManager::LoadScene(name);
+  Step();
+}
+
+void HeadlessApp::Step(int frames) {
+  for (int i = 0; i < frames; ++i) app_->Frame();
+}
+
+void HeadlessApp::Advance(double seconds) {
+  const double end = app_->clock().time + seconds - 1e-9;
+  while (app_->clock().time < end) app_->Frame();
+}
+
+bool HeadlessApp::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+  const double end = app_->clock().time + maxSeconds;
+  while (!condition()) {
+    if (app_->clock().time >= end) return false;
+    app_->Frame();
+  }
+  return true;
+}
+
+Vec2 HeadlessApp::WorldToScreen(Vec3 world) const {
+  Camera* camera = Camera::main();
+  if (!camera) return world.xy();
+  return camera->WorldToScreenPoint(world).xy();
+}
+
+Vec2 HeadlessApp::CanvasToScreen(Vec2 canvas) const {
+  const float scale = static_cast<float>(backend_->ScreenWidth()) / Canvas::kReferenceWidth;
+  return {canvas.x * scale + backend_->ScreenWidth() / 2.0f,
+          canvas.y * scale + backend_->ScreenHeight() / 2.0f};
+}
+
+void HeadlessApp::Press(Vec3 world) {
+  backend_->Queue({InputEvent::Kind::Down, WorldToScreen(world)});
+  FlushInput();
+}
+
+void HeadlessApp::MoveTo(Vec3 world) {
+  backend_->Queue({InputEvent::Kind::Move, WorldToScreen(world)});
+  FlushInput();
+}
+
+void HeadlessApp::Release(Vec3 world) {
+  backend_->Queue({InputEvent::Kind::Up, WorldToScreen(world)});
+  FlushInput();
+}
+
+void HeadlessApp::Drag(Vec3 from, Vec3 to, int moveSteps) {
+  Press(from);
+  for (int i = 1; i <= moveSteps; ++i) {
+    MoveTo(Vec3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(moveSteps)));
+  }
+  Release(to);
+}
+
+void HeadlessApp::Tap(Vec3 world) {
+  Press(world);
+  Release(world);
+}
+
+void HeadlessApp::TapCanvas(Vec2 point) {
+  const Vec2 screen = CanvasToScreen(point);
+  backend_->Queue({InputEvent::Kind::Down, screen});
+  backend_->Queue({InputEvent::Kind::Up, screen});
+  FlushInput();
+}
+
+bool HeadlessApp::TapUI(GameObject* object) {
+  if (!object || !object->activeInHierarchy()) return false;
+  auto* rect = object->GetComponent<RectTransform>();
+  if (!rect) return false;
+  const Vec2 size = rect->rectSize();
+  const Vec3 center = object->transform().TransformPoint(
+      {(0.5f - rect->pivot.x) * size.x, (0.5f - rect->pivot.y) * size.y, 0});
+  TapCanvas(center.xy());
+  return true;
+}
+
+void HeadlessApp::PressKey(KeyCode key) {
+  backend_->Queue({InputEvent::Kind::Key, {}, key});
+  FlushInput();
+}
+
+void HeadlessApp::Scroll(float amount) {
+  backend_->Queue({InputEvent::Kind::Scroll, {}, KeyCode::Escape, amount});
+  FlushInput();
+}
+
+void HeadlessApp::FlushInput() {
+  while (backend_->HasQueuedInput()) app_->Frame();
+}
+
+bool HeadlessApp::SoundPlayed(const std::string& clipFragment) const {
+  for (const auto& play : Sounds()) {
+    if (play.clip.find(clipFragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// The headless app driver for tests and tools: an app with a seed and its own data folder, frames
+// advanced on demand, input injected at world or canvas points through the real input path, and
+// the log and recorded sounds to read back.
+//
+//   HeadlessApp app(/*seed=*/7);          // a fresh temporary data folder
+//   app.LoadScene("Play");
+//   app.Drag(board->NodeCenter(3, 4), board->NodeCenter(3, 5));
+//   app.RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 30);
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/headless/headless_backend.h"
+
+namespace platform {
+
+class GameObject;
+
+class HeadlessApp {
+ public:
+  // dataDir empty: a new folder under the system temp folder, removed again by the destructor.
+  explicit HeadlessApp(uint64_t seed = 1, std::filesystem::path dataDir = {});
+  ~HeadlessApp();
+  HeadlessApp(const HeadlessApp&) = delete;
+  HeadlessApp& operator=(const HeadlessApp&) = delete;
+
+  App& app() { return *app_; }
+  HeadlessBackend& backend() { return *backend_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  // Loads the scene and runs the frame that builds it.
+  void LoadScene(const std::string& name);
+  void Step(int frames = 1);
+  // Runs frames until at least this much game time has passed.
+  void Advance(double seconds);
+  // Runs frames until the condition holds; false when maxSeconds of game time pass first.
+  bool RunUntil(const std::function<bool()>& condition, double maxSeconds);
+
+  // Pointer at world points (through the main camera), one event per frame.
+  void Press(Vec3 world);
+  void MoveTo(Vec3 world);
+  void Release(Vec3 world);
+  void Drag(Vec3 from, Vec3 to, int moveSteps = 3);
+  void Tap(Vec3 world);
+  // Pointer at canvas points (canvas units, origin at the centre, y up).
+  void TapCanvas(Vec2 point);
+  // Taps the middle of a UI object's rectangle; false when it has none or is inactive.
+  bool TapUI(GameObject* object);
+  void PressKey(KeyCode key);
+  void Scroll(float amount);
+  // Runs frames until every queued input event has been applied.
+  void FlushInput();
+
+  Vec2 WorldToScreen(Vec3 world) const;
+  Vec2 CanvasToScreen(Vec2 canvas) const;
+  const std::vector<SoundPlay>& Sounds() const { return backend_->recorder().plays(); }
+  bool SoundPlayed(const std::string& clipFragment) const;
+
+ private:
+  HeadlessBackend* backend_ = nullptr;  // owned by app_
+  std::unique_ptr<App> app_;
+  std::filesystem::path dataDir_;
+  bool ownsDataDir_ = false;
+  std::string previousDataDirEnv_;
+  bool hadDataDirEnv_ = false;
+};
+
+}  // namespace platform

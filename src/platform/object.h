@@ -1,0 +1,63 @@
+#pragma once
+// The base of everything the scene owns, and the weak handle game code keeps to it.
+//
+// Scene objects and components are owned by the scene tree. Game code passes raw pointers for the
+// duration of a call, and keeps a Ref<T> for anything that must be looked at later (after a wait,
+// in a callback): a Ref reads as empty once its object has been destroyed, never as a dangling
+// pointer.
+
+#include <cassert>
+#include <cstddef>
+#include <memory>
+
+namespace platform {
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  // Destroy was called; the object still exists until the end of the frame.
+  bool IsDestroyPending() const { return destroyPending_; }
+
+ protected:
+  bool destroyPending_ = false;
+  friend class World;
+};
+
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : object_(object) {
+    if (object) weak_ = static_cast<const Object*>(object)->weak_from_this();
+    if (weak_.expired()) object_ = nullptr;
+  }
+  template <typename U>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+  // The object, or nullptr once it has been destroyed (or was never set).
+  T* get() const { return weak_.expired() ? nullptr : object_; }
+  T* operator->() const {
+    T* object = get();
+    assert(object && "Ref used after its object was destroyed");
+    return object;
+  }
+  T& operator*() const { return *operator->(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& other) const { return get() == other.get(); }
+  bool operator==(const T* other) const { return get() == other; }
+  void reset() {
+    weak_.reset();
+    object_ = nullptr;
+  }
+
+ private:
+  std::weak_ptr<const Object> weak_;
+  T* object_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// 2D colliders for touch hit tests (no dynamics).
+
+#include <vector>
+
+#include "platform/component.h"
+
+namespace platform {
+
+class Collider2D : public Component {
+ public:
+  Vec2 offset;
+  virtual bool ContainsLocal(Vec2 local) const = 0;
+  bool OverlapPoint(Vec2 world) const;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vec2 size{1, 1};
+  bool ContainsLocal(Vec2 local) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+  bool ContainsLocal(Vec2 local) const override;
+};
+
+class Physics2D {
+ public:
+  // The enabled, active collider at the world point nearest the camera (smallest z), the most
+  // recently created one on ties; nullptr when none.
+  static Collider2D* OverlapPoint(Vec2 world);
+  static std::vector<Collider2D*> OverlapPointAll(Vec2 world);
+};
+
+}  // namespace platform

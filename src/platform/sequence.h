@@ -1,0 +1,158 @@
+#pragma once
+// Timed sequences as C++20 coroutines.
+//
+//   Sequence Board::DestroyMatches() {
+//     co_await Wait(0.2f);                                  // game seconds (follows the time
+//     scale) co_await PollUntil([this] { return droppingItems == 0; });  // checked now, then every
+//     0.1 s co_await OtherSequence();                             // starts it and waits for its
+//     end
+//   }
+//   StartSequence(DestroyMatches());                        // from a component
+//
+// A sequence runs at once up to its first wait. It belongs to the component that started it and is
+// stopped (its frame destroyed, locals released) when that component's object is deactivated or
+// destroyed, or by StopSequence. Resumption points within a frame:
+//   PhysicsStep          after each fixed 0.02 s physics step, before Update;
+//   NextFrame, Wait, WaitRealtime, PollUntil, awaited sequences   after every Update, once per
+//   frame; EndOfFrame           after the frame is drawn.
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace platform {
+
+class Component;
+
+enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Poll, Child };
+
+struct SequenceState {
+  std::coroutine_handle<> handle;
+  Ref<Component> owner;  // empty for sequences started on the app itself
+  bool hasOwner = false;
+  WaitKind wait = WaitKind::None;
+  double until = 0;                      // Seconds/RealSeconds/Poll: time of the next check
+  double interval = 0;                   // Poll: time between checks
+  int frame = 0;                         // NextFrame: the frame the wait began in
+  std::function<bool()> condition;       // Poll
+  std::shared_ptr<SequenceState> child;  // Child
+  bool running = false;
+  bool done = false;
+  bool stopped = false;
+  std::string name;  // for logs
+};
+
+class Sequence {
+ public:
+  struct promise_type {
+    std::shared_ptr<SequenceState> state = std::make_shared<SequenceState>();
+    Sequence get_return_object() {
+      state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+      return Sequence(state);
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept {
+      state->done = true;
+      return {};
+    }
+    void return_void() {}
+    void unhandled_exception();
+  };
+
+  Sequence() = default;
+  Sequence(Sequence&& other) noexcept : state_(std::move(other.state_)) {}
+  Sequence& operator=(Sequence&& other) noexcept;
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence();  // destroys a sequence that was never started
+
+  std::shared_ptr<SequenceState> Release() { return std::move(state_); }
+
+  // co_await on a sequence starts it (as a child of the same owner) and resumes when it ends.
+  struct ChildAwaiter {
+    std::shared_ptr<SequenceState> child;
+    bool await_ready();
+    void await_suspend(std::coroutine_handle<promise_type> parent);
+    void await_resume() {}
+  };
+  ChildAwaiter operator co_await() &&;
+
+ private:
+  explicit Sequence(std::shared_ptr<SequenceState> state) : state_(std::move(state)) {}
+  std::shared_ptr<SequenceState> state_;
+};
+
+// What StartSequence returns: lets the starter stop it or ask whether it is still running.
+class SequenceHandle {
+ public:
+  SequenceHandle() = default;
+  explicit SequenceHandle(std::weak_ptr<SequenceState> state) : state_(std::move(state)) {}
+  bool IsRunning() const;
+  std::shared_ptr<SequenceState> state() const { return state_.lock(); }
+
+ private:
+  std::weak_ptr<SequenceState> state_;
+};
+
+struct WaitAwaiter {
+  WaitKind kind;
+  double seconds = 0;
+  std::function<bool()> condition;
+  bool await_ready();
+  void await_suspend(std::coroutine_handle<Sequence::promise_type> handle);
+  void await_resume() {}
+};
+
+// Game seconds (scaled by Time's time scale).
+inline WaitAwaiter Wait(float seconds) {
+  return {WaitKind::Seconds, seconds, {}};
+}
+// Real seconds, unaffected by the time scale.
+inline WaitAwaiter WaitRealtime(float seconds) {
+  return {WaitKind::RealSeconds, seconds, {}};
+}
+inline WaitAwaiter NextFrame() {
+  return {WaitKind::NextFrame, 0, {}};
+}
+inline WaitAwaiter EndOfFrame() {
+  return {WaitKind::EndOfFrame, 0, {}};
+}
+inline WaitAwaiter PhysicsStep() {
+  return {WaitKind::PhysicsStep, 0, {}};
+}
+// Continues at once when the condition already holds, else checks it every interval game seconds.
+inline WaitAwaiter PollUntil(std::function<bool()> condition, float interval = 0.1f) {
+  return {WaitKind::Poll, interval, std::move(condition)};
+}
+
+// Runs every sequence of the app. One per App.
+class SequenceScheduler {
+ public:
+  SequenceScheduler() = default;
+  ~SequenceScheduler();
+  SequenceHandle Start(Sequence sequence, Component* owner);
+  void Stop(const SequenceHandle& handle);
+  void StopOwnedBy(const Component* owner);
+  // Resumes every sequence waiting for this moment whose wait is over.
+  void Resume(WaitKind moment);
+  size_t RunningCount() const;
+  void StopAll();
+  // The earliest game time at which a time-based wait ends, or a negative value when some sequence
+  // waits for the next frame (used by the fast-forward of the headless app).
+  double NextWakeTime() const;
+
+  // Runs a state until its next suspension; used by Start and by child awaits.
+  void Run(const std::shared_ptr<SequenceState>& state);
+
+ private:
+  bool IsDue(const SequenceState& state, WaitKind moment) const;
+  void Sweep();
+  std::vector<std::shared_ptr<SequenceState>> running_;
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// What is drawn in the world: sprites, world-space text and frame animations.
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace platform {
+
+// A picture named by its resource path ("Prefabs/Cookies/blue" -> assets/Prefabs/Cookies/blue.svg).
+struct Sprite {
+  std::string path;
+  Sprite() = default;
+  Sprite(std::string resourcePath) : path(std::move(resourcePath)) {}
+  Sprite(const char* resourcePath) : path(resourcePath) {}
+  bool valid() const { return !path.empty(); }
+  bool operator==(const Sprite&) const = default;
+};
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+};
+
+class SpriteRenderer : public Component {
+ public:
+  Sprite sprite;
+  Color color;
+  int sortingOrder = 0;  // higher draws later (on top); then smaller z on top
+  Vec2 size{1, 1};       // world units before the transform's scale
+  bool flipX = false, flipY = false;
+};
+
+// Text drawn in the world (score pop-ups over the board).
+class WorldText : public Component {
+ public:
+  std::string text;
+  float fontSize = 0.4f;  // world units
+  Color color;
+  Color outlineColor = Color::Clear();
+  int sortingOrder = 0;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+// Steps a SpriteRenderer (or, under a canvas, an Image) through frames at a fixed rate.
+class FrameAnimation : public Component {
+ public:
+  std::vector<Sprite> frames;
+  float framesPerSecond = 24;
+  bool loop = false;
+  bool destroyWhenDone = false;
+  int currentFrame() const { return frame_; }
+  bool finished() const { return finished_; }
+  void Restart();
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Show();
+  double elapsed_ = 0;
+  int frame_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace platform

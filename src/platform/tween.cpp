@@ -1,0 +1,339 @@
+#include "platform/tween.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/app.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+
+namespace platform {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+float BounceOut(float t) {
+  const float n = 7.5625f, d = 2.75f;
+  if (t < 1 / d) return n * t * t;
+  if (t < 2 / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
+  t -= 2.625f / d;
+  return n * t * t + 0.984375f;
+}
+
+TweenManager& Manager() {
+  return App::Current().tweens();
+}
+
+Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
+  const float t2 = t * t, t3 = t2 * t;
+  return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+          (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+         0.5f;
+}
+
+}  // namespace
+
+float EaseValue(Ease ease, float t) {
+  t = Clamp01(t);
+  const float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1;
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+    case Ease::InBack:
+      return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack:
+      return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+    case Ease::InOutBack:
+      return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
+                      : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+    case Ease::OutBounce:
+      return BounceOut(t);
+    case Ease::OutElastic:
+      if (t <= 0 || t >= 1) return t;
+      return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+  }
+  return t;
+}
+
+Tween::Tween(GameObject* target, float duration, std::function<void()> begin,
+             std::function<void(float, float)> apply)
+    : target_(target),
+      hasTarget_(target != nullptr),
+      duration_(duration),
+      begin_(std::move(begin)),
+      apply_(std::move(apply)) {}
+
+void Tween::Kill(bool complete) {
+  if (killed_) return;
+  if (complete) {
+    if (!started_) {
+      started_ = true;
+      if (begin_) begin_();
+    }
+    Finish(true);
+  }
+  killed_ = true;
+}
+
+void Tween::Finish(bool callComplete) {
+  if (hasTarget_ && !target_) return;
+  const float end = (loopType_ == LoopType::Yoyo && loops_ > 0 && loops_ % 2 == 0) ? 0.0f : 1.0f;
+  if (apply_) apply_(EaseValue(ease_, end), end);
+  killed_ = true;
+  if (callComplete && onComplete_) {
+    auto callback = std::move(onComplete_);
+    callback();
+  }
+}
+
+bool Tween::Advance(double scaledDelta, double unscaledDelta) {
+  if (killed_) return false;
+  if (hasTarget_ && !target_) {
+    killed_ = true;
+    return false;
+  }
+  elapsed_ += unscaled_ ? unscaledDelta : scaledDelta;
+  if (elapsed_ < delay_ - 1e-9) return true;
+  if (!started_) {
+    started_ = true;
+    if (begin_) begin_();
+    if (onStart_) onStart_();
+    if (killed_ || (hasTarget_ && !target_)) return false;
+  }
+  double t = elapsed_ - delay_;
+  while (duration_ > 0 && t >= duration_ - 1e-6) {
+    ++loopsDone_;
+    if (loops_ >= 0 && loopsDone_ >= loops_) {
+      Finish(true);
+      return false;
+    }
+    elapsed_ -= duration_;
+    t -= duration_;
+  }
+  if (duration_ <= 0) {
+    Finish(true);
+    return false;
+  }
+  float raw = static_cast<float>(t / duration_);
+  if (loopType_ == LoopType::Yoyo && loopsDone_ % 2 == 1) raw = 1 - raw;
+  if (apply_) apply_(EaseValue(ease_, raw), raw);
+  if (onUpdate_) onUpdate_();
+  return !killed_;
+}
+
+// ---------------------------------------------------------------- factories
+
+Tween& Tweens::Move(GameObject* target, Vec3 to, float duration) {
+  auto from = std::make_shared<Vec3>();
+  return Manager().Add(std::make_shared<Tween>(
+      target, duration, [target, from] { *from = target->transform().position(); },
+      [target, from, to](float e, float) {
+        target->transform().SetPosition(Vec3::Lerp(*from, to, e));
+      }));
+}
+
+Tween& Tweens::MoveLocal(GameObject* target, Vec3 to, float duration) {
+  auto from = std::make_shared<Vec3>();
+  return Manager().Add(std::make_shared<Tween>(
+      target, duration, [target, from] { *from = target->transform().localPosition; },
+      [target, from, to](float e, float) {
+        target->transform().localPosition = Vec3::Lerp(*from, to, e);
+      }));
+}
+
+Tween& Tweens::Path(GameObject* target, std::vector<Vec3> waypoints, float duration,
+                    PathType type) {
+  auto points = std::make_shared<std::vector<Vec3>>();
+  auto lengths = std::make_shared<std::vector<float>>();  // cumulative, per segment end
+  return Manager().Add(std::make_shared<Tween>(
+      target, duration,
+      [target, points, lengths, waypoints] {
+        points->clear();
+        points->push_back(target->transform().position());
+        for (const auto& p : waypoints) points->push_back(p);
+        lengths->clear();
+        float total = 0;
+        for (size_t i = 1; i < points->size(); ++i) {
+          total += Vec3::Distance((*points)[i - 1], (*points)[i]);
+          lengths->push_back(total);
+        }
+      },
+      [target, points, lengths, type](float e, float) {
+        if (points->size() < 2) return;
+        const float total = lengths->back();
+        const float at = e * total;
+        size_t segment = 0;
+        while (segment + 1 < lengths->size() && (*lengths)[segment] < at) ++segment;
+        const float start = segment == 0 ? 0 : (*lengths)[segment - 1];
+        const float span = (*lengths)[segment] - start;
+        const float local = span > 1e-6f ? Clamp01((at - start) / span) : 1.0f;
+        const auto& p = *points;
+        Vec3 position;
+        if (type == PathType::CatmullRom) {
+          const Vec3 p0 = segment == 0 ? p[0] : p[segment - 1];
+          const Vec3 p3 = segment + 2 < p.size() ? p[segment + 2] : p[segment + 1];
+          position = CatmullRom(p0, p[segment], p[segment + 1], p3, local);
+        } else {
+          position = Vec3::Lerp(p[segment], p[segment + 1], local);
+        }
+        if (e >= 1) position = p.back();
+        target->transform().SetPosition(position);
+      }));
+}
+
+Tween& Tweens::Scale(GameObject* target, Vec3 to, float duration) {
+  auto from = std::make_shared<Vec3>();
+  return Manager().Add(std::make_shared<Tween>(
+      target, duration, [target, from] { *from = target->transform().localScale; },
+      [target, from, to](float e, float) {
+        target->transform().localScale = Vec3::Lerp(*from, to, e);
+      }));
+}
+
+Tween& Tweens::PunchScale(GameObject* target, Vec3 punch, float duration, int vibrato,
+                          float elasticity) {
+  auto from = std::make_shared<Vec3>();
+  const float swings = static_cast<float>(std::max(1, vibrato));
+  Tween& tween = Manager().Add(std::make_shared<Tween>(
+      target, duration, [target, from] { *from = target->transform().localScale; },
+      [target, from, punch, swings, elasticity](float, float raw) {
+        // A damped swing: out by punch, back past the start by elasticity, settling at the start.
+        const float decay = 1 - raw;
+        float wave = std::sin(raw * swings * kPi);
+        if (wave < 0) wave *= Clamp01(elasticity);
+        target->transform().localScale = raw >= 1 ? *from : *from + punch * (wave * decay);
+      }));
+  return tween.SetEase(Ease::Linear);
+}
+
+Tween& Tweens::Rotate(GameObject* target, float degrees, float duration) {
+  auto from = std::make_shared<float>();
+  return Manager().Add(std::make_shared<Tween>(
+      target, duration, [target, from] { *from = target->transform().localRotation; },
+      [target, from, degrees](float e, float) {
+        target->transform().localRotation = Lerp(*from, degrees, e);
+      }));
+}
+
+Tween& Tweens::ShakeRotation(GameObject* target, float duration, float strength, int vibrato) {
+  auto from = std::make_shared<float>();
+  // The phase comes from the game's random service, so shakes replay exactly.
+  const float phase = Random::Range(0.0f, 2 * kPi);
+  const float swings = static_cast<float>(std::max(1, vibrato));
+  Tween& tween = Manager().Add(std::make_shared<Tween>(
+      target, duration, [target, from] { *from = target->transform().localRotation; },
+      [target, from, strength, swings, phase](float, float raw) {
+        const float angle = strength * (1 - raw) * std::sin(raw * swings * 2 * kPi + phase) *
+                            std::min(1.0f, raw * 8);
+        target->transform().localRotation = raw >= 1 ? *from : *from + angle;
+      }));
+  return tween.SetEase(Ease::Linear);
+}
+
+Tween& Tweens::Float(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
+                     float end, float duration) {
+  auto from = std::make_shared<float>();
+  return Manager().Add(std::make_shared<Tween>(
+      owner, duration, [get, from] { *from = get(); },
+      [set, from, end](float e, float) { set(Lerp(*from, end, e)); }));
+}
+
+Tween& Tweens::Delay(GameObject* owner, float seconds) {
+  Tween& tween = Manager().Add(std::make_shared<Tween>(owner, seconds, nullptr, nullptr));
+  return tween.SetEase(Ease::Linear);
+}
+
+int Tweens::Kill(std::string_view id, bool complete) {
+  return Manager().Kill(id, complete);
+}
+int Tweens::Kill(GameObject* target, bool complete) {
+  return Manager().Kill(target, complete);
+}
+bool Tweens::IsTweening(std::string_view id) {
+  return Manager().IsTweening(id);
+}
+TweenHandle Tweens::HandleOf(const Tween& tween) {
+  return Manager().HandleOf(tween);
+}
+
+// ---------------------------------------------------------------- manager
+
+Tween& TweenManager::Add(std::shared_ptr<Tween> tween) {
+  tweens_.push_back(std::move(tween));
+  return *tweens_.back();
+}
+
+void TweenManager::Update(double scaledDelta, double unscaledDelta) {
+  // Tweens added by callbacks during this pass start advancing next frame.
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Tween> tween = tweens_[i];
+    tween->Advance(scaledDelta, unscaledDelta);
+  }
+  std::erase_if(tweens_, [](const auto& tween) { return !tween->active(); });
+}
+
+int TweenManager::Kill(std::string_view id, bool complete) {
+  int killed = 0;
+  auto snapshot = tweens_;
+  for (auto& tween : snapshot) {
+    if (tween->active() && tween->id() == id) {
+      tween->Kill(complete);
+      ++killed;
+    }
+  }
+  return killed;
+}
+
+int TweenManager::Kill(GameObject* target, bool complete) {
+  int killed = 0;
+  auto snapshot = tweens_;
+  for (auto& tween : snapshot) {
+    if (tween->active() && target && tween->target() == target) {
+      tween->Kill(complete);
+      ++killed;
+    }
+  }
+  return killed;
+}
+
+bool TweenManager::IsTweening(std::string_view id) const {
+  for (const auto& tween : tweens_) {
+    if (tween->active() && tween->id() == id) return true;
+  }
+  return false;
+}
+
+TweenHandle TweenManager::HandleOf(const Tween& tween) const {
+  for (const auto& t : tweens_) {
+    if (t.get() == &tween) return t;
+  }
+  return {};
+}
+
+}  // namespace platform

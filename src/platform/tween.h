@@ -1,0 +1,165 @@
+#pragma once
+// Value tweens on scene objects: move (to a point or along waypoints), scale, punch scale, rotate,
+// rotation shake and any float, with ease types, delays, loops, ids and callbacks.
+//
+//   Tweens::Move(item, target, 0.25f).SetEase(Ease::OutQuad).OnComplete([this] { ... });
+//   Tweens::PunchScale(star, {0.3f, 0.3f, 0}, 0.5f).SetId("StarPunch");
+//   Tweens::Kill("HintAnimation");
+//
+// A tween captures its start value when it starts (after its delay), advances with the game clock
+// (or the real clock with SetUnscaled), lands exactly on its end value, and then calls OnComplete.
+// A tween whose object has been destroyed ends silently, without callbacks. The returned reference
+// is for setting options right away; keep a TweenHandle to look at the tween later.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace platform {
+
+class GameObject;
+
+enum class Ease {
+  Linear,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InBack,
+  OutBack,
+  InOutBack,
+  OutBounce,
+  OutElastic,
+};
+float EaseValue(Ease ease, float t);
+
+enum class LoopType { Restart, Yoyo };
+enum class PathType { Linear, CatmullRom };
+
+class Tween {
+ public:
+  Tween& SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+  }
+  Tween& SetDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
+  Tween& SetId(std::string id) {
+    id_ = std::move(id);
+    return *this;
+  }
+  // loops < 0 repeats for ever.
+  Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    loops_ = loops;
+    loopType_ = type;
+    return *this;
+  }
+  Tween& SetUnscaled(bool unscaled = true) {
+    unscaled_ = unscaled;
+    return *this;
+  }
+  Tween& OnStart(std::function<void()> callback) {
+    onStart_ = std::move(callback);
+    return *this;
+  }
+  Tween& OnUpdate(std::function<void()> callback) {
+    onUpdate_ = std::move(callback);
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> callback) {
+    onComplete_ = std::move(callback);
+    return *this;
+  }
+
+  // Ends the tween; with complete, it jumps to its end value and calls OnComplete first.
+  void Kill(bool complete = false);
+  bool active() const { return !killed_; }
+  const std::string& id() const { return id_; }
+  float duration() const { return duration_; }
+  GameObject* target() const { return target_.get(); }
+
+  // Used by the factories.
+  Tween(GameObject* target, float duration, std::function<void()> begin,
+        std::function<void(float eased, float raw)> apply);
+  // Advances by dt; false once finished.
+  bool Advance(double scaledDelta, double unscaledDelta);
+
+ private:
+  void Finish(bool callComplete);
+
+  Ref<GameObject> target_;
+  bool hasTarget_ = false;
+  float duration_ = 0;
+  float delay_ = 0;
+  double elapsed_ = 0;
+  Ease ease_ = Ease::OutQuad;
+  int loops_ = 1;
+  int loopsDone_ = 0;
+  LoopType loopType_ = LoopType::Restart;
+  bool unscaled_ = false;
+  bool started_ = false;
+  bool killed_ = false;
+  std::string id_;
+  std::function<void()> begin_;
+  std::function<void(float, float)> apply_;
+  std::function<void()> onStart_, onUpdate_, onComplete_;
+};
+
+using TweenHandle = std::weak_ptr<Tween>;
+
+class Tweens {
+ public:
+  static Tween& Move(GameObject* target, Vec3 worldPosition, float duration);
+  static Tween& MoveLocal(GameObject* target, Vec3 localPosition, float duration);
+  // From the current world position through every waypoint, evenly by distance.
+  static Tween& Path(GameObject* target, std::vector<Vec3> waypoints, float duration,
+                     PathType type = PathType::Linear);
+  static Tween& Scale(GameObject* target, Vec3 scale, float duration);
+  // Swings the scale by punch and back to where it started, vibrato swings per tween.
+  static Tween& PunchScale(GameObject* target, Vec3 punch, float duration, int vibrato = 10,
+                           float elasticity = 1);
+  // To a local z rotation in degrees.
+  static Tween& Rotate(GameObject* target, float degrees, float duration);
+  // Shakes the z rotation by up to strength degrees and back to where it started.
+  static Tween& ShakeRotation(GameObject* target, float duration, float strength = 90,
+                              int vibrato = 10);
+  // Any float; owner (may be null) bounds the tween's life.
+  static Tween& Float(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
+                      float end, float duration);
+  // A timer: OnComplete after seconds (bound to owner when given).
+  static Tween& Delay(GameObject* owner, float seconds);
+
+  static int Kill(std::string_view id, bool complete = false);
+  static int Kill(GameObject* target, bool complete = false);
+  static bool IsTweening(std::string_view id);
+  static TweenHandle HandleOf(const Tween& tween);
+};
+
+class TweenManager {
+ public:
+  Tween& Add(std::shared_ptr<Tween> tween);
+  void Update(double scaledDelta, double unscaledDelta);
+  int Kill(std::string_view id, bool complete);
+  int Kill(GameObject* target, bool complete);
+  bool IsTweening(std::string_view id) const;
+  TweenHandle HandleOf(const Tween& tween) const;
+  size_t Count() const { return tweens_.size(); }
+  void Clear() { tweens_.clear(); }
+
+ private:
+  std::vector<std::shared_ptr<Tween>> tweens_;
+};
+
+}  // namespace platform

@@ -1,0 +1,298 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+#include "platform/app.h"
+#include "platform/component.h"
+
+namespace platform {
+World::~World() {
+  DestroyEverything();
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_shared<GameObject>(std::move(name));
+  object->id_ = NextId();
+  object->parent_ = parent;
+  GameObject* raw = object.get();
+  if (parent) {
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return raw;
+}
+
+void World::Reparent(GameObject* object, GameObject* parent, int siblingIndex) {
+  for (GameObject* p = parent; p; p = p->parent_) {
+    if (p == object) return;  // an object cannot become its own descendant
+  }
+  const bool wasActive = object->activeInHierarchy();
+  auto& from = object->parent_ ? object->parent_->children_ : roots_;
+  auto it = std::find_if(from.begin(), from.end(), [&](auto& c) { return c.get() == object; });
+  if (it == from.end()) return;
+  std::shared_ptr<GameObject> keep = *it;
+  from.erase(it);
+  object->parent_ = parent;
+  auto& to = parent ? parent->children_ : roots_;
+  if (siblingIndex < 0 || siblingIndex >= static_cast<int>(to.size())) {
+    to.push_back(std::move(keep));
+  } else {
+    to.insert(to.begin() + siblingIndex, std::move(keep));
+  }
+  if (parent) object->keepAcrossScenes_ = false;
+  const bool isActive = object->activeInHierarchy();
+  if (hold_ == 0 && wasActive != isActive) {
+    if (isActive) {
+      Activate(object);
+    } else {
+      Deactivate(object);
+    }
+  }
+}
+
+void World::Destroy(GameObject* object, double atTime) {
+  if (!object) return;
+  if (atTime >= 0) {
+    timedDestroy_.push_back(
+        {atTime, std::static_pointer_cast<GameObject>(object->shared_from_this())});
+    return;
+  }
+  if (object->destroyPending_) return;
+  object->destroyPending_ = true;
+  pendingDestroy_.push_back(std::static_pointer_cast<GameObject>(object->shared_from_this()));
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  pendingComponentDestroy_.push_back(
+      std::static_pointer_cast<Component>(component->shared_from_this()));
+}
+
+void World::ReleaseLifecycle(GameObject* builtRoot) {
+  if (hold_ > 0) --hold_;
+  if (hold_ == 0 && builtRoot && builtRoot->activeInHierarchy()) Activate(builtRoot);
+}
+
+void World::OnComponentAttached(Component* component) {
+  components_.push_back(std::static_pointer_cast<Component>(component->shared_from_this()));
+  if (hold_ > 0 || !component->gameObject()->activeInHierarchy()) return;
+  component->awoken_ = true;
+  component->Awake();
+  if (component->enabled_ && !component->enableCalled_ && !component->destroyed_ &&
+      component->gameObject()->activeInHierarchy()) {
+    component->enableCalled_ = true;
+    component->OnEnable();
+  }
+}
+
+void World::OnActivationChanged(GameObject* object) {
+  if (hold_ > 0) return;
+  // Only the subtree's effective state changed if the parents are active.
+  if (object->parent_ && !object->parent_->activeInHierarchy()) return;
+  if (object->activeSelf_) {
+    Activate(object);
+  } else {
+    Deactivate(object);
+  }
+}
+
+void World::Activate(GameObject* object) {
+  if (!object->activeSelf_ || object->destroyPending_) return;
+  // Indexes, not iterators: Awake may add components or children.
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* component = object->components_[i].get();
+    if (!object->activeInHierarchy()) return;  // an Awake deactivated us
+    if (component->destroyed_) continue;
+    if (!component->awoken_) {
+      component->awoken_ = true;
+      component->Awake();
+    }
+    if (component->enabled_ && !component->enableCalled_ && object->activeInHierarchy()) {
+      component->enableCalled_ = true;
+      component->OnEnable();
+    }
+  }
+  for (size_t i = 0; i < object->children_.size(); ++i) {
+    std::shared_ptr<GameObject> child = object->children_[i];
+    Activate(child.get());
+  }
+}
+
+void World::Deactivate(GameObject* object) {
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* component = object->components_[i].get();
+    App::Current().sequences().StopOwnedBy(component);
+    if (component->enableCalled_) {
+      component->enableCalled_ = false;
+      component->OnDisable();
+    }
+  }
+  for (size_t i = 0; i < object->children_.size(); ++i) {
+    std::shared_ptr<GameObject> child = object->children_[i];
+    Deactivate(child.get());
+  }
+}
+
+template <typename F>
+void World::ForEachLive(F&& f) {
+  const size_t count = components_.size();  // components added meanwhile wait for the next frame
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Component> component = components_[i].lock();
+    if (!component) {
+      compactNeeded_ = true;
+      continue;
+    }
+    if (component->destroyed_ || !component->awoken_) continue;
+    f(*component);
+  }
+}
+
+void World::RunStarts() {
+  ForEachLive([](Component& c) {
+    if (!c.started_ && c.isActiveAndEnabled()) {
+      c.started_ = true;
+      c.Start();
+    }
+  });
+}
+
+void World::RunUpdates() {
+  ForEachLive([](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) c.Update();
+  });
+}
+
+void World::RunLateUpdates() {
+  ForEachLive([](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+  });
+}
+
+void World::RunApplicationPause(bool paused) {
+  ForEachLive([paused](Component& c) {
+    if (c.isActiveAndEnabled()) c.OnApplicationPause(paused);
+  });
+}
+
+void World::RunApplicationQuit() {
+  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::CallDestroy(GameObject* object) {
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* component = object->components_[i].get();
+    if (App::HasCurrent()) App::Current().sequences().StopOwnedBy(component);
+    if (component->enableCalled_) {
+      component->enableCalled_ = false;
+      component->OnDisable();
+    }
+    if (component->awoken_ && !component->destroyed_) {
+      component->destroyed_ = true;
+      component->OnDestroy();
+    }
+    component->destroyed_ = true;
+  }
+  for (size_t i = 0; i < object->children_.size(); ++i) {
+    std::shared_ptr<GameObject> child = object->children_[i];
+    child->destroyPending_ = true;
+    CallDestroy(child.get());
+  }
+}
+
+void World::DestroyNow(const std::shared_ptr<GameObject>& object) {
+  object->destroyPending_ = true;
+  CallDestroy(object.get());
+  auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+  compactNeeded_ = true;
+}
+
+void World::FlushDestroyed(double now) {
+  for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {
+    if (it->at <= now + 1e-9) {
+      if (auto object = it->object.lock()) Destroy(object.get(), -1);
+      it = timedDestroy_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // OnDestroy may destroy more; keep going until nothing is pending.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    auto components = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto& weak : components) {
+      auto component = weak.lock();
+      if (!component) continue;
+      App::Current().sequences().StopOwnedBy(component.get());
+      if (component->enableCalled_) {
+        component->enableCalled_ = false;
+        component->OnDisable();
+      }
+      if (component->awoken_ && !component->destroyed_) component->OnDestroy();
+      component->destroyed_ = true;
+      auto& list = component->gameObject_->components_;
+      list.erase(std::remove(list.begin(), list.end(), component), list.end());
+      compactNeeded_ = true;
+    }
+    auto objects = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& weak : objects) {
+      if (auto object = weak.lock()) DestroyNow(object);
+    }
+  }
+  if (compactNeeded_) Compact();
+}
+
+void World::Compact() {
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](const auto& weak) { return weak.expired(); }),
+                    components_.end());
+  compactNeeded_ = false;
+}
+
+void World::DestroySceneObjects() {
+  std::vector<std::shared_ptr<GameObject>> doomed;
+  for (const auto& root : roots_) {
+    if (!root->keepAcrossScenes_) doomed.push_back(root);
+  }
+  for (auto& root : doomed) DestroyNow(root);
+  FlushDestroyed(-1e300);
+}
+
+void World::DestroyEverything() {
+  auto doomed = roots_;
+  for (auto& root : doomed) {
+    root->destroyPending_ = true;
+    CallDestroy(root.get());
+  }
+  roots_.clear();
+  pendingDestroy_.clear();
+  pendingComponentDestroy_.clear();
+  timedDestroy_.clear();
+  components_.clear();
+}
+
+size_t World::ObjectCount() const {
+  size_t count = 0;
+  std::vector<const GameObject*> stack;
+  for (const auto& root : roots_) stack.push_back(root.get());
+  while (!stack.empty()) {
+    const GameObject* object = stack.back();
+    stack.pop_back();
+    ++count;
+    for (const auto& child : object->children()) stack.push_back(child.get());
+  }
+  return count;
+}
+
+double World::NextTimedDestroy() const {
+  double next = -1;
+  for (const auto& timed : timedDestroy_) {
+    if (next < 0 || timed.at < next) next = timed.at;
+  }
+  return next;
+}
+
+}  // namespace platform

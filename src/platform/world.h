@@ -1,0 +1,74 @@
+#pragma once
+// The scene tree of an app: root objects, the lifecycle calls into components, deferred
+// destruction.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace platform {
+
+class Component;
+
+class World {
+ public:
+  World() = default;
+  ~World();
+
+  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+  GameObject* CreateObject(std::string name, GameObject* parent);
+  void Reparent(GameObject* object, GameObject* parent, int siblingIndex = -1);
+  void Destroy(GameObject* object, double atTime = -1);
+  void Destroy(Component* component);
+
+  // While held, new components wait for Awake/OnEnable until Release (templates, scene builders).
+  void HoldLifecycle() { ++hold_; }
+  void ReleaseLifecycle(GameObject* builtRoot);
+
+  // Called by GameObject when its components or activation change.
+  void OnComponentAttached(Component* component);
+  void OnActivationChanged(GameObject* object);
+
+  // The per-frame moments, called by App in frame order.
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunApplicationPause(bool paused);
+  void RunApplicationQuit();
+  // Destroys what is due (pending destroys, timed destroys whose time has come).
+  void FlushDestroyed(double now);
+  // Scene change: destroys every root not kept across scenes, at once.
+  void DestroySceneObjects();
+  void DestroyEverything();
+
+  uint64_t NextId() { return ++lastId_; }
+  size_t ObjectCount() const;
+  double NextTimedDestroy() const;
+
+ private:
+  void Activate(GameObject* object);  // Awake/OnEnable for what became active
+  void Deactivate(GameObject* object);
+  void DestroyNow(const std::shared_ptr<GameObject>& object);
+  void CallDestroy(GameObject* object);
+  void Compact();
+  template <typename F>
+  void ForEachLive(F&& f);
+
+  std::vector<std::shared_ptr<GameObject>> roots_;
+  std::vector<std::weak_ptr<Component>> components_;  // in creation order; expired ones compacted
+  std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
+  std::vector<std::weak_ptr<Component>> pendingComponentDestroy_;
+  struct Timed {
+    double at;
+    std::weak_ptr<GameObject> object;
+  };
+  std::vector<Timed> timedDestroy_;
+  int hold_ = 0;
+  uint64_t lastId_ = 0;
+  bool compactNeeded_ = false;
+};
+
+}  // namespace platform
