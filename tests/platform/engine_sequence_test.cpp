@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/headless/headless_app.h"
+
+using namespace platform;
+
+namespace {
+
+class Sequencer : public Component {
+ public:
+  std::vector<double> marks;
+  int counter = 3;
+  int polls = 0;
+
+  Sequence WaitThenMark(float seconds) {
+    co_await Wait(seconds);
+    marks.push_back(Time::time());
+  }
+  Sequence PollCounter() {
+    co_await PollUntil([this] {
+      ++polls;
+      return counter == 0;
+    });
+    marks.push_back(Time::time());
+  }
+  Sequence Parent() {
+    marks.push_back(-1);
+    co_await WaitThenMark(0.25f);
+    marks.push_back(-2);
+  }
+  Sequence Frames() {
+    const int start = Time::frameCount();
+    co_await NextFrame();
+    marks.push_back(Time::frameCount() - start);
+    co_await EndOfFrame();
+    marks.push_back(Time::frameCount() - start);
+  }
+};
+
+class EngineSequences : public ::testing::Test {
+ protected:
+  HeadlessApp app{1};
+  Sequencer* sequencer = GameObject::Create("S")->AddComponent<Sequencer>();
+};
+
+TEST_F(EngineSequences, WaitResumesOnTheFirstFrameAtOrPastItsTime) {
+  sequencer->StartSequence(sequencer->WaitThenMark(0.5f));
+  app.Advance(0.47);  // 29 frames
+  EXPECT_TRUE(sequencer->marks.empty());
+  app.Advance(0.04);
+  ASSERT_EQ(sequencer->marks.size(), 1u);
+  EXPECT_NEAR(sequencer->marks[0], 0.5, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(EngineSequences, PollChecksAtOnceThenEveryTenthOfASecond) {
+  sequencer->counter = 0;
+  sequencer->StartSequence(sequencer->PollCounter());
+  EXPECT_EQ(sequencer->marks.size(), 1u) << "a condition that holds does not wait";
+
+  sequencer->marks.clear();
+  sequencer->polls = 0;
+  sequencer->counter = 1;
+  sequencer->StartSequence(sequencer->PollCounter());
+  app.Advance(1.0);
+  // One check at the start, then one per 0.1 s.
+  EXPECT_GE(sequencer->polls, 10);
+  EXPECT_LE(sequencer->polls, 12);
+  sequencer->counter = 0;
+  const double released = Time::time();
+  app.Advance(0.2);
+  ASSERT_EQ(sequencer->marks.size(), 1u);
+  EXPECT_LE(sequencer->marks[0] - released, 0.1 + 1e-6);
+}
+
+TEST_F(EngineSequences, AwaitingAnotherSequenceWaitsForItsEnd) {
+  sequencer->StartSequence(sequencer->Parent());
+  EXPECT_EQ(sequencer->marks, (std::vector<double>{-1}));
+  app.Advance(0.3);
+  ASSERT_EQ(sequencer->marks.size(), 3u);
+  EXPECT_EQ(sequencer->marks[2], -2);
+}
+
+TEST_F(EngineSequences, NextFrameAndEndOfFrame) {
+  sequencer->StartSequence(sequencer->Frames());
+  app.Step(3);
+  EXPECT_EQ(sequencer->marks, (std::vector<double>{1, 1}));
+}
+
+TEST_F(EngineSequences, StopsWithItsOwnerOrOnRequest) {
+  auto handle = sequencer->StartSequence(sequencer->WaitThenMark(0.2f));
+  EXPECT_TRUE(handle.IsRunning());
+  sequencer->StopSequence(handle);
+  app.Advance(0.5);
+  EXPECT_TRUE(sequencer->marks.empty());
+
+  sequencer->StartSequence(sequencer->WaitThenMark(0.2f));
+  sequencer->gameObject()->SetActive(false);
+  sequencer->gameObject()->SetActive(true);
+  app.Advance(0.5);
+  EXPECT_TRUE(sequencer->marks.empty()) << "deactivation stops the object's sequences";
+
+  auto* other = GameObject::Create("Other")->AddComponent<Sequencer>();
+  handle = other->StartSequence(other->WaitThenMark(0.2f));
+  GameObject::Destroy(other->gameObject());
+  app.Advance(0.5);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(app.app().sequences().RunningCount(), 0u);
+}
+
+}  // namespace
