@@ -1,0 +1,86 @@
+#include "framework/core/orvex_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/atomic_file.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+
+namespace Orvex {
+namespace {
+
+std::optional<OrvexSettings>& Current() {
+  static std::optional<OrvexSettings> current;
+  return current;
+}
+
+bool IsPrintableAscii(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
+                                                  const std::string& source, std::string& error) {
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    error = source + ": not valid JSON";
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    error = source + ": the top level is not an object";
+    return std::nullopt;
+  }
+  OrvexSettings settings;
+  if (auto it = root.find("encryptedPlayerPrefs"); it != root.end()) {
+    if (!it->is_boolean()) {
+      error = source + ": \"encryptedPlayerPrefs\" must be true or false";
+      return std::nullopt;
+    }
+    settings.encryptedPlayerPrefs = it->get<bool>();
+  }
+  if (auto it = root.find("playerPrefsKeyPrefix"); it != root.end()) {
+    if (!it->is_string() || it->get<std::string>().size() != 4 ||
+        !IsPrintableAscii(it->get<std::string>())) {
+      error = source + ": \"playerPrefsKeyPrefix\" must be a text of 4 printable ASCII characters";
+      return std::nullopt;
+    }
+    settings.playerPrefsKeyPrefix = it->get<std::string>();
+  }
+  return settings;
+}
+
+OrvexSettings OrvexSettings::Load(const std::filesystem::path& path) {
+  auto text = platform::ReadFile(path);
+  if (!text) {
+    platform::Log::Error("framework settings " + path.string() +
+                         " cannot be read; using the defaults");
+    return {};
+  }
+  std::string error;
+  auto settings = Parse(*text, path.string(), error);
+  if (!settings) {
+    platform::Log::Error("framework settings " + error + "; using the defaults");
+    return {};
+  }
+  return *settings;
+}
+
+const OrvexSettings& OrvexSettings::Instance() {
+  auto& current = Current();
+  if (!current) current = Load(platform::Paths::ReadOnlyDataPath() / kFileName);
+  return *current;
+}
+
+void OrvexSettings::SetInstance(const OrvexSettings& settings) {
+  Current() = settings;
+}
+
+void OrvexSettings::ResetInstance() {
+  Current().reset();
+}
+
+}  // namespace Orvex

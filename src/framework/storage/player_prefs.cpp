@@ -1,0 +1,361 @@
+#include "framework/storage/player_prefs.h"
+
+#include <climits>
+#include <set>
+
+#include "framework/core/orvex_settings.h"
+#include "framework/storage/device_stamp.h"
+#include "framework/storage/player_prefs_cipher.h"
+#include "framework/storage/player_prefs_format.h"
+#include "platform/atomic_file.h"
+#include "platform/engine_prefs.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+
+namespace Pellow {
+namespace {
+
+using platform::EnginePrefs;
+using platform::Log;
+
+struct State {
+  bool loaded = false;
+  PrefTable playerPrefsHashtable;
+  bool hashTableChanged = false;  // never cleared: once set, every Flush of the run writes
+  std::string serializedOutput;
+  std::string serializedInput;
+  std::filesystem::path fileName;
+  std::filesystem::path secureFileName;
+  PrefsKey bytes{};
+  bool wasEncrypted = false;
+  bool securityModeEnabled = false;
+  // Keys taken over from the engine's store; deleted there after the next successful write.
+  std::set<std::string> migratedFromEngine;
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+std::string DeviceStamp() {
+  std::string stamp = EnginePrefs::GetString("stamp");
+  if (stamp.empty()) {
+    stamp = DeviceUniqueIdentifier();
+    EnginePrefs::SetString("stamp", stamp);
+    // The stamp is part of the cipher key: losing it would make the file unreadable.
+    if (!EnginePrefs::Save()) Log::Warning("PlayerPrefs: the device stamp could not be saved yet");
+  }
+  return stamp;
+}
+
+std::string Describe(const std::vector<std::string>& reasons) {
+  std::string text;
+  for (size_t i = 0; i < reasons.size() && i < 5; ++i) text += (i ? "; " : "") + reasons[i];
+  if (reasons.size() > 5) text += "; and " + std::to_string(reasons.size() - 5) + " more";
+  return text;
+}
+
+// Writes the table to path, enciphered or not; false (logged) when nothing was written.
+bool WriteTable(State& state, const std::filesystem::path& path, bool encipher) {
+  state.serializedOutput = Serialize(state.playerPrefsHashtable);
+  std::string text = state.serializedOutput;
+  if (encipher) {
+    CipherResult result = Encrypt(state.serializedOutput, state.bytes);
+    if (!result.ok) {
+      // Writing the empty text here would throw the player's values away; keep the old file.
+      Log::Error("Files compromised. Reason = " + result.error);
+      return false;
+    }
+    text = std::move(result.text);
+  }
+  if (!platform::WriteFileAtomically(path, text)) {
+    Log::Warning("PlayerPrefs::Flush() opening file for writing failed: " + path.string());
+    return false;
+  }
+  state.serializedOutput.clear();
+  return true;
+}
+
+void AfterSuccessfulWrite(State& state) {
+  if (state.migratedFromEngine.empty()) return;
+  for (const auto& key : state.migratedFromEngine) EnginePrefs::DeleteKey(key);
+  if (EnginePrefs::Save()) state.migratedFromEngine.clear();
+}
+
+void KeepDamagedAside(const std::filesystem::path& path) {
+  std::filesystem::path aside = platform::KeepAside(path);
+  if (!aside.empty()) Log::Warning("PlayerPrefs: damaged file kept as " + aside.string());
+}
+
+void Load(State& state) {
+  state = State{};
+  state.loaded = true;
+  const auto folder = platform::Paths::PersistentDataPath();
+  const bool development = platform::Device::IsDevelopmentBuild();
+  state.fileName = folder / (development ? "PlayerPrefs.txt" : "QASettings.ini");
+  state.secureFileName =
+      folder / (development ? "AdvancedPlayerPrefs.txt" : "AdvancedQASettings.ini");
+  state.bytes = MakePrefsKey(Orvex::OrvexSettings::Instance().playerPrefsKeyPrefix, DeviceStamp());
+
+  std::error_code error;
+  std::filesystem::path loadedFrom;
+  bool loadedEnciphered = false;
+  if (std::filesystem::exists(state.secureFileName, error)) {
+    auto crypted = platform::ReadFile(state.secureFileName);
+    CipherResult result;
+    if (crypted) {
+      result = Decrypt(*crypted, state.bytes);
+    } else {
+      result.error = "the file cannot be read";
+    }
+    if (result.ok) {
+      state.wasEncrypted = true;
+      state.serializedInput = std::move(result.text);
+      loadedFrom = state.secureFileName;
+      loadedEnciphered = true;
+    } else {
+      Log::Error("Files corrupted. The game will be reinitiated. Reason = " + result.error);
+      KeepDamagedAside(state.secureFileName);
+    }
+  }
+  if (loadedFrom.empty() && std::filesystem::exists(state.fileName, error)) {
+    if (auto plain = platform::ReadFile(state.fileName)) {
+      state.serializedInput = std::move(*plain);
+      loadedFrom = state.fileName;
+    } else {
+      Log::Error("PlayerPrefs: " + state.fileName.string() + " cannot be read; starting empty");
+    }
+  }
+  if (state.serializedInput.empty()) return;
+
+  ParseResult parsed = ParsePlayerPrefsText(state.serializedInput);
+  for (const auto& line : parsed.warnings) Log::Warning(line);
+  for (const auto& line : parsed.errors) Log::Error(line);
+  state.playerPrefsHashtable = std::move(parsed.table);
+  if (!parsed.damage.empty()) {
+    Log::Warning("PlayerPrefs: " + loadedFrom.string() + " is damaged (" + Describe(parsed.damage) +
+                 "); kept the " + std::to_string(state.playerPrefsHashtable.size()) +
+                 " entries that could be read");
+    KeepDamagedAside(loadedFrom);
+    // Store what was recovered at once, so it survives even if no Flush comes.
+    if (!state.playerPrefsHashtable.empty()) {
+      if (WriteTable(state, loadedFrom, loadedEnciphered)) AfterSuccessfulWrite(state);
+    }
+  }
+}
+
+State& Loaded() {
+  State& state = TheState();
+  if (!state.loaded) Load(state);
+  return state;
+}
+
+template <typename T>
+const char* TagOf() {
+  if constexpr (std::is_same_v<T, std::string>) return "System.String";
+  if constexpr (std::is_same_v<T, int32_t>) return "System.Int32";
+  if constexpr (std::is_same_v<T, int64_t>) return "System.Int64";
+  if constexpr (std::is_same_v<T, float>) return "System.Single";
+  if constexpr (std::is_same_v<T, bool>) return "System.Boolean";
+}
+
+enum class Lookup { Found, Missing, WrongType };
+
+template <typename T>
+Lookup Find(const std::string& key, T& out) {
+  State& state = Loaded();
+  auto found = state.playerPrefsHashtable.find(key);
+  if (found == state.playerPrefsHashtable.end()) return Lookup::Missing;
+  if (std::holds_alternative<UnsupportedValue>(found->second)) return Lookup::Missing;
+  if (auto* value = std::get_if<T>(&found->second)) {
+    out = *value;
+    return Lookup::Found;
+  }
+  Log::Error("PlayerPrefs: \"" + key + "\" holds a " + TypeTag(found->second) + ", not a " +
+             TagOf<T>() + "; the default is used");
+  return Lookup::WrongType;
+}
+
+template <typename T>
+void Store(const std::string& key, T value) {
+  State& state = Loaded();
+  state.playerPrefsHashtable[key] = PrefValue(std::move(value));
+  state.hashTableChanged = true;
+}
+
+// The engine's store has no typed lookup: a value of the type answers the same for two different
+// defaults.
+template <typename T>
+std::optional<T> EngineValue(const std::string& key) {
+  if (!EnginePrefs::HasKey(key)) return std::nullopt;
+  if constexpr (std::is_same_v<T, int32_t>) {
+    int a = EnginePrefs::GetInt(key, INT_MIN), b = EnginePrefs::GetInt(key, INT_MAX);
+    if (a == INT_MIN && b == INT_MAX) return std::nullopt;
+    return a;
+  } else if constexpr (std::is_same_v<T, float>) {
+    float a = EnginePrefs::GetFloat(key, 1.0f), b = EnginePrefs::GetFloat(key, 2.0f);
+    if (a == 1.0f && b == 2.0f) return std::nullopt;
+    return a;
+  } else {
+    std::string a = EnginePrefs::GetString(key, "\x01"), b = EnginePrefs::GetString(key, "\x02");
+    if (a == "\x01" && b == "\x02") return std::nullopt;
+    return a;
+  }
+}
+
+// Takes a value over from the engine's store and writes it to this store's file at once, so the
+// value is never only in memory while the engine's copy is already gone.
+template <typename T>
+std::optional<T> Migrate(const std::string& key) {
+  std::optional<T> value = EngineValue<T>(key);
+  if (!value) return std::nullopt;
+  Store<T>(key, *value);
+  Loaded().migratedFromEngine.insert(key);
+  PlayerPrefs::Flush();
+  return value;
+}
+
+template <typename T>
+T GetMigrating(const std::string& key, std::optional<T> defaultValue) {
+  T value{};
+  switch (Find<T>(key, value)) {
+    case Lookup::Found:
+      return value;
+    case Lookup::WrongType:
+      return defaultValue.value_or(T{});
+    case Lookup::Missing:
+      break;
+  }
+  if (auto migrated = Migrate<T>(key)) return *migrated;
+  if (!defaultValue) return T{};
+  Store<T>(key, *defaultValue);
+  return *defaultValue;
+}
+
+template <typename T>
+T GetPlain(const std::string& key, std::optional<T> defaultValue) {
+  T value{};
+  switch (Find<T>(key, value)) {
+    case Lookup::Found:
+      return value;
+    case Lookup::WrongType:
+      return defaultValue.value_or(T{});
+    case Lookup::Missing:
+      break;
+  }
+  if (!defaultValue) return T{};
+  Store<T>(key, *defaultValue);
+  return *defaultValue;
+}
+
+}  // namespace
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+  return Loaded().playerPrefsHashtable.count(key) > 0;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  Store<std::string>(key, value);
+}
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+  Store<int32_t>(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  Store<float>(key, value);
+}
+void PlayerPrefs::SetBool(const std::string& key, bool value) {
+  Store<bool>(key, value);
+}
+void PlayerPrefs::SetLong(const std::string& key, int64_t value) {
+  Store<int64_t>(key, value);
+}
+
+std::optional<std::string> PlayerPrefs::GetString(const std::string& key) {
+  State& state = Loaded();
+  auto found = state.playerPrefsHashtable.find(key);
+  if (found != state.playerPrefsHashtable.end() &&
+      !std::holds_alternative<UnsupportedValue>(found->second)) {
+    return ValueText(found->second);
+  }
+  return Migrate<std::string>(key);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  if (auto value = GetString(key)) return *value;
+  Store<std::string>(key, defaultValue);
+  return defaultValue;
+}
+
+int32_t PlayerPrefs::GetInt(const std::string& key) {
+  return GetMigrating<int32_t>(key, std::nullopt);
+}
+int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
+  return GetMigrating<int32_t>(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(const std::string& key) {
+  return GetMigrating<float>(key, std::nullopt);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  return GetMigrating<float>(key, defaultValue);
+}
+int64_t PlayerPrefs::GetLong(const std::string& key) {
+  return GetPlain<int64_t>(key, std::nullopt);
+}
+int64_t PlayerPrefs::GetLong(const std::string& key, int64_t defaultValue) {
+  return GetPlain<int64_t>(key, defaultValue);
+}
+bool PlayerPrefs::GetBool(const std::string& key) {
+  return GetPlain<bool>(key, std::nullopt);
+}
+bool PlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
+  return GetPlain<bool>(key, defaultValue);
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  State& state = Loaded();
+  state.playerPrefsHashtable.erase(key);
+  state.hashTableChanged = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+  State& state = Loaded();
+  state.playerPrefsHashtable.clear();
+  state.hashTableChanged = true;
+}
+
+void PlayerPrefs::Flush() {
+  State& state = Loaded();
+  const auto& target = state.securityModeEnabled ? state.secureFileName : state.fileName;
+  const auto& other = state.securityModeEnabled ? state.fileName : state.secureFileName;
+  if (!state.hashTableChanged) return;
+  if (!WriteTable(state, target, state.securityModeEnabled)) return;
+  // Only now that the new file is on disk may the other one go: a mode change migrates the data.
+  std::error_code error;
+  std::filesystem::remove(other, error);
+  if (error) {
+    Log::Warning("PlayerPrefs::Flush() cannot delete " + other.string() + ": " + error.message());
+  }
+  AfterSuccessfulWrite(state);
+}
+
+bool PlayerPrefs::WasReadPlayerPrefsFileEncrypted() {
+  return Loaded().wasEncrypted;
+}
+
+void PlayerPrefs::EnableEncryption(bool enabled) {
+  Loaded().securityModeEnabled = enabled;
+}
+
+std::filesystem::path PlayerPrefs::fileName() {
+  return Loaded().fileName;
+}
+std::filesystem::path PlayerPrefs::secureFileName() {
+  return Loaded().secureFileName;
+}
+
+void PlayerPrefs::Reload() {
+  TheState() = State{};
+}
+
+}  // namespace Pellow
