@@ -1,0 +1,62 @@
+#include "framework/core/message_manager.h"
+
+#include "platform/log.h"
+
+namespace Orvex {
+
+MessageObserver MessageObserver::Of(const void* key, std::function<void(Message&)> handler) {
+  MessageObserver observer;
+  observer.target_ = key;
+  observer.call_ = std::move(handler);
+  return observer;
+}
+
+MessageManager& MessageManager::main() {
+  static MessageManager instance;
+  return instance;
+}
+
+void MessageManager::AddObserver(const std::string& messageID, MessageObserver messageObserver) {
+  observers[messageID].push_back(std::move(messageObserver));
+}
+
+void MessageManager::RemoveObserver(const std::string& messageID,
+                                    const MessageObserver& messageObserver) {
+  auto entry = observers.find(messageID);
+  if (entry == observers.end()) return;
+  auto& list = entry->second;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (*it == messageObserver) {
+      list.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+void MessageManager::PostNotification(const std::string& messageID,
+                                      const platform::Object* messageSender,
+                                      std::shared_ptr<MessageData> messageData, bool mustDeliver) {
+  if (messageID.empty()) return;
+  Message message;
+  message.ID = messageID;
+  message.data = std::move(messageData);
+  if (messageSender) message.sender = messageSender->weak_from_this();
+  PostNotification(message, mustDeliver);
+}
+
+void MessageManager::PostNotification(Message& message, bool /*mustDeliver*/) {
+  platform::Log::Debug("MessageManager:Posting Notification [" + message.ID + "]");
+  auto entry = observers.find(message.ID);
+  if (entry == observers.end() || entry->second.empty()) return;
+  platform::Log::Debug("MessageManager:Notification posted!");
+  // Changes made by observers during delivery apply from the next post.
+  const std::vector<MessageObserver> snapshot = entry->second;
+  for (const auto& observer : snapshot) observer(message);
+}
+
+size_t MessageManager::ObserverCount(const std::string& messageID) const {
+  auto entry = observers.find(messageID);
+  return entry == observers.end() ? 0 : entry->second.size();
+}
+
+}  // namespace Orvex
