@@ -265,10 +265,8 @@ static int tiled(int i, int j) {
 
 static const char *COLOUR_WORDS[6] = {"blue", "green", "orange", "purple", "red", "yellow"};
 
-static void mock_board(SDL_Renderer *r, TTF_Font *font, TTF_Font *bold, int ox, int oy, double cell) {
-    (void)font;
-    draw_text(r, bold, "Board mock-up at phone size (60 px cells): tiles, 36 borders, waffles, pieces, cages, boxes", ox,
-              oy - 34, 0, (SDL_Color){40, 30, 60, 255});
+static void mock_board(SDL_Renderer *r, TTF_Font *bold, const char *title, int ox, int oy, double cell) {
+    if (title) draw_text(r, bold, title, ox, oy - 34, 0, (SDL_Color){40, 30, 60, 255});
     char path[512];
     for (int i = 0; i < MOCK_ROWS; ++i)
         for (int j = 0; j < MOCK_COLS; ++j) {
@@ -417,15 +415,22 @@ int main(int argc, char **argv) {
     /* Review pages first. */
     SDL_SetRenderDrawColor(r, 250, 244, 236, 255);
     SDL_RenderClear(r);
-    mock_board(r, font, bold, 60, 90, 60);
+    mock_board(r, bold, "Board mock-up at phone size (60 px cells): tiles, 36 borders, waffles, pieces, cages, boxes", 60,
+               90, 60);
     SDL_SetRenderDrawColor(r, 120, 60, 160, 255);
     SDL_Rect phone = {760, 90, 360, 640};
     SDL_RenderDrawRect(r, &phone);
     draw_text(r, font, "(mock-up sits inside a 360 x 640 phone-sized frame on the right for scale)", 760, 740, 0,
               (SDL_Color){90, 80, 100, 255});
-    mock_board(r, font, bold, 760 + (360 - 9 * 38) / 2, 90 + 200, 38);
+    mock_board(r, bold, NULL, 760 + (360 - 9 * 38) / 2, 90 + 200, 38);
     SDL_RenderPresent(r);
     if (!save_page(page, out_dir, "board_mockup.png")) failures++;
+
+    SDL_SetRenderDrawColor(r, 250, 244, 236, 255);
+    SDL_RenderClear(r);
+    mock_board(r, bold, "Board mock-up enlarged (130 px cells) to check the border joins", 40, 90, 130);
+    SDL_RenderPresent(r);
+    if (!save_page(page, out_dir, "board_mockup_large.png")) failures++;
 
     SDL_SetRenderDrawColor(r, 250, 244, 236, 255);
     SDL_RenderClear(r);

@@ -11,6 +11,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import board  # noqa: E402
+import collectibles  # noqa: E402
 import pieces  # noqa: E402
 from svgkit import COLOURS  # noqa: E402
 
@@ -58,6 +60,18 @@ def board_pieces(w):
     w.put("Prefabs/Items/column_row_breaker", pieces.generic_column_row_svg())
     w.put("Prefabs/Items/generic_bomb_breaker", pieces.generic_bomb_svg())
     w.put("Prefabs/Items/generic_x_breaker", pieces.generic_x_svg())
+    for n in range(1, 21):
+        w.put("Prefabs/Items/collectible_%d" % n, collectibles.collectible_svg(n))
+    w.put("Prefabs/Items/collectible_box", collectibles.collectible_box_svg())
+
+
+def board_background(w):
+    w.put("Prefabs/PlayScene/TileLayer/LightTile", board.light_tile_svg())
+    w.put("Prefabs/PlayScene/TileLayer/DarkTile", board.dark_tile_svg())
+    w.put("Prefabs/PlayScene/TileLayer/NoneTile", board.none_tile_svg())
+    w.put("Prefabs/PlayScene/Mask", board.mask_svg())
+    for path, text in board.all_borders():
+        w.put(path, text)
 
 
 def main():
@@ -66,6 +80,7 @@ def main():
     args = ap.parse_args()
     w = Writer(os.path.normpath(args.assets))
     board_pieces(w)
+    board_background(w)
     print("wrote %d sprites under %s" % (len(w.written), w.root))
 
 
