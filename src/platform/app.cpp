@@ -1,5 +1,8 @@
 #include "platform/app.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -44,12 +47,22 @@ bool App::HasCurrent() {
 void App::Frame() {
   App* outer = g_current;
   g_current = this;
-  const double delta = backend_->NextFrameDelta();
+  double delta = backend_->NextFrameDelta();
+  if (const double step = backend_->FixedStep(); step > 0) {
+    const int64_t steps = std::max<int64_t>(1, std::llround(delta / step));
+    delta = static_cast<double>(steps) * step;
+    clock_.unscaledSteps += steps;
+    clock_.scaledSteps += static_cast<double>(steps) * clock_.timeScale;
+    clock_.unscaledTime = static_cast<double>(clock_.unscaledSteps) * step;
+    clock_.time = clock_.scaledSteps * step;
+    clock_.frameCount += static_cast<int>(steps);
+  } else {
+    clock_.unscaledTime += delta;
+    clock_.time += delta * clock_.timeScale;
+    ++clock_.frameCount;
+  }
   clock_.unscaledDeltaTime = static_cast<float>(delta);
   clock_.deltaTime = static_cast<float>(delta * clock_.timeScale);
-  clock_.unscaledTime += delta;
-  clock_.time += delta * clock_.timeScale;
-  ++clock_.frameCount;
 
   while (clock_.fixedTime + Time::fixedDeltaTime <= clock_.time + 1e-9) {
     clock_.fixedTime += Time::fixedDeltaTime;

@@ -38,6 +38,9 @@ class Backend {
   virtual void Present(App& app) = 0;
   virtual AudioDevice& Audio() = 0;
   virtual WallTime WallClockStart() = 0;
+  // Greater than 0 when every frame covers a whole number of steps of this length (headless):
+  // the clock then counts steps, so game time is exact however the frames are grouped.
+  virtual double FixedStep() const { return 0; }
   // Screen size in pixels.
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;

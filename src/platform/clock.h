@@ -17,8 +17,10 @@ struct Clock {
   float unscaledDeltaTime = 0;  // real seconds of the current frame
   float timeScale = 1;
   int frameCount = 0;
-  double fixedTime = 0;  // game time of the last physics step
-  WallTime wallStart{};  // wall time at unscaledTime 0
+  double fixedTime = 0;       // game time of the last physics step
+  WallTime wallStart{};       // wall time at unscaledTime 0
+  double scaledSteps = 0;     // fixed-step backends: game time counted in steps
+  int64_t unscaledSteps = 0;  // fixed-step backends: real time counted in steps
 };
 
 // Static access to the current app's clock, in the names the game uses.

@@ -111,3 +111,42 @@ TEST_F(EngineSequences, StopsWithItsOwnerOrOnRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+class Wanderer : public Component {
+ public:
+  std::vector<std::pair<double, int>> marks;
+  Sequence Walk() {
+    for (int i = 0; i < 20; ++i) {
+      co_await Wait(Random::Range(0.05f, 0.7f));
+      marks.emplace_back(Time::time(), Random::Range(0, 1000));
+      if (i % 5 == 0)
+        co_await PollUntil([this] { return marks.size() % 2 == 0 || Time::time() > 3; });
+    }
+  }
+};
+
+std::vector<std::pair<double, int>> PlayWanderer(bool fastForward, int* framesRun) {
+  HeadlessApp app(99);
+  app.SetFastForward(fastForward);
+  auto* wanderer = GameObject::Create("W")->AddComponent<Wanderer>();
+  wanderer->StartSequence(wanderer->Walk());
+  *framesRun = 0;
+  while (app.app().sequences().RunningCount() > 0 && Time::time() < 60) {
+    app.Frame();
+    ++*framesRun;
+  }
+  return wanderer->marks;
+}
+
+TEST(EngineFastForward, SkippingIdleFramesPlaysTheSameGame) {
+  int slowFrames = 0, fastFrames = 0;
+  const auto slow = PlayWanderer(false, &slowFrames);
+  const auto fast = PlayWanderer(true, &fastFrames);
+  ASSERT_EQ(slow.size(), 20u);
+  EXPECT_EQ(slow, fast) << "same times, same draws";
+  EXPECT_LT(fastFrames * 3, slowFrames) << "and far fewer frames";
+}
+
+}  // namespace

@@ -1,12 +1,14 @@
 #include "platform/headless/headless_app.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <random>
 
 #include "platform/camera.h"
 #include "platform/engine_prefs.h"
 #include "platform/paths.h"
 #include "platform/scene_manager.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -67,20 +69,40 @@ void HeadlessApp::LoadScene(const std::string& name) {
   Step();
 }
 
+int HeadlessApp::Frame() {
+  int steps = 1;
+  if (fastForward_ && !backend_->HasQueuedInput() && app_->tweens().Count() == 0 &&
+      !app_->scenes().HasPendingLoad() && app_->clock().timeScale == 1) {
+    double wake = app_->sequences().NextWakeTime();
+    const double destroyAt = app_->world().NextTimedDestroy();
+    if (destroyAt >= 0) wake = std::min(wake, destroyAt);
+    if (wake > 0 && wake < 1e299) {
+      // The first frame at or past the wake time, as frame-by-frame play would reach it.
+      const double step = HeadlessBackend::kFrameStep;
+      const double now = app_->clock().time;
+      const double frames = std::ceil((wake - 1e-9 - now) / step);
+      steps = static_cast<int>(std::clamp(frames, 1.0, 600.0));
+    }
+  }
+  if (steps > 1) backend_->SetNextSteps(steps);
+  app_->Frame();
+  return steps;
+}
+
 void HeadlessApp::Step(int frames) {
   for (int i = 0; i < frames; ++i) app_->Frame();
 }
 
 void HeadlessApp::Advance(double seconds) {
   const double end = app_->clock().time + seconds - 1e-9;
-  while (app_->clock().time < end) app_->Frame();
+  while (app_->clock().time < end) Frame();
 }
 
 bool HeadlessApp::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
   const double end = app_->clock().time + maxSeconds;
   while (!condition()) {
     if (app_->clock().time >= end) return false;
-    app_->Frame();
+    Frame();
   }
   return true;
 }

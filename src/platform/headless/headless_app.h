@@ -55,6 +55,12 @@ class HeadlessApp {
   // Runs frames until every queued input event has been applied.
   void FlushInput();
 
+  // With fast-forward on, frames in which nothing can happen (no input, no tween, every sequence
+  // waiting on game time) are run as one frame covering them all; the game played is the same.
+  void SetFastForward(bool on) { fastForward_ = on; }
+  // One frame, or one fast-forwarded group of frames; returns the fixed steps covered.
+  int Frame();
+
   Vec2 WorldToScreen(Vec3 world) const;
   Vec2 CanvasToScreen(Vec2 canvas) const;
   const std::vector<SoundPlay>& Sounds() const { return backend_->recorder().plays(); }
@@ -65,6 +71,7 @@ class HeadlessApp {
   std::unique_ptr<App> app_;
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
+  bool fastForward_ = false;
   std::string previousDataDirEnv_;
   bool hadDataDirEnv_ = false;
 };

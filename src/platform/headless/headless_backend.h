@@ -61,13 +61,14 @@ class HeadlessBackend : public Backend {
   WallTime WallClockStart() override { return wallStart_; }
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
+  double FixedStep() const override { return kFrameStep; }
 
   // Events are applied one per frame, in order.
   void Queue(InputEvent event) { events_.push_back(event); }
   bool HasQueuedInput() const { return !events_.empty(); }
   void SetWallClockStart(WallTime start) { wallStart_ = start; }
-  // The next frame covers this many seconds instead of the fixed step (used by fast-forward).
-  void SetNextDelta(double seconds) { nextDelta_ = seconds; }
+  // The next frame covers this many fixed steps instead of one (used by fast-forward).
+  void SetNextSteps(int steps) { nextDelta_ = steps * kFrameStep; }
   // Called after each frame is "drawn" (tools use it to render or check frames).
   void OnPresent(std::function<void(App&)> hook) { presentHook_ = std::move(hook); }
   RecordingAudioDevice& recorder() { return audio_; }
