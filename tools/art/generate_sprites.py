@@ -5,6 +5,7 @@ Usage: tools/art/generate_sprites.py [--assets DIR]
 """
 
 import argparse
+import json
 import os
 import sys
 
@@ -13,6 +14,7 @@ sys.path.insert(0, HERE)
 
 import board  # noqa: E402
 import collectibles  # noqa: E402
+import effects  # noqa: E402
 import pieces  # noqa: E402
 from svgkit import COLOURS  # noqa: E402
 
@@ -35,6 +37,12 @@ class Writer:
             with open(path, "wb") as fh:
                 fh.write(data)
         self.written.append(resource_path)
+
+    def put_text(self, rel, text):
+        path = os.path.join(self.root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as fh:
+            fh.write(text)
 
 
 def board_pieces(w):
@@ -74,6 +82,35 @@ def board_background(w):
         w.put(path, text)
 
 
+def board_effects(w):
+    manifest = {}
+    for e in effects.all_effects():
+        for path, text in effects.frames(e):
+            w.put(path, text)
+        manifest[e.path] = e.manifest()
+    w.put_text("Effects/manifest.json", json.dumps(manifest, indent=2, sort_keys=True) + "\n")
+
+
+# Folders whose SVGs all come from this generator; stale files there are removed.
+OWNED = ["Prefabs/Cookies", "Prefabs/Items", "Prefabs/PlayScene", "Prefabs/MapScene", "Effects", "StripeAnim",
+         "Cakes", "Sprites"]
+
+
+def remove_stale(w):
+    keep = set(os.path.normpath(os.path.join(w.root, p + ".svg")) for p in w.written)
+    removed = 0
+    for top in OWNED:
+        base = os.path.join(w.root, top)
+        for dirpath, dirnames, filenames in os.walk(base):
+            dirnames.sort()
+            for name in sorted(filenames):
+                full = os.path.normpath(os.path.join(dirpath, name))
+                if name.endswith(".svg") and full not in keep:
+                    os.remove(full)
+                    removed += 1
+    return removed
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--assets", default=os.path.join(HERE, "..", "..", "assets"))
@@ -81,7 +118,9 @@ def main():
     w = Writer(os.path.normpath(args.assets))
     board_pieces(w)
     board_background(w)
-    print("wrote %d sprites under %s" % (len(w.written), w.root))
+    board_effects(w)
+    removed = remove_stale(w)
+    print("wrote %d sprites under %s (%d stale removed)" % (len(w.written), w.root, removed))
 
 
 if __name__ == "__main__":
