@@ -1,0 +1,121 @@
+#include "progress/progress_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/atomic_file.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+
+namespace {
+
+std::optional<ProgressSettings>& Current() {
+  static std::optional<ProgressSettings> current;
+  return current;
+}
+
+struct Failure {
+  std::string what;
+};
+
+template <typename T>
+void Read(const nlohmann::json& object, const char* name, const std::string& path, T& out,
+          double minimum, double maximum) {
+  auto it = object.find(name);
+  if (it == object.end()) return;
+  const bool wanted = std::is_integral_v<T> ? it->is_number_integer() : it->is_number();
+  if (!wanted) {
+    throw Failure{"\"" + path + name + "\" must be " +
+                  (std::is_integral_v<T> ? "an integer" : "a number")};
+  }
+  const double value = it->get<double>();
+  if (value < minimum || value > maximum) {
+    throw Failure{"\"" + path + name + "\" must be between " + std::to_string(int(minimum)) +
+                  " and " + std::to_string(int(maximum))};
+  }
+  out = it->get<T>();
+}
+
+const nlohmann::json* Section(const nlohmann::json& root, const char* name) {
+  auto it = root.find(name);
+  if (it == root.end()) return nullptr;
+  if (!it->is_object()) throw Failure{"\"" + std::string(name) + "\" must be an object"};
+  return &*it;
+}
+
+}  // namespace
+
+std::optional<ProgressSettings> ProgressSettings::Parse(const std::string& text,
+                                                        const std::string& source,
+                                                        std::string& error) {
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    error = source + ": not valid JSON";
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    error = source + ": the top level is not an object";
+    return std::nullopt;
+  }
+  ProgressSettings s;
+  constexpr double kStock = 1e6;
+  try {
+    Read(root, "initialCoins", "", s.initialCoins, 0, 1e9);
+    if (const auto* boosters = Section(root, "initialBoosters")) {
+      const std::string in = "initialBoosters.";
+      Read(*boosters, "single_breaker", in, s.initialSingleBreaker, 0, kStock);
+      Read(*boosters, "row_breaker", in, s.initialRowBreaker, 0, kStock);
+      Read(*boosters, "column_breaker", in, s.initialColumnBreaker, 0, kStock);
+      Read(*boosters, "rainbow_breaker", in, s.initialRainbowBreaker, 0, kStock);
+      Read(*boosters, "oven_breaker", in, s.initialOvenBreaker, 0, kStock);
+      Read(*boosters, "begin_five_moves", in, s.initialBeginFiveMoves, 0, kStock);
+      Read(*boosters, "begin_rainbow", in, s.initialBeginRainbow, 0, kStock);
+      Read(*boosters, "begin_bomb_breaker", in, s.initialBeginBombBreaker, 0, kStock);
+    }
+    if (const auto* lives = Section(root, "lives")) {
+      const std::string in = "lives.";
+      Read(*lives, "totalTimeForRestLife", in, s.totalTimeForRestLife, 2, 7 * 86400);
+      Read(*lives, "recoveryCostPerLife", in, s.recoveryCostPerLife, 0, 1e6);
+      Read(*lives, "maxLife", in, s.maxLife, 1, 1000);
+      Read(*lives, "lifeRecoveryHour", in, s.lifeRecoveryHour, 0, 168);
+      Read(*lives, "lifeRecoveryMinute", in, s.lifeRecoveryMinute, 0, 59);
+      Read(*lives, "lifeRecoverySecond", in, s.lifeRecoverySecond, 0, 59);
+      if (s.lifeRecoveryHour * 3600 + s.lifeRecoveryMinute * 60 + s.lifeRecoverySecond < 1) {
+        throw Failure{"\"lives.lifeRecovery*\" must add up to at least one second"};
+      }
+    }
+  } catch (const Failure& failure) {
+    error = source + ": " + failure.what;
+    return std::nullopt;
+  }
+  return s;
+}
+
+ProgressSettings ProgressSettings::Load(const std::filesystem::path& path) {
+  auto text = platform::ReadFile(path);
+  if (!text) {
+    platform::Log::Error("progress settings " + path.string() +
+                         " cannot be read; using the defaults");
+    return {};
+  }
+  std::string error;
+  auto settings = Parse(*text, path.string(), error);
+  if (!settings) {
+    platform::Log::Error("progress settings " + error + "; using the defaults");
+    return {};
+  }
+  return *settings;
+}
+
+const ProgressSettings& ProgressSettings::Instance() {
+  auto& current = Current();
+  if (!current) current = Load(platform::Paths::ReadOnlyDataPath() / kFileName);
+  return *current;
+}
+
+void ProgressSettings::SetInstance(const ProgressSettings& settings) {
+  Current() = settings;
+}
+
+void ProgressSettings::ResetInstance() {
+  Current().reset();
+}
