@@ -87,7 +87,8 @@ TEST_F(EngineLifecycle, TemplateAwakensAfterWholeTreeIsBuilt) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
                                                "child.OnEnable"}));
   EXPECT_EQ(GameObject::Find("Widget(Clone)"), clone);
-  EXPECT_EQ(GameObject::Find("Widget(Clone)/Child"), &clone->transform().Find("Child")->gameObject());
+  EXPECT_EQ(GameObject::Find("Widget(Clone)/Child"),
+            &clone->transform().Find("Child")->gameObject());
   EXPECT_EQ(Resources::Instantiate("Prefabs/Test/Missing"), nullptr);
 }
 
@@ -97,7 +98,8 @@ TEST_F(EngineLifecycle, FindSkipsInactiveAndDestroyedObjects) {
   EXPECT_EQ(GameObject::Find("Target"), child);
   parent->SetActive(false);
   EXPECT_EQ(GameObject::Find("Target"), nullptr);
-  EXPECT_NE(parent->transform().Find("Target"), nullptr) << "transform lookup sees inactive children";
+  EXPECT_NE(parent->transform().Find("Target"), nullptr)
+      << "transform lookup sees inactive children";
   parent->SetActive(true);
   Ref<GameObject> weak(child);
   GameObject::Destroy(parent);

@@ -94,7 +94,8 @@ TEST(EngineInput, HitTestThroughTheCameraFindsTheNearestCollider) {
   const Vec3 world = camera->ScreenToWorldPoint(Vec3(screen));
   EXPECT_NEAR(world.x, 11, 1e-4);
   EXPECT_EQ(Physics2D::OverlapPoint(world.xy())->gameObject(), front);
-  EXPECT_EQ(Physics2D::OverlapPoint({11.8f, 1.8f})->gameObject(), back) << "outside the scaled circle";
+  EXPECT_EQ(Physics2D::OverlapPoint({11.8f, 1.8f})->gameObject(), back)
+      << "outside the scaled circle";
   EXPECT_EQ(Physics2D::OverlapPoint({13, 1}), nullptr);
 }
 
