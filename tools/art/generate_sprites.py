@@ -16,6 +16,7 @@ import board  # noqa: E402
 import collectibles  # noqa: E402
 import effects  # noqa: E402
 import pieces  # noqa: E402
+import ui  # noqa: E402
 from svgkit import COLOURS  # noqa: E402
 
 
@@ -82,6 +83,12 @@ def board_background(w):
         w.put(path, text)
 
 
+def interface(w, listing):
+    for path, text, desc, size in ui.all_ui().items:
+        w.put(path, text)
+        listing.append((path, desc, size))
+
+
 def board_effects(w):
     manifest = {}
     for e in effects.all_effects():
@@ -119,6 +126,8 @@ def main():
     board_pieces(w)
     board_background(w)
     board_effects(w)
+    listing = []
+    interface(w, listing)
     removed = remove_stale(w)
     print("wrote %d sprites under %s (%d stale removed)" % (len(w.written), w.root, removed))
 
