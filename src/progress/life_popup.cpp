@@ -1,0 +1,87 @@
+#include "progress/life_popup.h"
+
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/game_object.h"
+#include "progress/game_data.h"
+#include "progress/lifes_add_counter2.h"
+#include "progress/progress_settings.h"
+
+namespace {
+
+// The map's counter when there is one; otherwise a counter over the same shared lives.
+template <typename F>
+auto WithCounter(F&& f) {
+  if (LIFESAddCounter2* counter = LIFESAddCounter2::instance()) return f(counter->counter());
+  LivesCounter counter(LIFESAddCounter2::Shared(), [] { return platform::Time::Now(); });
+  counter.TotalTimeForRestLife = ProgressSettings::Instance().totalTimeForRestLife;
+  return f(counter);
+}
+
+}  // namespace
+
+LifePopupView MakeLifePopupView(int lives, int cap, int recoveryCostPerLife) {
+  LifePopupView view;
+  if (lives < cap) {
+    view.lifeRemain = "Life: " + std::to_string(lives) + "/" + std::to_string(cap);
+    view.cost = (cap - lives) * recoveryCostPerLife;
+    view.refillShown = true;
+  } else {
+    view.lifeRemain = "Life: " + std::to_string(cap) + "/" + std::to_string(cap);
+  }
+  return view;
+}
+
+void LifePopup::Refresh() {
+  const int lives = WithCounter([](LivesCounter& c) { return c.GetLife(); });
+  const int cap = LIFESAddCounter2::Shared().CapOfLife;
+  LifePopupView view =
+      MakeLifePopupView(lives, cap, ProgressSettings::Instance().recoveryCostPerLife);
+  if (!view.refillShown) {
+    ShowFull(cap);
+    return;
+  }
+  cost = view.cost;
+  if (lifeRemain) lifeRemain->text = view.lifeRemain;
+  if (recoveryCost) recoveryCost->text = std::to_string(cost);
+}
+
+void LifePopup::ShowFull(int cap) {
+  if (lifeRemain) lifeRemain->text = "Life: " + std::to_string(cap) + "/" + std::to_string(cap);
+  if (recoveryButton) recoveryButton->SetActive(false);
+  if (recoveryCost && recoveryCost->gameObject()->parent()) {
+    recoveryCost->gameObject()->parent()->SetActive(false);
+  }
+}
+
+void LifePopup::OnRecoveryButton() {
+  GameData* data = GameData::instance();
+  const int coins = data ? data->GetPlayerCoin() : 0;
+  if (coins < cost) {
+    if (platform::GameObject* canvas = platform::GameObject::Find("Canvas")) {
+      // The popup's own branch under the canvas stays; it closes itself below.
+      platform::GameObject* own = gameObject();
+      while (own && own->parent() != canvas) own = own->parent();
+      for (const auto& child : canvas->children()) {
+        if (child.get() != own) platform::GameObject::Destroy(child.get());
+      }
+    }
+    if (openShop) openShop();
+    if (close) {
+      close();
+    } else {
+      platform::GameObject::Destroy(gameObject());
+    }
+    return;
+  }
+  data->SavePlayerCoin(coins - cost);
+  if (playCoinPay) playCoinPay();
+  if (refreshCoins) refreshCoins();
+  const int cap = LIFESAddCounter2::Shared().CapOfLife;
+  WithCounter([cap](LivesCounter& c) {
+    c.AddLife(cap);
+    return 0;
+  });
+  ShowFull(cap);
+}
