@@ -120,6 +120,10 @@ void SequenceScheduler::StopOwnedBy(const Component* owner) {
   }
 }
 
+// Waits are given in float seconds (0.1f is a little above 0.1), so a wait ends within this much of
+// its time; far less than a frame.
+constexpr double kWaitTolerance = 1e-6;
+
 bool SequenceScheduler::IsDue(const SequenceState& state, WaitKind moment) const {
   const auto& clock = App::Current().clock();
   switch (state.wait) {
@@ -130,9 +134,9 @@ bool SequenceScheduler::IsDue(const SequenceState& state, WaitKind moment) const
     case WaitKind::NextFrame:
       return moment == WaitKind::NextFrame && clock.frameCount > state.frame;
     case WaitKind::Seconds:
-      return moment == WaitKind::NextFrame && clock.time >= state.until - 1e-9;
+      return moment == WaitKind::NextFrame && clock.time >= state.until - kWaitTolerance;
     case WaitKind::RealSeconds:
-      return moment == WaitKind::NextFrame && clock.unscaledTime >= state.until - 1e-9;
+      return moment == WaitKind::NextFrame && clock.unscaledTime >= state.until - kWaitTolerance;
     case WaitKind::Child:
       return moment == WaitKind::NextFrame &&
              (!state.child || state.child->done || state.child->stopped);
@@ -152,12 +156,12 @@ void SequenceScheduler::Resume(WaitKind moment) {
       continue;
     }
     if (state->wait == WaitKind::Poll) {
-      if (moment != WaitKind::NextFrame || clock.time < state->until - 1e-9) continue;
+      if (moment != WaitKind::NextFrame || clock.time < state->until - kWaitTolerance) continue;
       if (!state->condition || state->condition()) {
         state->condition = nullptr;
         Run(state);
       } else {
-        while (state->until <= clock.time + 1e-9) state->until += state->interval;
+        while (state->until <= clock.time + kWaitTolerance) state->until += state->interval;
       }
       continue;
     }

@@ -80,7 +80,7 @@ int HeadlessApp::Frame() {
       // The first frame at or past the wake time, as frame-by-frame play would reach it.
       const double step = HeadlessBackend::kFrameStep;
       const double now = app_->clock().time;
-      const double frames = std::ceil((wake - 1e-9 - now) / step);
+      const double frames = std::ceil((wake - 1e-6 - now) / step);  // as the waits' tolerance
       steps = static_cast<int>(std::clamp(frames, 1.0, 600.0));
     }
   }

@@ -1,0 +1,34 @@
+#pragma once
+// BackgroundMusic: the music player, one for the whole run (a later copy removes itself), on the
+// object named "BackgroundMusic" with its looping sound source. Its volume follows "music_on"
+// (1 or 0); the fades run only while the music is on.
+
+#include <string>
+
+#include "platform/component.h"
+
+namespace platform {
+class AudioSource;
+}
+
+class BackgroundMusic : public platform::Component {
+ public:
+  enum class Fade { In = 0, Out = 1 };
+
+  static BackgroundMusic* Instance();
+
+  void FadeIn();
+  void FadeOut();
+  platform::Sequence FadeAudio(float time, Fade fadeType);
+  // Plays the music at this resource path in a loop, unless it is already playing it.
+  void PlayClip(const std::string& path);
+
+  platform::AudioSource* source() const { return m_audioSource.get(); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Ref<platform::AudioSource> m_audioSource;
+};
