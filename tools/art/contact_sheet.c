@@ -86,12 +86,17 @@ static void load_transparent_list(void) {
     snprintf(path, sizeof path, "%s/required_paths.txt", g_assets);
     FILE *fp = fopen(path, "r");
     if (!fp) return;
-    char line[1024];
+    char line[2048];
     while (fgets(line, sizeof line, fp)) {
-        char *mark = strstr(line, "\ttransparent");
-        if (!mark) continue;
-        *mark = 0;
-        list_push(&g_transparent, line);
+        /* kind \t resource \t file \t flags */
+        if (line[0] == '#' || !strstr(line, "transparent")) continue;
+        char *fields[4] = {0};
+        int n = 0;
+        for (char *tok = strtok(line, "\t\r\n"); tok && n < 4; tok = strtok(NULL, "\t\r\n")) fields[n++] = tok;
+        if (n < 4 || strcmp(fields[3], "transparent") != 0) continue;
+        char *dot = strrchr(fields[2], '.');
+        if (dot) *dot = 0;
+        list_push(&g_transparent, fields[2]);
     }
     fclose(fp);
 }

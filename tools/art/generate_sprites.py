@@ -19,6 +19,7 @@ import effects  # noqa: E402
 import mapart  # noqa: E402
 import pieces  # noqa: E402
 import ui  # noqa: E402
+import write_required_paths  # noqa: E402
 from svgkit import COLOURS  # noqa: E402
 
 
@@ -130,10 +131,12 @@ def write_readme(w, listing):
 
 def board_effects(w):
     manifest = {}
+    w.effect_frames = {}
     for e in effects.all_effects():
         for path, text in effects.frames(e):
             w.put(path, text)
         manifest[e.path] = e.manifest()
+        w.effect_frames[e.path] = e.frames
     w.put_text("Effects/manifest.json", json.dumps(manifest, indent=2, sort_keys=True) + "\n")
 
 
@@ -168,6 +171,7 @@ def main():
     listing = []
     interface(w, listing)
     write_readme(w, listing)
+    write_required_paths.write(w.root, w.effect_frames, [p for p, _, _ in listing if not p.startswith("Sprites/Cakes/")])
     removed = remove_stale(w)
     print("wrote %d sprites under %s (%d stale removed)" % (len(w.written), w.root, removed))
 
