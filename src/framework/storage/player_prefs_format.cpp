@@ -107,6 +107,16 @@ std::string FloatText(float value) {
   return std::string(buffer, end);
 }
 
+// Printable ASCII without spaces or separators: a tag that is written back unchanged can always be
+// read back the same, even as the file's last field.
+bool IsTypeName(std::string_view tag) {
+  if (tag.empty()) return false;
+  for (char c : tag) {
+    if (c <= ' ' || c > '~' || c == ';' || c == ':') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string EscapeNonSeperators(std::string_view inputToEscape) {
@@ -220,7 +230,12 @@ ParseResult ParsePlayerPrefsText(std::string_view text) {
                                 std::to_string(fields.size()) + " elements");
     }
     std::string key = DeEscapeNonSeperators(fields[0]);
-    if (fields[2].find_first_of(";:") != std::string_view::npos) {
+    if (key.rfind("\xEF\xBB\xBF", 0) == 0) {
+      // Written back as the first entry, it would be taken for the file's byte-order mark.
+      result.damage.push_back("a key starts with a byte-order mark");
+      continue;
+    }
+    if (!IsTypeName(fields[2])) {
       result.damage.push_back("the type of \"" + key + "\" is not a type name: \"" +
                               std::string(fields[2].substr(0, 80)) + "\"");
       continue;

@@ -74,7 +74,7 @@ TEST(PlayerPrefsFormat, TrailingLineEndIsIgnored) {
     EXPECT_EQ(parsed.table.at("k"), PrefValue(int32_t{3}));
   }
   // Only a CR that a removed LF uncovered goes; a lone CR ends the tag and damages the entry.
-  EXPECT_FALSE(ParsePlayerPrefsText("k : v : System.String\r").errors.empty());
+  EXPECT_FALSE(ParsePlayerPrefsText("k : v : System.String\r").damage.empty());
   EXPECT_EQ(ParsePlayerPrefsText("\xEF\xBB\xBFk : v : System.String").table.at("k"),
             PrefValue(std::string("v")));
 }
@@ -159,6 +159,22 @@ TEST(PlayerPrefsFormat, EmptyPiecesAreDropped) {
   ParseResult parsed = ParsePlayerPrefsText(" ; a : 1 : System.Int32 ;  ; ");
   EXPECT_TRUE(parsed.damage.empty()) << parsed.damage.front();
   EXPECT_EQ(parsed.table.at("a"), PrefValue(int32_t{1}));
+}
+
+}  // namespace
+}  // namespace Pellow
+
+namespace Pellow {
+namespace {
+
+// Found by the fuzz target: an unknown tag ending in CR LF lost them when written back last.
+TEST(PlayerPrefsFormat, TagsThatCannotBeWrittenBackAreDamage) {
+  for (const char* text : {"k : v : z\r\n\n", "k : v : ", "k : v : two words", "k : v : a;b",
+                           "\xEF\xBB\xBF\xEF\xBB\xBFk : v : System.String"}) {
+    ParseResult parsed = ParsePlayerPrefsText(text);
+    EXPECT_EQ(parsed.damage.size(), 1u) << testing::PrintToString(text);
+    EXPECT_TRUE(parsed.table.empty());
+  }
 }
 
 }  // namespace
