@@ -67,7 +67,8 @@ std::vector<Entry> ReadRequired(const fs::path& file, std::string* error) {
     if (line.empty() || line[0] == '#') continue;
     auto f = SplitTabs(line);
     if (f.size() < 3 || f[0].empty() || f[1].empty() || f[2].empty()) {
-      *error = file.string() + ":" + std::to_string(n) + ": expected kind, resource and file separated by tabs";
+      *error = file.string() + ":" + std::to_string(n) +
+               ": expected kind, resource and file separated by tabs";
       return {};
     }
     out.push_back({f[0], f[1], f[2], f.size() > 3 ? f[3] : "", n});
@@ -123,16 +124,21 @@ struct WavInfo {
 };
 
 std::uint32_t Le32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
 }
-std::uint16_t Le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t Le16(const unsigned char* p) {
+  return std::uint16_t(p[0] | p[1] << 8);
+}
 
 // Parses a RIFF WAVE file; returns an error text or fills info.
 std::string ParseWav(const fs::path& path, WavInfo* info) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return "cannot open";
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
+      std::memcmp(d.data() + 8, "WAVE", 4) != 0)
     return "not a RIFF WAVE file";
   bool have_fmt = false;
   std::size_t pos = 12;
@@ -185,17 +191,25 @@ const std::array<const char*, 6> kTitles = {"Blue", "Green", "Orange", "Purple",
 
 // The resource catalogue rebuilt from its naming rules, so the list file cannot silently drop one.
 std::vector<std::string> CatalogueSprites() {
-  std::vector<std::string> out = {"Prefabs/PlayScene/TileLayer/LightTile", "Prefabs/PlayScene/TileLayer/DarkTile",
-                                  "Prefabs/PlayScene/TileLayer/NoneTile",  "Prefabs/Cookies/rainbow",
-                                  "Prefabs/Items/marshmallow",             "Prefabs/Items/gingerbread_generic",
-                                  "Prefabs/Items/rock_candy_generic",      "Prefabs/Items/collectible_box",
-                                  "Prefabs/Items/cage_1",                  "Prefabs/Items/column_row_breaker",
-                                  "Prefabs/Items/generic_bomb_breaker",    "Prefabs/Items/generic_x_breaker",
-                                  "Prefabs/PlayScene/Mask",                "Prefabs/PlayScene/UI/StarGold",
+  std::vector<std::string> out = {"Prefabs/PlayScene/TileLayer/LightTile",
+                                  "Prefabs/PlayScene/TileLayer/DarkTile",
+                                  "Prefabs/PlayScene/TileLayer/NoneTile",
+                                  "Prefabs/Cookies/rainbow",
+                                  "Prefabs/Items/marshmallow",
+                                  "Prefabs/Items/gingerbread_generic",
+                                  "Prefabs/Items/rock_candy_generic",
+                                  "Prefabs/Items/collectible_box",
+                                  "Prefabs/Items/cage_1",
+                                  "Prefabs/Items/column_row_breaker",
+                                  "Prefabs/Items/generic_bomb_breaker",
+                                  "Prefabs/Items/generic_x_breaker",
+                                  "Prefabs/PlayScene/Mask",
+                                  "Prefabs/PlayScene/UI/StarGold",
                                   "Prefabs/MapScene/Loading Image"};
   for (const char* c : kColours) {
     std::string base = std::string("Prefabs/Cookies/") + c;
-    for (const char* suffix : {"", "_column_breaker", "_row_breaker", "_bomb_breaker", "_x_breaker"})
+    for (const char* suffix :
+         {"", "_column_breaker", "_row_breaker", "_bomb_breaker", "_x_breaker"})
       out.push_back(base + suffix);
   }
   for (int n = 1; n <= 6; ++n) {
@@ -210,15 +224,28 @@ std::vector<std::string> CatalogueSprites() {
     std::array<const char*, 3> second, third;
   };
   const std::array<Side, 4> sides = {{
-      {"Top", "top_", {"left_bevel_", "top_", "left_corner_"}, {"right_bevel", "top", "right_corner"}},
-      {"Bottom", "bottom_", {"left_bevel_", "bottom_", "left_corner_"}, {"right_bevel", "bottom", "right_corner"}},
-      {"Left", "left_", {"top_bevel_", "left_", "top_corner_"}, {"bottom_bevel", "left", "bottom_corner"}},
-      {"Right", "right_", {"top_bevel_", "right_", "top_corner_"}, {"bottom_bevel", "right", "bottom_corner"}},
+      {"Top",
+       "top_",
+       {"left_bevel_", "top_", "left_corner_"},
+       {"right_bevel", "top", "right_corner"}},
+      {"Bottom",
+       "bottom_",
+       {"left_bevel_", "bottom_", "left_corner_"},
+       {"right_bevel", "bottom", "right_corner"}},
+      {"Left",
+       "left_",
+       {"top_bevel_", "left_", "top_corner_"},
+       {"bottom_bevel", "left", "bottom_corner"}},
+      {"Right",
+       "right_",
+       {"top_bevel_", "right_", "top_corner_"},
+       {"bottom_bevel", "right", "bottom_corner"}},
   }};
   for (const auto& s : sides)
     for (const char* a : s.second)
       for (const char* b : s.third)
-        out.push_back(std::string("Prefabs/PlayScene/TileLayer/") + s.folder + "/" + s.first + a + b);
+        out.push_back(std::string("Prefabs/PlayScene/TileLayer/") + s.folder + "/" + s.first + a +
+                      b);
   for (int n = 1; n <= 10; ++n)
     for (int stage = 1; stage <= 4; ++stage)
       out.push_back("Cakes/cake_" + std::to_string(n) + "_" + std::to_string(stage));
@@ -226,8 +253,12 @@ std::vector<std::string> CatalogueSprites() {
 }
 
 std::vector<std::string> CatalogueEffects() {
-  std::vector<std::string> out = {"Effects/Rainbow",           "Effects/Moves Ring",     "Effects/Marshmallow Explosion",
-                                  "Effects/Chocolate Explosion", "Effects/Booster Active", "Effects/StarExplode"};
+  std::vector<std::string> out = {"Effects/Rainbow",
+                                  "Effects/Moves Ring",
+                                  "Effects/Marshmallow Explosion",
+                                  "Effects/Chocolate Explosion",
+                                  "Effects/Booster Active",
+                                  "Effects/StarExplode"};
   for (const char* t : kTitles) {
     out.push_back(std::string("Effects/Cookie Explosion (") + t + ")");
     out.push_back(std::string("Effects/Explosion (") + t + ")");
@@ -240,15 +271,45 @@ std::vector<std::string> CatalogueEffects() {
   return out;
 }
 
-const std::vector<std::string> kClips = {
-    "swap",          "swapBack",           "cookieCrush",      "bomb",           "bombExplode",
-    "colRowBreaker", "colRowBreakerExplode", "rainbow",        "rainbowExplode", "drop",
-    "coinPay",       "coinAdd",            "UIPopupLevelSkipped", "waffleExplode", "collectTarget",
-    "cageExplode",   "gingerbreadExplode", "gingerbread",      "marshmallowExplode", "collectibleExplode",
-    "chocolateExplode", "rockCandyExplode", "amazing",         "exellent",       "great",
-    "star1",         "star2",              "star3",            "buttonClick",    "UIPopupTarget",
-    "UIPopupCompleted", "UIPopupWin",      "UIPopupLose",      "UIPopupNoMatches", "singleBooster",
-    "rowBooster",    "columnBooster",      "rainbowBooster",   "ovenBooster"};
+const std::vector<std::string> kClips = {"swap",
+                                         "swapBack",
+                                         "cookieCrush",
+                                         "bomb",
+                                         "bombExplode",
+                                         "colRowBreaker",
+                                         "colRowBreakerExplode",
+                                         "rainbow",
+                                         "rainbowExplode",
+                                         "drop",
+                                         "coinPay",
+                                         "coinAdd",
+                                         "UIPopupLevelSkipped",
+                                         "waffleExplode",
+                                         "collectTarget",
+                                         "cageExplode",
+                                         "gingerbreadExplode",
+                                         "gingerbread",
+                                         "marshmallowExplode",
+                                         "collectibleExplode",
+                                         "chocolateExplode",
+                                         "rockCandyExplode",
+                                         "amazing",
+                                         "exellent",
+                                         "great",
+                                         "star1",
+                                         "star2",
+                                         "star3",
+                                         "buttonClick",
+                                         "UIPopupTarget",
+                                         "UIPopupCompleted",
+                                         "UIPopupWin",
+                                         "UIPopupLose",
+                                         "UIPopupNoMatches",
+                                         "singleBooster",
+                                         "rowBooster",
+                                         "columnBooster",
+                                         "rainbowBooster",
+                                         "ovenBooster"};
 
 TEST_F(AssetFiles, ListNamesEveryCataloguePathAndClip) {
   std::vector<std::string> missing;
@@ -260,14 +321,16 @@ TEST_F(AssetFiles, ListNamesEveryCataloguePathAndClip) {
     if (!Lists("sound", c)) missing.push_back("sound " + c);
   for (const char* m : {"map", "play"})
     if (!Lists("music", m)) missing.push_back(std::string("music ") + m);
-  EXPECT_TRUE(missing.empty()) << "required_paths.txt lacks " << missing.size() << ", first: " << missing.front();
+  EXPECT_TRUE(missing.empty()) << "required_paths.txt lacks " << missing.size()
+                               << ", first: " << missing.front();
 }
 
 TEST_F(AssetFiles, EverySpriteRendersNonEmpty) {
   std::vector<std::string> bad;
   for (const auto& e : entries_) {
     if (e.kind != "sprite") continue;
-    std::string why = CheckSvg(AssetsDir() / e.file, e.flags.find("transparent") != std::string::npos);
+    std::string why =
+        CheckSvg(AssetsDir() / e.file, e.flags.find("transparent") != std::string::npos);
     if (!why.empty()) bad.push_back(e.resource + " (" + e.file + "): " + why);
   }
   for (const auto& b : bad) ADD_FAILURE() << b;
@@ -277,7 +340,8 @@ TEST_F(AssetFiles, EveryEffectHasAllItsFramesAndNoMore) {
   for (const auto& e : entries_) {
     if (e.kind != "effect") continue;
     auto frames = FramesFlag(e.flags);
-    ASSERT_TRUE(frames.has_value() && *frames > 0) << "line " << e.line << ": effect without frames=<n>";
+    ASSERT_TRUE(frames.has_value() && *frames > 0)
+        << "line " << e.line << ": effect without frames=<n>";
     fs::path dir = AssetsDir() / e.file;
     for (int k = 0; k < *frames; ++k) {
       char name[32];
@@ -343,12 +407,16 @@ class AssetCheckers : public ::testing::Test {
   fs::path dir_;
 };
 
-std::string WavBytes(std::uint16_t format, std::uint16_t channels, std::uint32_t data_size, std::uint32_t claimed) {
-  auto le32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+std::string WavBytes(std::uint16_t format, std::uint16_t channels, std::uint32_t data_size,
+                     std::uint32_t claimed) {
+  auto le32 = [](std::uint32_t v) {
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  };
   auto le16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-  std::string fmt = le16(format) + le16(channels) + le32(22050) + le32(22050 * 2 * channels) + le16(2 * channels) +
-                    le16(16);
-  std::string body = "WAVE" + std::string("fmt ") + le32(16) + fmt + "data" + le32(claimed) + std::string(data_size, '\0');
+  std::string fmt = le16(format) + le16(channels) + le32(22050) + le32(22050 * 2 * channels) +
+                    le16(2 * channels) + le16(16);
+  std::string body = "WAVE" + std::string("fmt ") + le32(16) + fmt + "data" + le32(claimed) +
+                     std::string(data_size, '\0');
   return "RIFF" + le32(std::uint32_t(body.size())) + body;
 }
 
@@ -376,9 +444,12 @@ TEST_F(AssetCheckers, WavParserRejectsDamagedFiles) {
 
 TEST_F(AssetCheckers, SvgCheckRejectsEmptyAndBrokenPictures) {
   IMG_Init(IMG_INIT_PNG);
-  const std::string ok = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
-                         "<circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#ff0000\"/></svg>";
-  const std::string empty = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\"></svg>";
+  const std::string ok =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
+      "<circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#ff0000\"/></svg>";
+  const std::string empty =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 "
+      "10\"></svg>";
   EXPECT_EQ(CheckSvg(Write("ok.svg", ok), false), "");
   EXPECT_NE(CheckSvg(Write("empty.svg", empty), false), "");
   EXPECT_EQ(CheckSvg(Write("empty_allowed.svg", empty), true), "");
@@ -388,7 +459,8 @@ TEST_F(AssetCheckers, SvgCheckRejectsEmptyAndBrokenPictures) {
 
 TEST_F(AssetCheckers, ListReaderNamesTheBadLine) {
   std::string error;
-  ReadRequired(Write("list.txt", "# comment\nsprite\tA\tA.svg\t\nsprite only-two-columns\n"), &error);
+  ReadRequired(Write("list.txt", "# comment\nsprite\tA\tA.svg\t\nsprite only-two-columns\n"),
+               &error);
   EXPECT_NE(error.find("list.txt:3"), std::string::npos) << error;
 }
 

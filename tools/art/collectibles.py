@@ -163,13 +163,16 @@ def candy_cane(svg):
 
 def macaron(svg, shell=("#ffe6f1", "#ff9cc8", "#c8407a"), filling="#fff6ea"):
     shadow(svg, rx=34)
-    shaded(svg, [(16 + 68 * k / 30, 66 + 14 * math.sin(math.pi * k / 30)) for k in range(31)] + [(84, 60), (16, 60)],
-           *shell)
-    svg.add(rect(17, 50, 66, 12, rx=6, fill=filling, stroke="#d8c0a8", sw=1.2))
-    top = [(16 + 68 * k / 30, 50 - 26 * math.sin(math.pi * k / 30)) for k in range(31)]
+    # Bottom shell, a thick cream filling and a domed top shell, each with its ruffled foot.
+    bottom = rounded_rect_points(18, 58, 64, 24, 11, 6)
+    shaded(svg, bottom, *shell)
+    svg.add(rect(15, 49, 70, 13, rx=6.5, fill=filling, stroke="#d8c0a8", sw=1.4))
+    top = [(16 + 68 * k / 30, 50 - 20 * math.sin(math.pi * k / 30) ** 0.45) for k in range(31)]
     shaded(svg, top, *shell)
-    svg.add(polyline([(20, 50), (80, 50)], stroke=shell[2], sw=2.4, cap="round", opacity=0.6))
-    svg.add(ellipse(38, 34, 11, 5, fill=WHITE, opacity=0.6))
+    for x in range(20, 82, 5):
+        svg.add(circle(x, 50, 2.2, fill=shell[2], opacity=0.55))
+        svg.add(circle(x + 1, 59, 2.0, fill=shell[2], opacity=0.45))
+    svg.add(ellipse(38, 32, 11, 5, fill=WHITE, opacity=0.6))
 
 
 def bonbon(svg, col=("#e0f4ff", "#3fa4ff", "#1666d6")):

@@ -138,6 +138,32 @@ def board_effects(w):
         manifest[e.path] = e.manifest()
         w.effect_frames[e.path] = e.frames
     w.put_text("Effects/manifest.json", json.dumps(manifest, indent=2, sort_keys=True) + "\n")
+    lines = [EFFECTS_HEAD]
+    for path in sorted(manifest):
+        m = manifest[path]
+        if m["space"] == "board":
+            size = "%.2f x %.2f world units" % tuple(m["world_size"])
+        else:
+            size = "%d x %d px" % tuple(m["canvas_size"])
+        lines.append("| `%s` | %s | %d | %.2f s | %s | %s |\n" % (path, m["note"], m["frames"], m["duration"],
+                                                               "loops" if m["loop"] else "once", size))
+    w.put_text("Effects/README.md", "".join(lines))
+
+
+EFFECTS_HEAD = """# Effects of Sugarfall
+
+Every effect is a frame animation: the folder `assets/<resource path>/` holds `frame_00.svg`,
+`frame_01.svg`, ... played in order at an even rate over the duration (`manifest.json` has the same
+data for code). Effects that play once end on a faint last frame and can be removed after it (the
+stripe animations are removed by the board 1 s after they start, after their 0.5 s of frames).
+Board effects use the piece scale (100 viewBox units = one cell = 0.96 world units) and are centred
+on the exploding piece; the stripe animations are vertical and are rotated by the board for rows
+and diagonals. UI effects (`Moves Ring`, `StarExplode`) are in canvas pixels and are centred on
+their label or star.
+
+| Resource path | What it shows | Frames | Duration | Plays | Size |
+|---|---|---|---|---|---|
+"""
 
 
 # Folders whose SVGs all come from this generator; stale files there are removed.

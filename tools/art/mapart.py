@@ -155,13 +155,16 @@ def background_svg(piece):
         ly = rng.uniform(120, H - 120)
         my = piece * H + (H - ly)
         x = rng.uniform(40, 680)
-        if abs(x - road_x(my)) < 130:
+        kind = rng.choice(["tree", "tree", "cane", "house"] if theme != "sky" else ["tree", "cane", "cloud"])
+        s = rng.uniform(60, 90)
+        # Keep the whole decoration (its anchor is at its foot) clear of the road and its buttons.
+        centre_my = my + s * 0.6
+        if min(math.hypot(x - road_x(yy), centre_my - yy) for yy in range(int(centre_my) - 300, int(centre_my) + 300, 8)) \
+                < 75 + s * 0.75:
             continue
         if any(math.hypot(x - px, ly - py) < 110 for px, py in spots):
             continue
         spots.append((x, ly))
-        kind = rng.choice(["tree", "tree", "cane", "house"] if theme != "sky" else ["tree", "cane", "cloud"])
-        s = rng.uniform(60, 90)
         if kind == "tree":
             lollipop_tree(svg, x, ly, s, rng.choice(pals))
         elif kind == "cane":
@@ -306,8 +309,8 @@ def logo_svg(w=640, h=320):
                  max_width=600)
     # A few pieces tumbling around the title.
     from pieces import SHAPES
-    for (x, y, sc, c, rot) in ((70, 70, 0.5, "red", -0.3), (575, 60, 0.46, "blue", 0.25), (610, 250, 0.4, "yellow", 0.4),
-                               (40, 262, 0.42, "green", -0.2), (cx, 40, 0.36, "purple", 0.0)):
+    for (x, y, sc, c, rot) in ((70, 66, 0.72, "red", -0.3), (572, 58, 0.66, "blue", 0.25), (600, 262, 0.6, "yellow", 0.4),
+                               (46, 268, 0.62, "green", -0.2), (cx, 40, 0.52, "purple", 0.0)):
         pal = PALETTE[c]
         shape = transform(SHAPES[c](), sc, cx=50, cy=50, dx=x - 50, dy=y - 50, rot=rot)
         g = svg.radial([(0, pal[0]), (0.5, pal[1]), (1, pal[2])], cx=0.4, cy=0.35, r=0.7)

@@ -267,15 +267,23 @@ def gingerbread_svg(icing):
     # Icing zigzag on arms and legs.
     for zz in ([(18, 42), (21, 50), (24, 42), (27, 50)], [(73, 42), (76, 50), (79, 42), (82, 50)],
                [(22, 88), (26, 82), (30, 88)], [(70, 88), (74, 82), (78, 88)]):
-        svg.add(polyline(zz, stroke=ic, sw=2.6, cap="round"))
+        svg.add(polyline(zz, stroke=ic, sw=3.4, cap="round"))
     # Face.
     svg.add(circle(44, 20, 2.6, fill="#2a1206"))
     svg.add(circle(56, 20, 2.6, fill="#2a1206"))
     svg.add(polyline([(43, 27), (46, 30), (50, 31), (54, 30), (57, 27)], stroke=WHITE, sw=2.2, cap="round"))
-    # Coloured buttons carry the colour; the button shape repeats the cookie shape of that colour.
-    for y in (44, 56):
-        svg.add(circle(50, y, 5.2, fill=ic, stroke=ic_edge, sw=1.4))
-        svg.add(circle(48.6, y - 1.6, 1.5, fill=WHITE, opacity=0.8))
+    if icing:
+        # A big sugar badge in the colour's own shape says which cookies this gingerbread matches.
+        colour = next(c for c in COLOURS if PALETTE[c] == icing)
+        badge = transform(SHAPES[colour](), 0.3, cx=50, cy=50, dx=0, dy=1)
+        g2 = svg.radial([(0, icing[0]), (0.5, icing[1]), (1, icing[2])], cx=0.4, cy=0.35, r=0.7)
+        svg.add(poly(badge, fill=g2, stroke=WHITE, sw=2.2))
+        svg.add(poly(badge, stroke=icing[3], sw=0.8))
+        svg.add(ellipse(46, 44, 3.5, 2, fill=WHITE, opacity=0.8))
+    else:
+        for y in (44, 56):
+            svg.add(circle(50, y, 5.2, fill=ic, stroke=ic_edge, sw=1.4))
+            svg.add(circle(48.6, y - 1.6, 1.5, fill=WHITE, opacity=0.8))
     svg.add(ellipse(42, 14, 6, 3, fill=WHITE, opacity=0.35))
     return svg.text()
 

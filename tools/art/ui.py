@@ -623,7 +623,7 @@ def icons(reg):
         if n == 5:
             svg.add(poly(rounded_rect_points(16, 72, 108, 44, 10, 5), fill="#a8641e", stroke="#5a3000", sw=3))
         for x, y in sorted(spots, key=lambda p: p[1]):
-            gem(svg, x, y, 40 if n < 3 else 34)
+            gem(svg, x, y, [76, 44, 40, 34, 34][n - 1])
         if n == 5:
             svg.add(poly(rounded_rect_points(16, 88, 108, 28, 8, 5), fill="#c88a3a", stroke="#5a3000", sw=3))
             svg.add(rect(62, 84, 16, 14, rx=3, fill=GOLD[1], stroke="#7a5200", sw=2))
@@ -663,10 +663,12 @@ def popups(reg):
             star(svg, w / 2 + dx, dy, s, GREY_STAR)
 
     panel("target", 600, 480, MINT, "level-start target popup: ribbon, targets laid on the card", with_ribbon(MINT))
-    panel("win", 640, 900, PINK, "win popup with three grey star sockets (gold stars and cake laid on top)",
+    panel("win", 640, 900, PINK, "win popup with three grey star sockets centred at (170, 190), (320, 160), (470, 190),"
+          " 110, 140, 110 px wide (gold stars and cake laid on top)",
           star_sockets)
     panel("lose", 640, 820, SKY, "lose popup (keep playing, skip, replay, map)", with_ribbon(SKY))
-    panel("level", 640, 940, PINK, "level popup: stars, cake, target text, begin boosters, play", star_sockets)
+    panel("level", 640, 940, PINK, "level popup: stars (sockets as on the win popup), cake, target text, begin boosters,"
+          " play", star_sockets)
     panel("shop", 680, 1080, PURPLE, "shop popup: five Gem packs, no-ads and a video row", with_ribbon(PURPLE))
     panel("lives", 600, 640, RED, "lives popup: refill all lives for Gems", with_ribbon(BERRY))
     panel("settings", 600, 720, SKY, "settings popup: sound, music, notifications switches", with_ribbon(SKY))
