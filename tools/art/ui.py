@@ -654,11 +654,11 @@ def popups(reg):
 
     def with_ribbon(pal):
         def draw(svg, w, h):
-            ribbon(svg, w / 2, 40, w * 0.66, 66, pal)
+            ribbon(svg, w / 2, 44, w * 0.66, 66, pal)
         return draw
 
     def star_sockets(svg, w, h):
-        ribbon(svg, w / 2, 40, w * 0.66, 66, BERRY)
+        ribbon(svg, w / 2, 44, w * 0.66, 66, BERRY)
         for k, (dx, dy, s) in enumerate(((-150, 190, 110), (0, 160, 140), (150, 190, 110))):
             star(svg, w / 2 + dx, dy, s, GREY_STAR)
 
@@ -681,6 +681,16 @@ def popups(reg):
     panel("spin_prize", 600, 560, GOLD, "prize popup after a spin: watch a video to win it again", with_ribbon(BERRY))
     panel("daily_rewards", 680, 1040, MINT, "daily rewards popup: grid of day tiles and claim button",
           with_ribbon(MINT))
+    def five_sockets(svg, w, h):
+        ribbon(svg, w / 2, 44, w * 0.66, 66, BERRY)
+        for k in range(5):
+            star(svg, w / 2 + (k - 2) * 96, 300, 84, GREY_STAR)
+
+    panel("rate", 600, 620, PINK, "rating prompt: five star sockets centred on y = 300 every 96 px, text above,"
+          " buttons below", five_sockets)
+    panel("consent", 640, 900, SKY, "privacy consent and terms dialog (texts, links and toggles laid on it)",
+          with_ribbon(SKY))
+    panel("update", 600, 520, MINT, "update dialog that opens the store page", with_ribbon(MINT))
     panel("no_matches", 620, 300, SKY, "no-more-matches popup shown while the board reshuffles", None)
     panel("in_game_settings", 600, 640, SKY, "settings popup of the play screen (map, replay, switches)",
           with_ribbon(SKY))
