@@ -1,0 +1,282 @@
+#include "board/board_templates.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "board/cage.h"
+#include "board/configure.h"
+#include "board/item.h"
+#include "board/level_loader.h"
+#include "board/node.h"
+#include "board/tile.h"
+#include "board/waffle.h"
+#include "map/popup.h"
+#include "platform/atomic_file.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/physics2d.h"
+#include "platform/resources.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+using platform::GameObject;
+using platform::Resources;
+using platform::Vec2;
+
+namespace {
+
+// Drawing order of the board's layers: tiles at the back, then borders, waffles, pieces (a
+// swapping piece is raised to 1), cages, collection boxes and effects in front.
+constexpr int kTileOrder = -3;
+constexpr int kBorderOrder = -2;
+constexpr int kWaffleOrder = -1;
+constexpr int kPieceOrder = 0;
+constexpr int kCageOrder = 2;
+constexpr int kBoxOrder = 3;
+constexpr int kEffectOrder = 5;
+
+constexpr float kCell = 0.96f;
+constexpr float kBorderSize = 1.248f;  // border art reaches past the tile corner
+
+platform::SpriteRenderer* AddSprite(GameObject& root, const std::string& path, Vec2 size,
+                                    int order) {
+  auto* renderer = root.AddComponent<platform::SpriteRenderer>();
+  renderer->sprite = platform::Sprite(path);
+  renderer->size = size;
+  renderer->sortingOrder = order;
+  return renderer;
+}
+
+void RegisterPiece(const std::string& path) {
+  Resources::RegisterTemplate(path, [path](GameObject& root) {
+    AddSprite(root, path, {kCell, kCell}, kPieceOrder);
+    root.AddComponent<platform::BoxCollider2D>()->size = {kCell, kCell};
+    root.AddComponent<Item>();
+  });
+}
+
+template <typename Layer>
+void RegisterLayer(const std::string& path, int order, Vec2 size = {kCell, kCell}) {
+  Resources::RegisterTemplate(path, [path, order, size](GameObject& root) {
+    AddSprite(root, path, size, order);
+    root.AddComponent<Layer>();
+  });
+}
+
+void RegisterPlain(const std::string& path, int order, Vec2 size = {kCell, kCell}) {
+  Resources::RegisterTemplate(
+      path, [path, order, size](GameObject& root) { AddSprite(root, path, size, order); });
+}
+
+// Frame counts, durations and sizes of the effects, as the art describes them.
+nlohmann::json EffectManifest() {
+  const auto file = platform::Paths::ReadOnlyDataPath() / "Effects" / "manifest.json";
+  auto text = platform::ReadFile(file);
+  nlohmann::json manifest =
+      text ? nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+  if (!manifest.is_object()) {
+    platform::Log::Warning(file.string() + ": missing or malformed; effects use one frame");
+    return nlohmann::json::object();
+  }
+  return manifest;
+}
+
+void RegisterEffect(const std::string& path, const nlohmann::json& manifest) {
+  int frames = 1;
+  float duration = 0.4f;
+  bool loop = false;
+  bool ui = false;
+  Vec2 size{2 * kCell, 2 * kCell};
+  if (auto entry = manifest.find(path); entry != manifest.end() && entry->is_object()) {
+    frames = std::max(1, entry->value("frames", 1));
+    duration = std::max(0.05f, entry->value("duration", 0.4f));
+    loop = entry->value("loop", false);
+    ui = entry->value("space", std::string("board")) == "ui";
+    if (auto world = entry->find("world_size"); world != entry->end() && world->is_array() &&
+                                                world->size() == 2 && (*world)[0].is_number() &&
+                                                (*world)[1].is_number()) {
+      size = {(*world)[0].get<float>(), (*world)[1].get<float>()};
+    }
+  }
+  Resources::RegisterTemplate(path, [=](GameObject& root) {
+    auto* animation = root.AddComponent<platform::FrameAnimation>();
+    if (ui) {
+      root.AddComponent<platform::RectTransform>()->sizeDelta = {160, 160};
+      root.AddComponent<platform::Image>()->raycastTarget = false;
+    } else {
+      AddSprite(root, "", size, kEffectOrder);
+    }
+    for (int k = 0; k < frames; ++k) {
+      const std::string number = (k < 10 ? "0" : "") + std::to_string(k);
+      animation->frames.push_back(platform::Sprite(path + "/frame_" + number));
+    }
+    animation->framesPerSecond = static_cast<float>(frames) / duration;
+    animation->loop = loop;
+    animation->destroyWhenDone = !loop;
+  });
+}
+
+std::vector<std::string> BorderNames(const std::string& side) {
+  // First part, then each end: bevel, straight, corner.
+  std::vector<std::string> ends1, ends2;
+  if (side == "top" || side == "bottom") {
+    ends1 = {"left_bevel_", side + "_", "left_corner_"};
+    ends2 = {"right_bevel", side, "right_corner"};
+  } else {
+    ends1 = {"top_bevel_", side + "_", "top_corner_"};
+    ends2 = {"bottom_bevel", side, "bottom_corner"};
+  }
+  std::vector<std::string> names;
+  for (const auto& a : ends1) {
+    for (const auto& b : ends2) names.push_back(side + "_" + a + b);
+  }
+  return names;
+}
+
+GameObject* UIChild(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+  GameObject* child = GameObject::Create(name, &parent);
+  auto* rect = child->AddComponent<platform::RectTransform>();
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  return child;
+}
+
+platform::Text* AddLabel(GameObject& object, const std::string& text, float size) {
+  auto* label = object.AddComponent<platform::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->color = platform::Color::White();
+  label->outlineColor = platform::Color::FromHex("#7a3b12");
+  return label;
+}
+
+// The level-start popup: the caption and the targets with their amounts, from the loaded level.
+void BuildTargetPopup(GameObject& root) {
+  auto* rect = root.AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {600, 480};
+  auto* panel = root.AddComponent<platform::Image>();
+  panel->sprite = platform::Sprite("Sprites/Popups/target");
+  root.AddComponent<Popup>();
+  const LevelLoader* loader = LevelLoader::instance();
+  AddLabel(*UIChild(root, "Title", {0, 175}, {520, 70}), "Targets", 46);
+  AddLabel(*UIChild(root, "TargetText", {0, 95}, {540, 60}), loader ? loader->targetText : "", 32);
+  std::vector<int> shown;
+  for (int k = 1; k <= 4 && loader; ++k) {
+    const TARGET_TYPE type = loader->TargetType(k);
+    if (type != TARGET_TYPE::NONE && type != TARGET_TYPE::SCORE) shown.push_back(k);
+  }
+  const float spacing = 130;
+  float x = -spacing * (static_cast<float>(shown.size()) - 1) / 2;
+  for (int k : shown) {
+    GameObject* slot = UIChild(root, "Target" + std::to_string(k), {x, -40}, {110, 110});
+    auto* icon = slot->AddComponent<platform::Image>();
+    icon->sprite = platform::Sprite(
+        Configure::TargetIconTemplate(loader->TargetType(k), loader->TargetColor(k)));
+    icon->preserveAspect = true;
+    AddLabel(*UIChild(*slot, "Amount", {0, -80}, {120, 50}),
+             std::to_string(loader->TargetAmount(k)), 36);
+    x += spacing;
+  }
+  if (loader && shown.empty()) {
+    AddLabel(*UIChild(root, "Score", {0, -40}, {520, 60}),
+             "Score " + std::to_string(loader->score1Star), 40);
+  }
+}
+
+void BuildPlus5MovesPopup(GameObject& root) {
+  auto* rect = root.AddComponent<platform::RectTransform>();
+  rect->sizeDelta = {360, 220};
+  root.AddComponent<platform::Image>()->sprite = platform::Sprite("Sprites/Popups/plus_five_moves");
+  root.AddComponent<Popup>();
+}
+
+}  // namespace
+
+void RegisterBoardTemplates() {
+  Resources::RegisterTemplate(Configure::NodePrefab(),
+                              [](GameObject& root) { root.AddComponent<Node>(); });
+  RegisterLayer<Tile>(Configure::LightTile(), kTileOrder);
+  RegisterLayer<Tile>(Configure::DarkTile(), kTileOrder);
+  RegisterLayer<Tile>(Configure::NoneTile(), kTileOrder);
+  const std::pair<std::string, std::string> sides[] = {{"top", Configure::TileBorderTop()},
+                                                       {"bottom", Configure::TileBorderBottom()},
+                                                       {"left", Configure::TileBorderLeft()},
+                                                       {"right", Configure::TileBorderRight()}};
+  for (const auto& [side, folder] : sides) {
+    for (const std::string& name : BorderNames(side)) {
+      RegisterPlain(folder + name, kBorderOrder, {kBorderSize, kBorderSize});
+    }
+  }
+  for (int v = kinds::Value(ITEM_TYPE::COOKIE_RAINBOW);
+       v <= kinds::Value(ITEM_TYPE::COLLECTIBLE_20); ++v) {
+    const std::string path = Configure::ItemTemplate(kinds::FromValue(v));
+    if (!path.empty()) RegisterPiece(path);
+  }
+  // Pictures of random kinds and breaker families, used as target icons.
+  for (const std::string& path : {Configure::GingerbreadGeneric(), Configure::RockCandyGeneric(),
+                                  Configure::ColumnRowBreaker(), Configure::GenericBombBreaker(),
+                                  Configure::GenericXBreaker()}) {
+    RegisterPlain(path, kPieceOrder);
+  }
+  RegisterLayer<Waffle>(Configure::Waffle1(), kWaffleOrder);
+  RegisterLayer<Waffle>(Configure::Waffle2(), kWaffleOrder);
+  RegisterLayer<Waffle>(Configure::Waffle3(), kWaffleOrder);
+  RegisterLayer<Cage>(Configure::Cage1(), kCageOrder);
+  RegisterPlain(Configure::CollectibleBox(), kBoxOrder, {kCell, kCell * 0.6f});
+  // The mask only shapes what is visible; it draws nothing itself.
+  Resources::RegisterTemplate(Configure::Mask(), [](GameObject& root) {
+    AddSprite(root, Configure::Mask(), {kCell, kCell}, kPieceOrder)->SetEnabled(false);
+  });
+  RegisterPlain(Configure::StarGold(), kEffectOrder);
+  Resources::RegisterTemplate(Configure::LoadingImage(), [](GameObject& root) {
+    root.AddComponent<platform::RectTransform>()->sizeDelta = {420, 420};
+    auto* image = root.AddComponent<platform::Image>();
+    image->sprite = platform::Sprite(Configure::LoadingImage());
+    image->raycastTarget = false;
+  });
+
+  const nlohmann::json manifest = EffectManifest();
+  for (const std::string& path : {Configure::BlueCookieExplosion(),
+                                  Configure::GreenCookieExplosion(),
+                                  Configure::OrangeCookieExplosion(),
+                                  Configure::PurpleCookieExplosion(),
+                                  Configure::RedCookieExplosion(),
+                                  Configure::YellowCookieExplosion(),
+                                  Configure::BreakerExplosion1(),
+                                  Configure::BreakerExplosion2(),
+                                  Configure::BreakerExplosion3(),
+                                  Configure::BreakerExplosion4(),
+                                  Configure::BreakerExplosion5(),
+                                  Configure::BreakerExplosion6(),
+                                  Configure::ColRowBreaker1(),
+                                  Configure::ColRowBreaker2(),
+                                  Configure::ColRowBreaker3(),
+                                  Configure::ColRowBreaker4(),
+                                  Configure::ColRowBreaker5(),
+                                  Configure::ColRowBreaker6(),
+                                  Configure::RainbowExplosion(),
+                                  Configure::RingExplosion(),
+                                  Configure::MarshmallowExplosion(),
+                                  Configure::ChocolateExplosion(),
+                                  Configure::BoosterActive(),
+                                  Configure::StarExplode(),
+                                  Configure::ColumnBreakerAnimation1(),
+                                  Configure::ColumnBreakerAnimation2(),
+                                  Configure::ColumnBreakerAnimation3(),
+                                  Configure::ColumnBreakerAnimation4(),
+                                  Configure::ColumnBreakerAnimation5(),
+                                  Configure::ColumnBreakerAnimation6(),
+                                  Configure::BigColumnBreakerAnimation1(),
+                                  Configure::BigColumnBreakerAnimation2(),
+                                  Configure::BigColumnBreakerAnimation3(),
+                                  Configure::BigColumnBreakerAnimation4(),
+                                  Configure::BigColumnBreakerAnimation5(),
+                                  Configure::BigColumnBreakerAnimation6()}) {
+    RegisterEffect(path, manifest);
+  }
+
+  Resources::RegisterTemplate("TargetPopup", BuildTargetPopup);
+  Resources::RegisterTemplate("Plus5MovesPopup", BuildPlus5MovesPopup);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Item: one piece on the board. A scene object with a sprite renderer and a 2D collider (for touch
+// hit tests), placed under the object of the cell it belongs to.
+//
+// The predicates and kind mappings are pure functions of a kind; they are static so that they
+// also classify kinds that are not on the board (Item::IsBreaker(ITEM_TYPE::COOKIE_2_ROW_BREAKER)).
+// Movable() is the exception: it also reads the piece's cell (a caged piece does not move).
+
+#include <vector>
+
+#include "board/board_types.h"
+#include "platform/component.h"
+#include "platform/object.h"
+
+class Board;
+class Node;
+
+class Item : public platform::Component {
+ public:
+  platform::Ref<Board> board;        // owning board
+  platform::Ref<Node> node;          // the cell the piece belongs to; set before any animation
+  int color = 0;                     // colour 1-6, collectible number 1-20, or 0
+  ITEM_TYPE type = ITEM_TYPE::NONE;  // kind
+  ITEM_TYPE next = ITEM_TYPE::NONE;  // kind created in this cell when the piece is destroyed
+  BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;  // explosion variant of a breaker
+  bool drag = false;                     // a touch started on this piece and made no swap yet
+  bool nextSound = true;                 // play the special-piece sound when destruction completes
+  bool destroying = false;               // destruction under way
+  bool dropping = false;                 // fall animation under way
+  bool changing = false;                 // kind change animation under way
+  platform::Vec3 mousePostion;           // world position of the touch when drag began
+  platform::Vec3 deltaPosition;          // start position minus current touch position
+  platform::Vec3 swapDirection;          // unit step of the requested swap, or zero
+  platform::Ref<Node> neighborNode;      // cell the piece is swapping into; may be empty
+  platform::Ref<Item> swapItem;          // the piece it swaps with; may be empty
+  std::vector<platform::Vec3> dropPath;  // waypoints of the next fall; emptied after each fall
+
+  // [SECTION] Predicates.
+  bool IsCookie() const { return kinds::IsPlainCookie(type); }
+  static bool IsColumnBreaker(ITEM_TYPE check) { return kinds::IsColumnBreaker(check); }
+  static bool IsRowBreaker(ITEM_TYPE check) { return kinds::IsRowBreaker(check); }
+  static bool IsBombBreaker(ITEM_TYPE check) { return kinds::IsBombBreaker(check); }
+  static bool IsXBreaker(ITEM_TYPE check) { return kinds::IsXBreaker(check); }
+  static bool IsBreaker(ITEM_TYPE check) { return kinds::IsBreaker(check); }
+  bool IsMarshmallow() const { return type == ITEM_TYPE::MARSHMALLOW; }
+  bool IsGingerbread() const { return kinds::IsGingerbread(type); }
+  bool IsChocolate() const { return kinds::IsChocolate(type); }
+  bool IsRockCandy() const { return kinds::IsRockCandy(type); }
+  bool IsCollectible() const { return kinds::IsCollectible(type); }
+  // False for chocolates, rock candies and any piece whose cell holds a cage.
+  bool Movable() const;
+  // False for the rainbow, marshmallows, chocolates, rock candies and collectibles.
+  bool Matchable() const;
+  // False for collectibles.
+  bool Destroyable() const { return !IsCollectible(); }
+
+  // [SECTION] Kind mappings: the kind of the same colour; NONE outside the cookie family.
+  static ITEM_TYPE GetCookie(ITEM_TYPE check);
+  static ITEM_TYPE GetColumnBreaker(ITEM_TYPE check);
+  static ITEM_TYPE GetRowBreaker(ITEM_TYPE check);
+  static ITEM_TYPE GetBombBreaker(ITEM_TYPE check);
+  static ITEM_TYPE GetXBreaker(ITEM_TYPE check);
+  // A row breaker when |direction.x| > |direction.y|, else (ties too) a column breaker.
+  static ITEM_TYPE GetColRowBreaker(ITEM_TYPE check, platform::Vec3 direction);
+
+  // The kind the level file placed in this piece's current cell, whatever the piece is now.
+  ITEM_TYPE OriginCookieType() const;
+
+  // [SECTION] Kind changes in place.
+  // Recolours the piece as a plain cookie, avoiding except and the colours of its top, left and
+  // right neighbours when the level's colours allow.
+  void GenerateColor(int except);
+  // For colours 1-6: type becomes the plain cookie of that colour and the sprite follows; any other
+  // value leaves kind and sprite as they are.
+  void ChangeSpriteAndType(int itemColor);
+  // Conversions: keep the object, change type, colour and sprite.
+  void ChangeToRainbow();
+  void ChangeToBombBreaker();
+  void ChangeToXBreaker();
+  void ChangeToColRowBreaker();
+
+  // Shows the sprite of the given template on this piece; false when there is no such template.
+  bool SetSpriteFromTemplate(const std::string& templatePath);
+};

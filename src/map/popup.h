@@ -1,0 +1,42 @@
+#pragma once
+// Popup: the component on every popup template of the game (not the framework's Orvex::Popup).
+// Opened by a PopupOpener under the canvas object "Canvas"; Open() puts a dimming background
+// ("PopupBackground") directly behind the popup and runs the opening animation; Close() runs the
+// closing animation, fades the background out and removes both 0.5 s later.
+//
+// The opening and closing animations stand in for an animator with the states "Open" and
+// "Close": with `animated` the popup grows from scale 0 to 1 when it opens and shrinks back when
+// it closes; without it the popup shows at full size at once and closes without animation.
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object.h"
+
+class Popup : public platform::Component {
+ public:
+  static constexpr float kBackgroundFadeIn = 0.4f;
+  static constexpr float kBackgroundFadeOut = 0.2f;
+  static constexpr float kCloseDelay = 0.5f;  // from Close() to the removal of popup and background
+  static constexpr float kOpenAnimation = 0.35f;
+  static constexpr float kCloseAnimation = 0.25f;
+
+  platform::Color backgroundColor{0, 0, 0, 0.6f};    // colour of the dimming background
+  platform::Ref<platform::GameObject> m_background;  // the background while the popup is open
+  bool animated = true;  // the template has the opening and closing animations
+
+  // Adds the dimming background and starts the opening animation.
+  void Open();
+  // Closes with the closing animation; a second call does nothing.
+  void Close();
+  // Closes at once, without animation or fade.
+  void CloseNoAnimation();
+
+  // "Open" while the popup is open, "Close" once it is closing, empty before it opened.
+  const std::string& animatorState() const { return animatorState_; }
+  bool closing() const { return closing_; }
+
+ private:
+  std::string animatorState_;
+  bool closing_ = false;
+};
