@@ -475,7 +475,7 @@ static void play_mockup(SDL_Renderer* r, TTF_Font* small, double ox, double oy) 
   place_ui(r, "Sprites/UI/progress_star_grey", 206 + 308 * 0.66 - 24, 126, 48, 48, ox, oy, k);
   place_ui(r, "Sprites/UI/progress_star_grey", 206 + 308 - 24, 126, 48, 48, ox, oy, k);
   place_ui(r, "Sprites/UI/cake_frame", 540, 24, 160, 160, ox, oy, k);
-  place_ui(r, "Sprites/Cakes/cake_3_2", 550, 30, 140, 140, ox, oy, k);
+  place_ui(r, "Cakes/cake_3_2", 550, 30, 140, 140, ox, oy, k);
   place_ui(r, "Sprites/UI/settings_button", 626, 196, 90, 90, ox, oy, k);
   place_ui(r, "Sprites/UI/target_panel", 140, 232, 440, 130, ox, oy, k);
   const char* targets[3] = {"Prefabs/Cookies/red", "Prefabs/Items/marshmallow",
@@ -525,7 +525,7 @@ static void win_mockup(SDL_Renderer* r, TTF_Font* small, double ox, double oy) {
   place_ui(r, "Sprites/Popups/win_star", 40 + 170 - 55, 180 + 190 - 55, 110, 110, ox, oy, k);
   place_ui(r, "Sprites/Popups/win_star", 40 + 320 - 70, 180 + 160 - 70, 140, 140, ox, oy, k);
   place_ui(r, "Effects/StarExplode/frame_03", 40 + 320 - 120, 180 + 160 - 120, 240, 240, ox, oy, k);
-  place_ui(r, "Sprites/Cakes/cake_3_4", 230, 430, 260, 260, ox, oy, k);
+  place_ui(r, "Cakes/cake_3_4", 230, 430, 260, 260, ox, oy, k);
   label(r, small, "Score: 12 450", ox + 360 * k, oy + 730 * k, dark);
   place_ui(r, "Sprites/UI/Buttons/replay", 150, 870, 120, 120, ox, oy, k);
   place_ui(r, "Sprites/UI/Buttons/next", 450, 870, 120, 120, ox, oy, k);

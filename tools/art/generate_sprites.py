@@ -94,9 +94,9 @@ def interface(w, listing):
         listing.append((path, desc, size))
     w.put_text("Sprites/Map/level_positions.json", mapart.positions_json())
     for path, text in cakes.all_cakes():
-        w.put("Sprites/" + path, text)
+        w.put(path, text)
     for n, c in enumerate(cakes.CAKES, 1):
-        listing.append(("Sprites/Cakes/cake_%d_1 ... cake_%d_4" % (n, n),
+        listing.append(("Cakes/cake_%d_1 ... cake_%d_4" % (n, n),
                         "%s cake in four growth stages (resource \"Cakes/cake_%d_<stage>\")" % (c[0], n), (200, 200)))
 
 
@@ -110,7 +110,7 @@ Conventions:
   mask, board effects) use the piece scale: 100 viewBox units = one cell = 0.96 world units, drawn
   centred on the object. Border pieces are 130 units square (1.248 world units) so the convex corners
   reach past the tile corner; their centre is the border position.
-- The cake pictures of resource path "Cakes/<name>" live in `assets/Sprites/Cakes/<name>.svg`.
+- The cake pictures of resource path "Cakes/<name>" live in `assets/Cakes/<name>.svg`.
 - The UI sprites below are drawn in canvas pixels of the 720 x 1280 canvas: the size given is the
   intended display size (also the SVG's width and height). Labels (numbers, titles, prices) are
   drawn by the UI on top of the panels and buttons; only fixed words are lettered in the art.
@@ -197,7 +197,7 @@ def main():
     listing = []
     interface(w, listing)
     write_readme(w, listing)
-    write_required_paths.write(w.root, w.effect_frames, [p for p, _, _ in listing if not p.startswith("Sprites/Cakes/")])
+    write_required_paths.write(w.root, w.effect_frames, [p for p, _, _ in listing if not p.startswith("Cakes/")])
     removed = remove_stale(w)
     print("wrote %d sprites under %s (%d stale removed)" % (len(w.written), w.root, removed))
 

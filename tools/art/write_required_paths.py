@@ -88,7 +88,7 @@ def lines(effect_frames, ui_paths):
     for n in range(1, CAKES + 1):
         for s in range(1, 5):
             name = "cake_%d_%d" % (n, s)
-            out.append("sprite\tCakes/%s\tSprites/Cakes/%s.svg\t\n" % (name, name))
+            out.append("sprite\tCakes/%s\tCakes/%s.svg\t\n" % (name, name))
     for p in sorted(ui_paths):
         out.append("sprite\t%s\t%s.svg\t\n" % (p, p))
     for p in catalogue_effects():
