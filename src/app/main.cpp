@@ -1,0 +1,195 @@
+// The game executable: a window (or, with --headless, the headless backend), the game's scenes,
+// and the first scene. Every run prints its seed; giving it back with --seed replays the game.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/scenes/game_scenes.h"
+#include "platform/app.h"
+#include "platform/engine_prefs.h"
+#include "platform/headless/headless_app.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/scene_manager.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/version.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFirstScene = "Demo";
+
+constexpr const char* kUsage =
+    "usage: sugarfall [options]\n"
+    "  --seed N            seed of the game's random service (default: from the clock; the seed\n"
+    "                      used is printed, give it back to replay a game)\n"
+    "  --data-dir DIR      folder for saved progress and settings (default: the user's data\n"
+    "                      folder; with --headless a fresh temporary folder)\n"
+    "  --scene NAME        the scene to open (default: the first scene of the game)\n"
+    "  --screenshot FILE   after --frames frames, save the frame as a PNG and exit\n"
+    "  --frames N          frames to run before the screenshot (default 60) or, with\n"
+    "                      --headless alone, before exiting\n"
+    "  --headless          no window: fixed 1/60 s frames, no sound; --screenshot renders off\n"
+    "                      screen\n"
+    "  --help              this text\n";
+
+struct Options {
+  std::optional<uint64_t> seed;
+  std::filesystem::path dataDir;
+  std::string scene = kFirstScene;
+  std::filesystem::path screenshot;
+  std::optional<int> frames;
+  bool headless = false;
+};
+
+// Parses a whole decimal number in [0, max]; nothing when the text is anything else.
+std::optional<uint64_t> ParseNumber(std::string_view text, uint64_t max) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+// Fills options from the command line; an error message when it cannot.
+std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& help) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--seed") {
+      const auto text = value();
+      if (!text) return "--seed needs a number";
+      options.seed = ParseNumber(*text, UINT64_MAX);
+      if (!options.seed)
+        return "--seed needs a whole number from 0, not \"" + std::string(*text) + "\"";
+    } else if (arg == "--frames") {
+      const auto text = value();
+      if (!text) return "--frames needs a number";
+      const auto frames = ParseNumber(*text, 10'000'000);
+      if (!frames || *frames == 0) {
+        return "--frames needs a whole number from 1 to 10000000, not \"" + std::string(*text) +
+               "\"";
+      }
+      options.frames = static_cast<int>(*frames);
+    } else if (arg == "--data-dir" || arg == "--scene" || arg == "--screenshot") {
+      const auto text = value();
+      if (!text || text->empty()) return std::string(arg) + " needs a value";
+      if (arg == "--data-dir") options.dataDir = std::string(*text);
+      if (arg == "--scene") options.scene = std::string(*text);
+      if (arg == "--screenshot") options.screenshot = std::string(*text);
+    } else {
+      return "unknown option \"" + std::string(arg) + "\"";
+    }
+  }
+  if (!options.screenshot.empty() && options.screenshot.extension() != ".png") {
+    return "--screenshot needs a file name ending in .png, not \"" + options.screenshot.string() +
+           "\"";
+  }
+  return std::nullopt;
+}
+
+bool PrepareDataDir(const std::filesystem::path& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error || !std::filesystem::is_directory(dir, error)) {
+    Log::Error("the data folder " + dir.string() +
+               " cannot be used: " + (error ? error.message() : "not a folder"));
+    return false;
+  }
+  ::setenv("SUGARFALL_DATA_DIR", std::filesystem::absolute(dir).c_str(), 1);
+  Paths::Refresh();
+  EnginePrefs::Reload();
+  return true;
+}
+
+bool SaveScreenshot(const std::filesystem::path& file) {
+  Backend& backend = App::Current().backend();
+  if (!RenderToPng(backend.ScreenWidth(), backend.ScreenHeight(), file)) return false;
+  Log::Info("saved the frame to " + file.string());
+  return true;
+}
+
+int RunHeadless(const Options& options, uint64_t seed) {
+  // Without a folder of its own, a headless run must not touch the player's real progress.
+  HeadlessApp headless(seed, options.dataDir);
+  Log::Info("data folder " + headless.dataDir().string());
+  SceneManager::LoadScene(options.scene);
+  const int frames = options.frames.value_or(options.screenshot.empty() ? 1 : 60);
+  for (int i = 0; i < frames && !headless.app().quitRequested(); ++i) headless.Frame();
+  int status = 0;
+  if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot)) status = 1;
+  headless.app().Quit();
+  if (!options.dataDir.empty() && !EnginePrefs::Save()) status = 1;
+  return status;
+}
+
+int RunWindow(const Options& options, uint64_t seed) {
+  if (!options.dataDir.empty() && !PrepareDataDir(options.dataDir)) return 1;
+  std::string error;
+  auto backend = SdlBackend::Create(error);
+  if (!backend) {
+    Log::Error(error + " (no display? --headless runs without one)");
+    return 1;
+  }
+  App app(std::move(backend), seed);
+  Log::Info("data folder " + Paths::PersistentDataPath().string());
+  SceneManager::LoadScene(options.scene);
+  int status = 0;
+  if (options.screenshot.empty()) {
+    app.Run();
+  } else {
+    const int frames = options.frames.value_or(60);
+    for (int i = 0; i < frames && !app.quitRequested(); ++i) app.Frame();
+    if (!SaveScreenshot(options.screenshot)) status = 1;
+    app.Quit();
+  }
+  // Preferences changed during play are written when the game closes.
+  if (!EnginePrefs::Save()) status = 1;
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  bool help = false;
+  if (auto error = Parse(argc, argv, options, help)) {
+    std::fprintf(stderr, "sugarfall: %s\n%s", error->c_str(), kUsage);
+    return 2;
+  }
+  if (help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+
+  RegisterGameScenes();
+  if (!SceneManager::IsRegistered(options.scene)) {
+    std::fprintf(stderr, "sugarfall: there is no scene \"%s\"\n", options.scene.c_str());
+    return 2;
+  }
+  // The clock picks the seed only here, once; the run is replayable from the printed seed.
+  const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffffffffffffULL));
+  Log::Info(std::string("Sugarfall ") + GameVersion() + ", seed " + std::to_string(seed) +
+            " (replay with --seed " + std::to_string(seed) + ")");
+  return options.headless ? RunHeadless(options, seed) : RunWindow(options, seed);
+}

@@ -1,0 +1,7 @@
+#include "app/scenes/game_scenes.h"
+
+#include "app/scenes/demo_scene.h"
+
+void RegisterGameScenes() {
+  RegisterDemoScene();
+}

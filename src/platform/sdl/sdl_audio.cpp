@@ -1,0 +1,160 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace platform {
+namespace {
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Warning(std::string("the audio device could not be opened (") + Mix_GetError() +
+                 "); the game runs silent");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  channelVoice_.assign(kChannels, 0);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [path, chunk] : chunks_) {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioDevice::Chunk(const std::string& resourcePath) {
+  if (auto found = chunks_.find(resourcePath); found != chunks_.end()) return found->second;
+  Mix_Chunk*& chunk = chunks_[resourcePath];
+  const auto file = Resources::AudioFile(resourcePath);
+  if (!file) {
+    Log::Warning("no sound file for \"" + resourcePath + "\"; it is not played");
+    return chunk = nullptr;
+  }
+  chunk = Mix_LoadWAV(file->c_str());
+  if (!chunk) {
+    Log::Warning("sound file " + file->string() + " could not be read (" + Mix_GetError() +
+                 "); it is not played");
+  }
+  return chunk;
+}
+
+int SdlAudioDevice::FreeChannel() {
+  const int count = static_cast<int>(channelVoice_.size());
+  for (int channel = 0; channel < count; ++channel) {
+    if (!Mix_Playing(channel)) return channel;
+  }
+  if (count >= kMaxChannels) return -1;
+  const int grown = std::min(count * 2, kMaxChannels);
+  Mix_AllocateChannels(grown);
+  channelVoice_.resize(static_cast<size_t>(grown), 0);
+  return count;
+}
+
+int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
+  if (!clip.valid()) return 0;
+  if (!open_) {
+    const uint64_t now = SDL_GetTicks64();
+    std::erase_if(silentVoices_, [now](const auto& entry) {
+      return entry.second.endTicks != 0 && entry.second.endTicks <= now;
+    });
+    const int voice = nextVoice_++;
+    const auto length = static_cast<uint64_t>(std::max(0.0f, clip.length) * 1000.0f);
+    silentVoices_[voice] = {loop ? 0 : now + length};
+    return voice;
+  }
+  Mix_Chunk* chunk = Chunk(clip.path);
+  if (!chunk) return 0;
+  const int channel = FreeChannel();
+  if (channel < 0) {
+    Log::Warning("every sound channel is busy; \"" + clip.path + "\" is not played");
+    return 0;
+  }
+  Mix_Volume(channel, MixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Log::Warning("\"" + clip.path + "\" could not be played: " + Mix_GetError());
+    return 0;
+  }
+  if (paused_) Mix_Pause(channel);
+  const int voice = nextVoice_++;
+  if (const int previous = channelVoice_[static_cast<size_t>(channel)]) {
+    voiceChannel_.erase(previous);
+  }
+  channelVoice_[static_cast<size_t>(channel)] = voice;
+  voiceChannel_[voice] = channel;
+  return voice;
+}
+
+int SdlAudioDevice::ChannelOf(int voice) const {
+  const auto found = voiceChannel_.find(voice);
+  return found == voiceChannel_.end() ? -1 : found->second;
+}
+
+void SdlAudioDevice::Stop(int voice) {
+  if (!open_) {
+    silentVoices_.erase(voice);
+    return;
+  }
+  const int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  voiceChannel_.erase(voice);
+  channelVoice_[static_cast<size_t>(channel)] = 0;
+}
+
+void SdlAudioDevice::SetVolume(int voice, float volume) {
+  if (const int channel = ChannelOf(voice); open_ && channel >= 0) {
+    Mix_Volume(channel, MixerVolume(volume));
+  }
+}
+
+bool SdlAudioDevice::IsPlaying(int voice) const {
+  if (!open_) {
+    const auto found = silentVoices_.find(voice);
+    return found != silentVoices_.end() &&
+           (found->second.endTicks == 0 || SDL_GetTicks64() < found->second.endTicks);
+  }
+  const int channel = ChannelOf(voice);
+  return channel >= 0 && channelVoice_[static_cast<size_t>(channel)] == voice &&
+         Mix_Playing(channel) != 0;
+}
+
+void SdlAudioDevice::SetListenerVolume(float volume) {
+  if (open_) Mix_MasterVolume(MixerVolume(volume));
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  if (!open_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+}  // namespace platform

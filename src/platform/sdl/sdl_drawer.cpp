@@ -1,0 +1,515 @@
+#include "platform/sdl/sdl_drawer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <tuple>
+
+#include "platform/atomic_file.h"
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/resources.h"
+
+namespace platform {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr size_t kMaxFonts = 24;  // open font sizes; more are closed and reopened on demand
+
+Uint8 ToByte(float channel) {
+  return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f));
+}
+
+SDL_Color ToSdl(Color color) {
+  return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+// Logs a problem with a sprite or font once per process, not once per frame.
+void WarnOnce(const std::string& key, const std::string& message) {
+  static std::mutex mutex;
+  static std::set<std::string> warned;
+  std::lock_guard lock(mutex);
+  if (warned.insert(key).second) Log::Warning(message);
+}
+
+SDL_RendererFlip FlipOf(bool flipX, bool flipY) {
+  int flip = SDL_FLIP_NONE;
+  if (flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (flipY) flip |= SDL_FLIP_VERTICAL;
+  return static_cast<SDL_RendererFlip>(flip);
+}
+
+// Rasterising at a quarter-octave of the wanted scale keeps a punching or growing sprite from
+// being rasterised again every frame, at a sharpness loss of at most 19 %.
+int ScaleBucket(float scale) {
+  return static_cast<int>(std::ceil(std::log2(std::max(scale, 1e-4f)) * 4.0f - 1e-3f));
+}
+float BucketScale(int bucket) {
+  return std::exp2(static_cast<float>(bucket) / 4.0f);
+}
+
+// Text is rendered at whole pixel sizes, larger ones in steps of 4, then scaled the rest.
+int FontPixelSize(float fontSize) {
+  const int size = std::max(1, static_cast<int>(std::lround(fontSize)));
+  return size < 40 ? size : (size + 2) / 4 * 4;
+}
+
+int WrappedAlign(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_CENTER;
+  }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int VerticalPlace(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight:
+      return 0;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+std::optional<std::filesystem::path> FontFile(bool bold) {
+  const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  const std::filesystem::path candidates[] = {
+      std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name,
+      std::filesystem::path("/usr/share/fonts/TTF") / name,
+      std::filesystem::path("/usr/share/fonts/dejavu") / name,
+      Paths::ReadOnlyDataPath() / "Fonts" / name,
+  };
+  std::error_code error;
+  for (const auto& candidate : candidates) {
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+SdlTexturePtr TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+// Rotates p about c by degrees, clockwise on a y-down screen.
+SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint c, float degrees) {
+  const float radians = degrees * kPi / 180.0f;
+  const float cs = std::cos(radians), sn = std::sin(radians);
+  const float dx = p.x - c.x, dy = p.y - c.y;
+  return {c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs};
+}
+
+bool IsUpright(float degrees) {
+  const float turned = std::fmod(std::fabs(degrees), 360.0f);
+  return turned < 0.01f || turned > 359.99f;
+}
+
+}  // namespace
+
+Color FrameBackground() {
+  if (Camera* camera = Camera::main()) return camera->backgroundColor;
+  return Color::Black();
+}
+
+void SdlTextureDeleter::operator()(SDL_Texture* texture) const {
+  if (texture) SDL_DestroyTexture(texture);
+}
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_)
+    Log::Error(std::string("text cannot be drawn: TTF_Init failed: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+}
+
+SdlDrawer::~SdlDrawer() {
+  texts_.Clear();
+  sprites_.Clear();
+  sources_.clear();
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  fonts_.clear();
+  if (ttfReady_) TTF_Quit();
+}
+
+void SdlDrawer::ClearCaches() {
+  texts_.Clear();
+  sprites_.Clear();
+  sources_.clear();
+}
+
+void SdlDrawer::Clear(Color color) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlDrawer::FillRect(Vec2 topLeft, Vec2 size, Color color) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  const SDL_FRect rect{topLeft.x, topLeft.y, size.x, size.y};
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlDrawer::Draw(const std::vector<DrawCommand>& commands, float scale, Vec2 offset) {
+  for (const auto& command : commands) Draw(command, scale, offset);
+}
+
+void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
+  const Vec2 center = command.center * scale + offset;
+  const Vec2 size = command.size * scale;
+  if (command.kind == DrawCommand::Kind::Text) {
+    DrawText(command, center, size, command.fontSize * scale);
+  } else {
+    DrawSprite(command, center, size);
+  }
+}
+
+// ---------------------------------------------------------------- sprites
+
+const SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
+  if (auto found = sources_.find(path); found != sources_.end()) {
+    return found->second.missing ? nullptr : &found->second;
+  }
+  SpriteSource& source = sources_[path];
+  source.missing = true;
+  const auto file = Resources::SpriteFile(path);
+  if (!file) {
+    WarnOnce("sprite:" + path, "no sprite file for \"" + path + "\" (looked for " +
+                                   (Paths::ReadOnlyDataPath() / path).string() +
+                                   ".svg and .png); it is not drawn");
+    return nullptr;
+  }
+  auto unreadable = [&](const std::string& why) {
+    WarnOnce("sprite:" + path,
+             "sprite file " + file->string() + " could not be read (" + why + "); it is not drawn");
+    return nullptr;
+  };
+  if (file->extension() == ".svg") {
+    auto bytes = ReadFile(*file);
+    if (!bytes || bytes->empty()) return unreadable("empty or unreadable file");
+    // The natural size: width and height, or the viewBox when they are absent.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!natural) return unreadable(IMG_GetError());
+    source.width = natural->w;
+    source.height = natural->h;
+    SDL_FreeSurface(natural);
+    if (source.width <= 0 || source.height <= 0) return unreadable("it has no size");
+    source.svg = true;
+    source.svgBytes = std::move(*bytes);
+  } else {
+    SDL_Surface* surface = IMG_Load(file->c_str());
+    if (!surface) return unreadable(IMG_GetError());
+    source.width = surface->w;
+    source.height = surface->h;
+    source.png = TextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!source.png) return unreadable(SDL_GetError());
+  }
+  source.missing = false;
+  return &source;
+}
+
+std::optional<SdlDrawer::SpriteTexture> SdlDrawer::TextureFor(const std::string& path,
+                                                              Vec2 drawSize) {
+  const SpriteSource* source = Source(path);
+  if (!source) return std::nullopt;
+  if (!source->svg) return SpriteTexture{source->png.get(), source->width, source->height};
+
+  const float width = static_cast<float>(source->width);
+  const float height = static_cast<float>(source->height);
+  // Covers the drawn rectangle, so a stretched sprite is never blown up from a small raster.
+  int bucket = ScaleBucket(std::max(drawSize.x / width, drawSize.y / height));
+  while (std::max(width, height) * BucketScale(bucket) > kMaxRasterSide) --bucket;
+  const auto key = std::make_pair(path, bucket);
+  if (SdlTexturePtr* cached = sprites_.Find(key)) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(cached->get(), nullptr, nullptr, &w, &h);
+    return SpriteTexture{cached->get(), w, h};
+  }
+  const int rasterWidth =
+      std::max(1, static_cast<int>(std::ceil(width * BucketScale(bucket) - 1e-3f)));
+  SDL_RWops* rw =
+      SDL_RWFromConstMem(source->svgBytes.data(), static_cast<int>(source->svgBytes.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    WarnOnce("raster:" + path, "sprite \"" + path + "\" could not be rasterised at " +
+                                   std::to_string(rasterWidth) + " px: " + IMG_GetError());
+    return std::nullopt;
+  }
+  ++rasterCount_;
+  SdlTexturePtr texture = TextureFromSurface(renderer_, surface);
+  const SpriteTexture result{texture.get(), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (!texture) return std::nullopt;
+  sprites_.Insert(key, std::move(texture));
+  return result;
+}
+
+void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
+  if (command.color.a <= 0 || size.x < 0.25f || size.y < 0.25f) return;
+  const float fill = command.filled ? std::min(command.fillAmount, 1.0f) : 1.0f;
+  if (fill <= 0) return;
+
+  Vec2 box = size;
+  std::optional<SpriteTexture> texture;
+  if (!command.sprite.empty()) {
+    const SpriteSource* source = Source(command.sprite);
+    if (!source) return;
+    if (command.preserveAspect) {
+      const float aspect = static_cast<float>(source->width) / static_cast<float>(source->height);
+      if (box.x / box.y > aspect) {
+        box.x = box.y * aspect;
+      } else {
+        box.y = box.x / aspect;
+      }
+    }
+    texture = TextureFor(command.sprite, box);
+    if (!texture) return;
+  }
+  const SDL_FRect full{center.x - box.x / 2, center.y - box.y / 2, box.x, box.y};
+  const SDL_Color color = ToSdl(command.color);
+
+  if (command.filled && command.fillMethod == FillMethod::Radial360 && fill < 1) {
+    // A clockwise sweep from twelve o'clock, as a fan of triangles over the picture.
+    const float end = fill * 2 * kPi;
+    std::vector<float> angles{0};
+    for (float corner : {0.25f, 0.75f, 1.25f, 1.75f}) {
+      if (corner * kPi < end) angles.push_back(corner * kPi);
+    }
+    angles.push_back(end);
+    std::vector<SDL_FPoint> uv{{0.5f, 0.5f}};
+    for (const float angle : angles) {
+      const float dx = std::sin(angle), dy = -std::cos(angle);
+      const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+      uv.push_back({std::clamp(0.5f + dx * t, 0.0f, 1.0f), std::clamp(0.5f + dy * t, 0.0f, 1.0f)});
+    }
+    const SDL_FPoint pivot{center.x, center.y};
+    std::vector<SDL_Vertex> vertices;
+    for (const SDL_FPoint& p : uv) {
+      const float x = command.flipX ? 1 - p.x : p.x;
+      const float y = command.flipY ? 1 - p.y : p.y;
+      const SDL_FPoint position =
+          Rotate({full.x + x * full.w, full.y + y * full.h}, pivot, command.rotation);
+      vertices.push_back({position, color, p});
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+      indices.insert(indices.end(), {0, i, i + 1});
+    }
+    if (texture) {
+      // The vertices carry the tint; a tint left on the texture by an earlier draw must not.
+      SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture->texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    return;
+  }
+
+  // The kept part of the picture (u right, v down): horizontal fills keep the left, vertical
+  // fills the bottom. Flips mirror where that part lands inside the box.
+  float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+  if (command.filled && fill < 1) {
+    if (command.fillMethod == FillMethod::Horizontal) u1 = fill;
+    if (command.fillMethod == FillMethod::Vertical) v0 = 1 - fill;
+  }
+  const float x0 = command.flipX ? 1 - u1 : u0, x1 = command.flipX ? 1 - u0 : u1;
+  const float y0 = command.flipY ? 1 - v1 : v0, y1 = command.flipY ? 1 - v0 : v1;
+  const SDL_FRect dst{full.x + x0 * full.w, full.y + y0 * full.h, (x1 - x0) * full.w,
+                      (y1 - y0) * full.h};
+
+  if (texture) {
+    SDL_FRect shown = dst;
+    float su0 = u0, su1 = u1, sv0 = v0, sv1 = v1;
+    if (IsUpright(command.rotation)) {
+      // Only the part on the target is drawn: a software renderer would otherwise scale the whole
+      // picture first, and a huge close-up would not be drawn at all.
+      int outW = 0, outH = 0;
+      SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+      const float left = std::max(dst.x, 0.0f),
+                  right = std::min(dst.x + dst.w, static_cast<float>(outW));
+      const float top = std::max(dst.y, 0.0f),
+                  bottom = std::min(dst.y + dst.h, static_cast<float>(outH));
+      if (right <= left || bottom <= top) return;
+      // Shown fractions of dst, then the matching fractions of the picture (mirrored by flips),
+      // widened to whole texture pixels so nothing shifts.
+      float fx0 = (left - dst.x) / dst.w, fx1 = (right - dst.x) / dst.w;
+      float fy0 = (top - dst.y) / dst.h, fy1 = (bottom - dst.y) / dst.h;
+      if (command.flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
+      if (command.flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+      const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+      su0 = std::floor((u0 + fx0 * (u1 - u0)) * tw) / tw;
+      su1 = std::ceil((u0 + fx1 * (u1 - u0)) * tw) / tw;
+      sv0 = std::floor((v0 + fy0 * (v1 - v0)) * th) / th;
+      sv1 = std::ceil((v0 + fy1 * (v1 - v0)) * th) / th;
+      float gx0 = (su0 - u0) / (u1 - u0), gx1 = (su1 - u0) / (u1 - u0);
+      float gy0 = (sv0 - v0) / (v1 - v0), gy1 = (sv1 - v0) / (v1 - v0);
+      if (command.flipX) std::tie(gx0, gx1) = std::pair(1 - gx1, 1 - gx0);
+      if (command.flipY) std::tie(gy0, gy1) = std::pair(1 - gy1, 1 - gy0);
+      shown = {dst.x + gx0 * dst.w, dst.y + gy0 * dst.h, (gx1 - gx0) * dst.w, (gy1 - gy0) * dst.h};
+    }
+    const SDL_Rect src{static_cast<int>(std::lround(su0 * texture->width)),
+                       static_cast<int>(std::lround(sv0 * texture->height)),
+                       std::max(1, static_cast<int>(std::lround((su1 - su0) * texture->width))),
+                       std::max(1, static_cast<int>(std::lround((sv1 - sv0) * texture->height)))};
+    const SDL_FPoint shownPivot{center.x - shown.x, center.y - shown.y};
+    SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture->texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture->texture, &src, &shown, command.rotation, &shownPivot,
+                      FlipOf(command.flipX, command.flipY));
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (IsUpright(command.rotation)) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  const SDL_FPoint around{center.x, center.y};
+  const SDL_FPoint corners[] = {{dst.x, dst.y},
+                                {dst.x + dst.w, dst.y},
+                                {dst.x + dst.w, dst.y + dst.h},
+                                {dst.x, dst.y + dst.h}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i] = {Rotate(corners[i], around, command.rotation), color, {0, 0}};
+  }
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+}
+
+// ---------------------------------------------------------------- text
+
+TTF_Font* SdlDrawer::Font(bool bold, int pixelSize) {
+  if (!ttfReady_) return nullptr;
+  const auto key = std::make_pair(bold, pixelSize);
+  if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+  const auto file = FontFile(bold);
+  if (!file) {
+    WarnOnce(bold ? "font:bold" : "font:regular",
+             std::string("no DejaVu Sans font found (") +
+                 (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf") +
+                 "; install fonts-dejavu-core); text is not drawn");
+    return nullptr;
+  }
+  if (fonts_.size() >= kMaxFonts) {
+    for (auto& [unused, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+  }
+  TTF_Font* font = TTF_OpenFont(file->c_str(), pixelSize);
+  if (!font) {
+    WarnOnce("font:" + file->string(),
+             "font " + file->string() + " could not be opened: " + TTF_GetError());
+    return nullptr;
+  }
+  fonts_[key] = font;
+  return font;
+}
+
+const SdlDrawer::TextTextures* SdlDrawer::TextFor(const TextKey& key) {
+  if (TextTextures* cached = texts_.Find(key)) return cached->fill ? cached : nullptr;
+  TTF_Font* font = Font(key.bold, key.pixelSize);
+  if (!font) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  TextTextures textures;
+  TTF_SetFontWrappedAlign(font, key.align);
+  TTF_SetFontOutline(font, 0);
+  if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white,
+                                                            static_cast<Uint32>(key.wrapWidth))) {
+    textures.fill = TextureFromSurface(renderer_, surface);
+    textures.width = surface->w;
+    textures.height = surface->h;
+    SDL_FreeSurface(surface);
+  }
+  if (textures.fill && key.outline > 0) {
+    // The outline glyphs are wider by the thickness on each side; widen the wrap to match.
+    TTF_SetFontOutline(font, key.outline);
+    const Uint32 wrap =
+        key.wrapWidth > 0 ? static_cast<Uint32>(key.wrapWidth + 2 * key.outline) : 0;
+    if (SDL_Surface* surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, wrap)) {
+      textures.outline = TextureFromSurface(renderer_, surface);
+      textures.outlineWidth = key.outline;
+      SDL_FreeSurface(surface);
+    }
+    TTF_SetFontOutline(font, 0);
+  }
+  // Text that renders to nothing (only spaces) is remembered too, so it is not retried each frame.
+  TextTextures& stored = texts_.Insert(key, std::move(textures));
+  return stored.fill ? &stored : nullptr;
+}
+
+void SdlDrawer::DrawText(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize) {
+  if (fontSize < 1 || (command.color.a <= 0 && command.outlineColor.a <= 0)) return;
+  const int pixelSize = FontPixelSize(fontSize);
+  const float k = fontSize / static_cast<float>(pixelSize);
+  const bool outlined = command.outlineColor.a > 0;
+  const int outline = outlined ? std::max(1, static_cast<int>(std::lround(pixelSize * 0.06f))) : 0;
+  const int wrap = size.x >= 1 ? std::max(1, static_cast<int>(size.x / k)) : 0;
+  const int align = WrappedAlign(command.alignment);
+  const TextTextures* text = TextFor({command.text, pixelSize, command.bold, wrap, align, outline});
+  if (!text) return;
+
+  const float w = static_cast<float>(text->width) * k;
+  const float h = static_cast<float>(text->height) * k;
+  const float left = center.x - size.x / 2, top = center.y - size.y / 2;
+  float x = center.x - w / 2;
+  if (align == TTF_WRAPPED_ALIGN_LEFT) x = left;
+  if (align == TTF_WRAPPED_ALIGN_RIGHT) x = left + size.x - w;
+  float y = center.y - h / 2;
+  if (VerticalPlace(command.alignment) == 0) y = top;
+  if (VerticalPlace(command.alignment) == 2) y = top + size.y - h;
+  const SDL_RendererFlip flip = FlipOf(command.flipX, command.flipY);
+
+  if (text->outline) {
+    int ow = 0, oh = 0;
+    SDL_QueryTexture(text->outline.get(), nullptr, nullptr, &ow, &oh);
+    const float grow = static_cast<float>(text->outlineWidth) * k;
+    const SDL_FRect dst{x - grow, y - grow, static_cast<float>(ow) * k, static_cast<float>(oh) * k};
+    const SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
+    const SDL_Color c = ToSdl(command.outlineColor);
+    SDL_SetTextureColorMod(text->outline.get(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(text->outline.get(), c.a);
+    SDL_RenderCopyExF(renderer_, text->outline.get(), nullptr, &dst, command.rotation, &pivot,
+                      flip);
+  }
+  if (command.color.a > 0) {
+    const SDL_FRect dst{x, y, w, h};
+    const SDL_FPoint pivot{center.x - x, center.y - y};
+    const SDL_Color c = ToSdl(command.color);
+    SDL_SetTextureColorMod(text->fill.get(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(text->fill.get(), c.a);
+    SDL_RenderCopyExF(renderer_, text->fill.get(), nullptr, &dst, command.rotation, &pivot, flip);
+  }
+}
+
+}  // namespace platform

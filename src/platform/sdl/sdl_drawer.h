@@ -1,0 +1,148 @@
+#pragma once
+// Draws a frame's draw list (BuildDrawList) on any SDL_Renderer: a window's or a software renderer
+// on a surface. Sprites come from SVG files (rasterised at the size they are shown, cached by path
+// and size bucket) or PNG files; an empty sprite path is a plain coloured rectangle. Text goes
+// through SDL2_ttf with DejaVu Sans; rendered text is cached (least recently used goes first).
+//
+// One drawer per renderer: its textures belong to that renderer, so destroy the drawer first.
+// A sprite file that is missing or unreadable is logged once per path and draws nothing.
+
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+// The colour behind everything: the main camera's background, black when there is no camera.
+Color FrameBackground();
+
+struct SdlTextureDeleter {
+  void operator()(SDL_Texture* texture) const;
+};
+using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+
+// A bounded cache: the least recently used entry is dropped when a new one would exceed capacity.
+template <typename Key, typename Value>
+class LruCache {
+ public:
+  explicit LruCache(size_t capacity) : capacity_(capacity) {}
+  Value* Find(const Key& key) {
+    auto found = index_.find(key);
+    if (found == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return &found->second->second;
+  }
+  Value& Insert(const Key& key, Value value) {
+    if (auto found = index_.find(key); found != index_.end()) {
+      entries_.erase(found->second);
+      index_.erase(found);
+    }
+    while (!entries_.empty() && entries_.size() >= capacity_) {
+      index_.erase(entries_.back().first);
+      entries_.pop_back();
+    }
+    entries_.emplace_front(key, std::move(value));
+    index_[key] = entries_.begin();
+    return entries_.front().second;
+  }
+  size_t size() const { return entries_.size(); }
+  size_t capacity() const { return capacity_; }
+  void Clear() {
+    index_.clear();
+    entries_.clear();
+  }
+
+ private:
+  size_t capacity_;
+  std::list<std::pair<Key, Value>> entries_;  // most recently used first
+  std::map<Key, typename std::list<std::pair<Key, Value>>::iterator> index_;
+};
+
+class SdlDrawer {
+ public:
+  static constexpr size_t kSpriteCacheSize = 512;  // rasterised sprite textures kept
+  static constexpr size_t kTextCacheSize = 256;    // rendered text textures kept
+  static constexpr int kMaxRasterSide = 4096;      // an SVG is never rasterised larger than this
+
+  // renderer is borrowed and must outlive the drawer.
+  explicit SdlDrawer(SDL_Renderer* renderer);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Fills the renderer's whole target.
+  void Clear(Color color);
+  // Fills a rectangle (pixels, top left origin).
+  void FillRect(Vec2 topLeft, Vec2 size, Color color);
+  // Draws every command in order, each scaled by scale and then moved by offset (pixels): the
+  // list is built for the app's screen, the target may be larger, smaller or letterboxed.
+  void Draw(const std::vector<DrawCommand>& commands, float scale = 1, Vec2 offset = {});
+  void Draw(const DrawCommand& command, float scale = 1, Vec2 offset = {});
+
+  size_t spriteTextureCount() const { return sprites_.size(); }
+  size_t textTextureCount() const { return texts_.size(); }
+  // Number of times an SVG was rasterised (to see that the size buckets are shared).
+  int rasterCount() const { return rasterCount_; }
+  // Forgets every cached texture and sprite file (after the assets folder changed).
+  void ClearCaches();
+
+ private:
+  // What is known about a sprite file: missing, a PNG texture, or SVG bytes to rasterise.
+  struct SpriteSource {
+    bool missing = false;
+    bool svg = false;
+    int width = 0, height = 0;  // natural size in pixels
+    std::string svgBytes;
+    SdlTexturePtr png;
+  };
+  struct TextKey {
+    std::string text;
+    int pixelSize;
+    bool bold;
+    int wrapWidth;  // 0: only explicit line breaks
+    int align;      // TTF wrapped alignment
+    int outline;    // outline thickness in pixels, 0 for none
+    auto operator<=>(const TextKey&) const = default;
+  };
+  struct TextTextures {
+    SdlTexturePtr fill, outline;  // white; tinted when drawn. outline may be null
+    int width = 0, height = 0;    // the fill's size
+    int outlineWidth = 0;         // thickness the outline texture adds on each side
+  };
+  // A sprite's texture with the part of it the picture occupies.
+  struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+
+  void DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size);
+  void DrawText(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize);
+  const SpriteSource* Source(const std::string& path);
+  std::optional<SpriteTexture> TextureFor(const std::string& path, Vec2 drawSize);
+  TTF_Font* Font(bool bold, int pixelSize);
+  const TextTextures* TextFor(const TextKey& key);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, SpriteSource> sources_;
+  LruCache<std::pair<std::string, int>, SdlTexturePtr> sprites_{kSpriteCacheSize};
+  LruCache<TextKey, TextTextures> texts_{kTextCacheSize};
+  std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  int rasterCount_ = 0;
+  bool ttfReady_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,337 @@
+#include "platform/sdl/sdl_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "sdl_test_support.h"
+
+using namespace platform;
+using sdl_test::Lit;
+using sdl_test::Near;
+using sdl_test::Picture;
+using sdl_test::Rgba;
+using sdl_test::TempAssets;
+
+namespace {
+
+DrawCommand Rect(Vec2 center, Vec2 size, Color color = Color::White()) {
+  DrawCommand command;
+  command.center = center;
+  command.size = size;
+  command.color = color;
+  return command;
+}
+
+DrawCommand Label(std::string text, Vec2 center, Vec2 size, float fontSize = 32) {
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::Text;
+  command.text = std::move(text);
+  command.center = center;
+  command.size = size;
+  command.fontSize = fontSize;
+  command.bold = true;
+  return command;
+}
+
+std::string SolidSvg(const char* colour, const char* sizeAttributes, int w, int h) {
+  return std::string("<svg xmlns='http://www.w3.org/2000/svg' ") + sizeAttributes +
+         " viewBox='0 0 " + std::to_string(w) + " " + std::to_string(h) + "'><rect width='" +
+         std::to_string(w) + "' height='" + std::to_string(h) + "' fill='" + colour + "'/></svg>";
+}
+
+TEST(SdlDrawer, PlainRectanglesTakeTheirColourAndAlpha) {
+  Picture picture(100, 100);
+  picture.drawer().Draw(Rect({30, 50}, {40, 20}, Color(1, 0, 0, 1)));
+  picture.drawer().Draw(Rect({75, 50}, {20, 20}, Color(0, 1, 0, 0.5f)));
+  EXPECT_TRUE(Near(picture.At(30, 50), 255, 0, 0));
+  EXPECT_TRUE(Near(picture.At(75, 50), 0, 128, 0, 3)) << "half green over black";
+  EXPECT_TRUE(Near(picture.At(30, 65), 0, 0, 0)) << "nothing outside the rectangle";
+  EXPECT_EQ(picture.Count({0, 0, 100, 100}, Lit), 40 * 20 + 20 * 20);
+}
+
+TEST(SdlDrawer, ScaleAndOffsetMoveTheWholeList) {
+  Picture picture(100, 100);
+  picture.drawer().Draw({Rect({10, 10}, {10, 10})}, 2, {20, 30});
+  EXPECT_EQ(picture.ExtentOf(Lit).x, 30);
+  EXPECT_EQ(picture.ExtentOf(Lit).y, 40);
+  EXPECT_EQ(picture.ExtentOf(Lit).w, 20);
+  EXPECT_EQ(picture.ExtentOf(Lit).h, 20);
+}
+
+// A filled image shows only the filled part of its rectangle: the left of a horizontal fill, the
+// bottom of a vertical one, a clockwise sweep from twelve o'clock for a radial one.
+TEST(SdlDrawer, FilledImagesCoverTheirShareOfTheRectangle) {
+  struct Case {
+    FillMethod method;
+    float amount;
+    bool flipX, flipY;
+    SDL_Rect covered;  // of the 100 x 100 rectangle; empty for none
+  };
+  const Case cases[] = {
+      {FillMethod::Horizontal, 0.5f, false, false, {0, 0, 50, 100}},
+      {FillMethod::Horizontal, 0.5f, true, false, {50, 0, 50, 100}},
+      {FillMethod::Horizontal, 0.25f, false, false, {0, 0, 25, 100}},
+      {FillMethod::Vertical, 0.5f, false, false, {0, 50, 100, 50}},
+      {FillMethod::Vertical, 0.25f, false, true, {0, 0, 100, 25}},
+      {FillMethod::Radial360, 0.5f, false, false, {50, 0, 50, 100}},
+      {FillMethod::Radial360, 0.25f, false, false, {50, 0, 50, 50}},
+      {FillMethod::Radial360, 0.25f, true, false, {0, 0, 50, 50}},
+      {FillMethod::Horizontal, 1.0f, false, false, {0, 0, 100, 100}},
+      {FillMethod::Radial360, 1.0f, false, false, {0, 0, 100, 100}},
+      {FillMethod::Vertical, 0.0f, false, false, {0, 0, 0, 0}},
+      {FillMethod::Radial360, -0.5f, false, false, {0, 0, 0, 0}},
+  };
+  TempAssets assets;
+  assets.Write("white.svg", SolidSvg("#ffffff", "width='40' height='40'", 40, 40));
+  for (const bool textured : {false, true}) {
+    for (const Case& c : cases) {
+      Picture picture(100, 100);
+      DrawCommand command = Rect({50, 50}, {100, 100});
+      if (textured) command.sprite = "white";
+      command.filled = true;
+      command.fillMethod = c.method;
+      command.fillAmount = c.amount;
+      command.flipX = c.flipX;
+      command.flipY = c.flipY;
+      picture.drawer().Draw(command);
+      const int lit = picture.Count({0, 0, 100, 100}, Lit);
+      const int inside = picture.Count(c.covered, Lit);
+      const int area = c.covered.w * c.covered.h;
+      SCOPED_TRACE(testing::Message()
+                   << "method " << static_cast<int>(c.method) << " amount " << c.amount << " flipX "
+                   << c.flipX << " flipY " << c.flipY << (textured ? " textured" : " plain"));
+      EXPECT_GE(inside, area * 97 / 100);
+      EXPECT_LE(lit - inside, 150) << "only edge pixels may spill outside the filled part";
+    }
+  }
+}
+
+TEST(SdlDrawer, SvgWithoutWidthAndHeightUsesItsViewBoxAndKeepsItsAspectWhenAsked) {
+  TempAssets assets;
+  assets.Write("wide.svg", SolidSvg("#ff0000", "", 200, 100));
+  Picture picture(100, 100);
+  DrawCommand command = Rect({50, 50}, {100, 100});
+  command.sprite = "wide";
+  command.preserveAspect = true;
+  picture.drawer().Draw(command);
+  const SDL_Rect kept = picture.ExtentOf(Lit);
+  EXPECT_EQ(kept.w, 100);
+  EXPECT_NEAR(kept.h, 50, 1) << "2:1 inside a square leaves bars above and below";
+  EXPECT_NEAR(kept.y, 25, 1);
+  EXPECT_TRUE(Near(picture.At(50, 50), 255, 0, 0));
+
+  picture.Clear();
+  command.preserveAspect = false;
+  picture.drawer().Draw(command);
+  EXPECT_EQ(picture.Count({0, 0, 100, 100}, Lit), 100 * 100) << "stretched to the rectangle";
+}
+
+TEST(SdlDrawer, MissingOrBrokenSpriteFilesDrawNothingAndAreReportedOnce) {
+  TempAssets assets;
+  assets.Write("broken.svg", "<svg this is not");
+  assets.Write("empty.png", "");
+  Picture picture(64, 64);
+  Log::Clear();
+  for (int frame = 0; frame < 3; ++frame) {
+    for (const char* path : {"Nowhere/ghost", "broken", "empty"}) {
+      DrawCommand command = Rect({32, 32}, {64, 64});
+      command.sprite = path;
+      command.filled = frame == 1;
+      command.fillMethod = FillMethod::Radial360;
+      command.fillAmount = 0.5f;
+      picture.drawer().Draw(command);
+    }
+  }
+  EXPECT_EQ(picture.Count({0, 0, 64, 64}, Lit), 0);
+  int ghost = 0, broken = 0, empty = 0;
+  for (const auto& line : Log::Lines()) {
+    ghost += line.text.find("\"Nowhere/ghost\"") != std::string::npos;
+    broken += line.text.find("broken.svg") != std::string::npos;
+    empty += line.text.find("empty.png") != std::string::npos;
+  }
+  EXPECT_EQ(ghost, 1);
+  EXPECT_EQ(broken, 1);
+  EXPECT_EQ(empty, 1);
+}
+
+TEST(SdlDrawer, PngSpritesDrawWithFlipsAndTint) {
+  TempAssets assets;
+  sdl_test::SurfacePtr png(SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
+  SDL_FillRect(png.get(), &left, SDL_MapRGBA(png->format, 0, 255, 0, 255));
+  SDL_FillRect(png.get(), &right, SDL_MapRGBA(png->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(png.get(), (assets.dir() / "pair.png").c_str()), 0);
+
+  Picture picture(80, 40);
+  DrawCommand command = Rect({40, 20}, {80, 40});
+  command.sprite = "pair";
+  picture.drawer().Draw(command);
+  EXPECT_TRUE(Near(picture.At(10, 20), 0, 255, 0));
+  EXPECT_TRUE(Near(picture.At(70, 20), 0, 0, 255));
+
+  command.flipX = true;
+  command.color = Color(1, 1, 1, 0.5f);
+  picture.Clear();
+  picture.drawer().Draw(command);
+  EXPECT_TRUE(Near(picture.At(10, 20), 0, 0, 128, 3)) << "mirrored and half transparent";
+  EXPECT_TRUE(Near(picture.At(70, 20), 0, 128, 0, 3));
+
+  // Mostly off the picture: only the part on it is drawn, and it is the right part.
+  command.color = Color::White();
+  command.center = {100, 20};
+  command.size = {400, 40};  // spans x -100..300; x 0..80 shows a quarter to 45 % of it
+  for (const bool flip : {false, true}) {
+    command.flipX = flip;
+    picture.Clear();
+    picture.drawer().Draw(command);
+    EXPECT_TRUE(flip ? Near(picture.At(40, 20), 0, 0, 255) : Near(picture.At(40, 20), 0, 255, 0));
+    EXPECT_EQ(picture.Count({0, 0, 80, 40}, sdl_test::Lit), 80 * 40);
+  }
+}
+
+TEST(SdlDrawer, RotationTurnsPlainAndTexturedRectanglesAboutTheirCentre) {
+  TempAssets assets;
+  assets.Write("white.svg", SolidSvg("#ffffff", "width='60' height='20'", 60, 20));
+  for (const char* sprite : {"", "white"}) {
+    Picture picture(100, 100);
+    DrawCommand command = Rect({50, 40}, {60, 20});
+    command.sprite = sprite;
+    command.rotation = 90;
+    picture.drawer().Draw(command);
+    const SDL_Rect extent = picture.ExtentOf(Lit);
+    SCOPED_TRACE(sprite);
+    EXPECT_NEAR(extent.w, 20, 2);
+    EXPECT_NEAR(extent.h, 60, 2);
+    EXPECT_NEAR(extent.x + extent.w / 2.0, 50, 1.5);
+    EXPECT_NEAR(extent.y + extent.h / 2.0, 40, 1.5);
+  }
+}
+
+TEST(SdlDrawer, SvgRastersAreSharedAcrossNearbySizes) {
+  TempAssets assets;
+  assets.Write("dot.svg", SolidSvg("#ffffff", "width='100' height='100'", 100, 100));
+  Picture picture(300, 300);
+  DrawCommand command = Rect({150, 150}, {100, 100});
+  command.sprite = "dot";
+  for (float size : {100.0f, 101.0f, 104.0f, 100.0f}) {
+    command.size = {size, size};
+    picture.drawer().Draw(command);
+  }
+  EXPECT_EQ(picture.drawer().rasterCount(), 2) << "the natural-size read and one shared raster";
+  command.size = {250, 250};
+  picture.drawer().Draw(command);
+  EXPECT_EQ(picture.drawer().rasterCount(), 3) << "a much larger size gets its own raster";
+  command.size = {1e6f, 1e6f};
+  picture.drawer().Draw(command);
+  EXPECT_EQ(picture.drawer().rasterCount(), 4)
+      << "a huge size is rasterised at the cap, not refused";
+  EXPECT_EQ(picture.Count({0, 0, 300, 300}, Lit), 300 * 300);
+}
+
+TEST(SdlDrawer, LruCacheDropsTheLeastRecentlyUsed) {
+  LruCache<int, std::string> cache(2);
+  cache.Insert(1, "one");
+  cache.Insert(2, "two");
+  ASSERT_NE(cache.Find(1), nullptr);
+  cache.Insert(3, "three");
+  EXPECT_EQ(cache.Find(2), nullptr) << "2 was used least recently";
+  ASSERT_NE(cache.Find(1), nullptr);
+  EXPECT_EQ(*cache.Find(1), "one");
+  EXPECT_EQ(*cache.Find(3), "three");
+  cache.Insert(3, "again");
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(*cache.Find(3), "again");
+}
+
+TEST(SdlDrawer, TextIsAlignedInsideItsRectangle) {
+  struct Case {
+    TextAnchor anchor;
+    int horizontal;  // -1 left, 0 centre, 1 right
+    int vertical;    // -1 top, 0 middle, 1 bottom
+  };
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, -1, -1},  {TextAnchor::UpperCenter, 0, -1},
+      {TextAnchor::UpperRight, 1, -1},  {TextAnchor::MiddleLeft, -1, 0},
+      {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::MiddleRight, 1, 0},
+      {TextAnchor::LowerLeft, -1, 1},   {TextAnchor::LowerCenter, 0, 1},
+      {TextAnchor::LowerRight, 1, 1},
+  };
+  const SDL_Rect rect{20, 20, 360, 160};
+  for (const Case& c : cases) {
+    Picture picture(400, 200);
+    DrawCommand label = Label("Sweet", {200, 100}, {360, 160});
+    label.alignment = c.anchor;
+    picture.drawer().Draw(label);
+    const SDL_Rect ink = picture.ExtentOf(Lit);
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    ASSERT_GT(ink.w, 40);
+    ASSERT_GT(ink.h, 15);
+    const int leftGap = ink.x - rect.x, rightGap = rect.x + rect.w - (ink.x + ink.w);
+    const int topGap = ink.y - rect.y, bottomGap = rect.y + rect.h - (ink.y + ink.h);
+    if (c.horizontal < 0) {
+      EXPECT_LT(leftGap, 8);
+    }
+    if (c.horizontal > 0) {
+      EXPECT_LT(rightGap, 8);
+    }
+    if (c.horizontal == 0) {
+      EXPECT_NEAR(leftGap, rightGap, 4);
+    }
+    if (c.vertical < 0) {
+      EXPECT_LT(topGap, 14);
+    }
+    if (c.vertical > 0) {
+      EXPECT_LT(bottomGap, 14);
+    }
+    if (c.vertical == 0) {
+      EXPECT_NEAR(topGap, bottomGap, 8);
+    }
+  }
+}
+
+TEST(SdlDrawer, TextWrapsToTheRectangleWidthOnlyWhenItHasOne) {
+  const std::string sentence = "Match three sweets in a row to clear them";
+  Picture wrapped(400, 400);
+  wrapped.drawer().Draw(Label(sentence, {200, 200}, {180, 300}, 24));
+  const SDL_Rect narrow = wrapped.ExtentOf(Lit);
+  EXPECT_LE(narrow.w, 180);
+  EXPECT_GE(narrow.h, 24 * 3) << "several lines";
+
+  Picture single(800, 100);
+  single.drawer().Draw(Label(sentence, {400, 50}, {0, 40}, 24));
+  const SDL_Rect line = single.ExtentOf(Lit);
+  EXPECT_GT(line.w, 400);
+  EXPECT_LT(line.h, 40);
+}
+
+TEST(SdlDrawer, TextTakesItsColourAndAnOutlineWhenOneIsSet) {
+  auto red = [](Rgba p) { return p.r > 150 && p.g < 80 && p.b < 80; };
+  auto green = [](Rgba p) { return p.g > 150 && p.r < 80 && p.b < 80; };
+  Picture picture(300, 100);
+  DrawCommand label = Label("Gems", {150, 50}, {300, 100}, 48);
+  label.color = Color(0, 1, 0, 1);
+  picture.drawer().Draw(label);
+  EXPECT_GT(picture.Count({0, 0, 300, 100}, green), 300);
+  EXPECT_EQ(picture.Count({0, 0, 300, 100}, red), 0);
+
+  picture.Clear();
+  label.outlineColor = Color(1, 0, 0, 1);
+  picture.drawer().Draw(label);
+  EXPECT_GT(picture.Count({0, 0, 300, 100}, green), 200);
+  EXPECT_GT(picture.Count({0, 0, 300, 100}, red), 200) << "the outline rings the letters";
+}
+
+TEST(SdlDrawer, RenderedTextIsCachedAndBounded) {
+  Picture picture(200, 50);
+  picture.drawer().Draw(Label("Score", {100, 25}, {200, 50}, 20));
+  picture.drawer().Draw(Label("Score", {100, 25}, {200, 50}, 20));
+  EXPECT_EQ(picture.drawer().textTextureCount(), 1u);
+  for (int i = 0; i < 300; ++i) {
+    picture.drawer().Draw(Label(std::to_string(i), {100, 25}, {200, 50}, 20));
+  }
+  EXPECT_EQ(picture.drawer().textTextureCount(), SdlDrawer::kTextCacheSize);
+  picture.drawer().Draw(Label("   ", {100, 25}, {200, 50}, 20));
+  picture.drawer().Draw(Label("Tiny", {100, 25}, {200, 50}, 0.2f));
+}
+
+}  // namespace
