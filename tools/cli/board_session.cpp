@@ -1,0 +1,132 @@
+#include "board_session.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scenes/play_scene.h"
+#include "board/board.h"
+#include "board/cage.h"
+#include "board/item.h"
+#include "board/level_loader.h"
+#include "board/node.h"
+#include "board/tile.h"
+#include "board/waffle.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+
+namespace {
+
+bool IsNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (unsigned char c : text) {
+    if (!std::isdigit(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BoardSession::BoardSession(uint64_t seed) : app_(std::make_unique<platform::HeadlessApp>(seed)) {
+  RegisterPlayScene();
+}
+
+BoardSession::~BoardSession() = default;
+
+Board* BoardSession::board() const {
+  platform::GameObject* object = platform::GameObject::Find("Board");
+  return object ? object->GetComponent<Board>() : nullptr;
+}
+
+bool BoardSession::Start(const std::string& level, std::string& error) {
+  // The loader is made before the scene so the scene keeps it and plays the level chosen here.
+  LevelLoader* loader = LevelLoader::instance();
+  if (!loader) {
+    loader = platform::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+  }
+  bool loaded = false;
+  if (IsNumber(level) && std::stoi(level) > 0) {
+    loader->level = std::stoi(level);
+    loaded = loader->LoadLevel(/*debug=*/false);
+  } else {
+    const std::string stem = std::filesystem::path(level).stem().string();
+    const int number = IsNumber(stem) && std::stoi(stem) > 0 ? std::stoi(stem) : kFileLevel;
+    loaded = loader->LoadLevelFile(level, number);
+  }
+  if (!loaded) {
+    error = loader->loadError();
+    return false;
+  }
+  app_->LoadScene(kPlaySceneName);
+  app_->Step();  // the board starts in the first frame after the scene is built
+  Board* built = board();
+  if (!built) {
+    error = "the play scene has no board";
+    return false;
+  }
+  if (!built->constructionError().empty()) {
+    error = built->constructionError();
+    return false;
+  }
+  return true;
+}
+
+bool BoardSession::RunUntilPlayable(std::string& error, double maxSeconds) {
+  Board* playing = board();
+  if (!playing) {
+    error = "the play scene has no board";
+    return false;
+  }
+  platform::Ref<Board> watched = playing;
+  const bool ready = app_->RunUntil(
+      [&] { return !watched || watched->state == GAME_STATE::WAITING_USER_SWAP; }, maxSeconds);
+  if (!watched) {
+    error = "the board was destroyed";
+    return false;
+  }
+  if (!ready) {
+    error = "the board did not become playable within " + std::to_string(int(maxSeconds)) +
+            " s of game time (state " + std::to_string(static_cast<int>(watched->state)) + ")";
+    return false;
+  }
+  return true;
+}
+
+std::string BoardSession::BoardJson() const {
+  const Board* b = board();
+  nlohmann::ordered_json out;
+  if (!b) return "{}";
+  out["rows"] = b->rows();
+  out["columns"] = b->columns();
+  out["state"] = static_cast<int>(b->state);
+  out["moveLeft"] = b->moveLeft;
+  out["score"] = b->score;
+  out["targetsLeft"] = {b->target1Left, b->target2Left, b->target3Left, b->target4Left};
+  nlohmann::json tiles = nlohmann::json::array(), waffles = nlohmann::json::array(),
+                 items = nlohmann::json::array(), cages = nlohmann::json::array();
+  for (int i = 0; i < b->rows(); ++i) {
+    nlohmann::json tileRow = nlohmann::json::array(), waffleRow = nlohmann::json::array(),
+                   itemRow = nlohmann::json::array(), cageRow = nlohmann::json::array();
+    for (int j = 0; j < b->columns(); ++j) {
+      const Node* cell = b->GetNode(i, j);
+      const Tile* tile = cell ? cell->tile.get() : nullptr;
+      const Waffle* waffle = cell ? cell->waffle.get() : nullptr;
+      const Item* piece = cell ? cell->item.get() : nullptr;
+      const Cage* cage = cell ? cell->cage.get() : nullptr;
+      tileRow.push_back(tile ? static_cast<int>(tile->type) : 0);
+      waffleRow.push_back(waffle ? static_cast<int>(waffle->type) : 0);
+      itemRow.push_back(piece ? static_cast<int>(piece->type) : 0);
+      cageRow.push_back(cage ? static_cast<int>(cage->type) : 0);
+    }
+    tiles.push_back(tileRow);
+    waffles.push_back(waffleRow);
+    items.push_back(itemRow);
+    cages.push_back(cageRow);
+  }
+  out["tiles"] = tiles;
+  out["waffles"] = waffles;
+  out["items"] = items;
+  out["cages"] = cages;
+  return out.dump();
+}
