@@ -1,7 +1,9 @@
 #include "app/scenes/game_scenes.h"
 
 #include "app/scenes/demo_scene.h"
+#include "app/scenes/play_scene.h"
 
 void RegisterGameScenes() {
   RegisterDemoScene();
+  RegisterPlayScene();
 }
