@@ -37,7 +37,9 @@ class CrashSafetyTest : public ::testing::Test {
     ::setenv("SUGARFALL_DEVICE_ID", "crash-test-device", 1);
     platform::Paths::Refresh();
     platform::Device::SetDevelopmentBuild(false);
-    Orvex::OrvexSettings::SetInstance(Orvex::OrvexSettings{});
+    Orvex::OrvexSettings settings;
+    settings.playerPrefsKeyPrefix = "Tst4";
+    Orvex::OrvexSettings::SetInstance(settings);
     ProgressSettings::SetInstance(ProgressSettings{});
     platform::EnginePrefs::Reload();
     Pellow::PlayerPrefs::Reload();

@@ -6,7 +6,7 @@
 // File layout (every member optional; a missing member keeps its default):
 //   {
 //     "encryptedPlayerPrefs": true,      // preferences file enciphered (see Pellow::PlayerPrefs)
-//     "playerPrefsKeyPrefix": "SgFl"     // 4 printable ASCII characters that start the cipher key
+//     "playerPrefsKeyPrefix": "abcd"     // 4 printable ASCII characters that start the cipher key
 //   }
 // A member of the wrong type or value is an error naming the file and the member; the loader
 // then keeps the defaults for the whole file, so start-up never stops on a bad settings file.
@@ -19,9 +19,10 @@ namespace Orvex {
 
 struct OrvexSettings {
   bool encryptedPlayerPrefs = true;  // security mode of the preferences store
-  // Start of the preferences cipher key. Files enciphered with another prefix do not decipher, so
-  // changing it in a released build makes every player's framework values start over.
-  std::string playerPrefsKeyPrefix = "SgFl";
+  // Start of the preferences cipher key; only the settings file gives it (empty = not configured,
+  // and the enciphered preferences file is then left alone). Files enciphered with another prefix
+  // do not decipher, so changing it in a released build makes every player's values start over.
+  std::string playerPrefsKeyPrefix;
 
   static constexpr const char* kFileName = "config/orvex_settings.json";
 

@@ -27,6 +27,7 @@ struct State {
   std::filesystem::path fileName;
   std::filesystem::path secureFileName;
   PrefsKey bytes{};
+  bool haveKey = false;  // the settings give a key prefix: the enciphered file may be used
   bool wasEncrypted = false;
   bool securityModeEnabled = false;
   // Keys taken over from the engine's store; deleted there after the next successful write.
@@ -96,12 +97,20 @@ void Load(State& state) {
   state.fileName = folder / (development ? "PlayerPrefs.txt" : "QASettings.ini");
   state.secureFileName =
       folder / (development ? "AdvancedPlayerPrefs.txt" : "AdvancedQASettings.ini");
-  state.bytes = MakePrefsKey(Orvex::OrvexSettings::Instance().playerPrefsKeyPrefix, DeviceStamp());
+  const std::string& prefix = Orvex::OrvexSettings::Instance().playerPrefsKeyPrefix;
+  state.haveKey = !prefix.empty();
+  if (state.haveKey) {
+    state.bytes = MakePrefsKey(prefix, DeviceStamp());
+  } else {
+    // A build without the setting must not judge, replace or delete what another build enciphered.
+    Log::Error("PlayerPrefs: the framework settings give no \"playerPrefsKeyPrefix\"; " +
+               state.secureFileName.string() + " is neither read nor written");
+  }
 
   std::error_code error;
   std::filesystem::path loadedFrom;
   bool loadedEnciphered = false;
-  if (std::filesystem::exists(state.secureFileName, error)) {
+  if (state.haveKey && std::filesystem::exists(state.secureFileName, error)) {
     auto crypted = platform::ReadFile(state.secureFileName);
     CipherResult result;
     if (crypted) {
@@ -329,12 +338,20 @@ void PlayerPrefs::Flush() {
   const auto& target = state.securityModeEnabled ? state.secureFileName : state.fileName;
   const auto& other = state.securityModeEnabled ? state.fileName : state.secureFileName;
   if (!state.hashTableChanged) return;
+  if (!state.haveKey && state.securityModeEnabled) {
+    Log::Error("PlayerPrefs::Flush() has no cipher key prefix; nothing written to " +
+               target.string());
+    return;
+  }
   if (!WriteTable(state, target, state.securityModeEnabled)) return;
   // Only now that the new file is on disk may the other one go: a mode change migrates the data.
-  std::error_code error;
-  std::filesystem::remove(other, error);
-  if (error) {
-    Log::Warning("PlayerPrefs::Flush() cannot delete " + other.string() + ": " + error.message());
+  // Without a key the enciphered file cannot have been read, so it is never deleted.
+  if (state.haveKey) {
+    std::error_code error;
+    std::filesystem::remove(other, error);
+    if (error) {
+      Log::Warning("PlayerPrefs::Flush() cannot delete " + other.string() + ": " + error.message());
+    }
   }
   AfterSuccessfulWrite(state);
 }

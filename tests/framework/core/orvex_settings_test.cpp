@@ -22,7 +22,7 @@ TEST(OrvexSettings, MissingMembersKeepDefaults) {
   auto settings = OrvexSettings::Parse("{}", "s.json", error);
   ASSERT_TRUE(settings);
   EXPECT_TRUE(settings->encryptedPlayerPrefs);
-  EXPECT_EQ(settings->playerPrefsKeyPrefix, OrvexSettings{}.playerPrefsKeyPrefix);
+  EXPECT_EQ(settings->playerPrefsKeyPrefix, "");  // only the settings file gives the key prefix
   settings = OrvexSettings::Parse(
       R"({"encryptedPlayerPrefs": false, "playerPrefsKeyPrefix": "abcd"})", "s.json", error);
   ASSERT_TRUE(settings);

@@ -133,7 +133,7 @@ TEST_F(PlayerPrefsTest, EncipheredFileIsBoundToTheDevice) {
   PlayerPrefs::Flush();
   const std::string stamp = EnginePrefs::GetString("stamp");
   ASSERT_EQ(stamp.size(), 32u);
-  PrefsKey key = MakePrefsKey(Orvex::OrvexSettings{}.playerPrefsKeyPrefix, stamp);
+  PrefsKey key = MakePrefsKey(kKeyPrefix, stamp);
   EXPECT_EQ(Decrypt(Read(Secure()), key).text, "v : 1 : System.Int32");
   // Another device (another stamp) cannot read it: the store starts empty, the file is kept.
   EnginePrefs::SetString("stamp", "ffffffff");
@@ -154,6 +154,26 @@ TEST_F(PlayerPrefsTest, CipherKeyPrefixIsASetting) {
   Restart();
   EXPECT_FALSE(PlayerPrefs::HasKey("v"));
   EXPECT_TRUE(Log::Contains("Files corrupted."));
+}
+
+TEST_F(PlayerPrefsTest, WithoutAKeyPrefixTheEncipheredFileIsLeftAlone) {
+  PlayerPrefs::EnableEncryption(true);
+  PlayerPrefs::SetInt("v", 1);
+  PlayerPrefs::Flush();
+  const std::string enciphered = Read(Secure());
+  Orvex::OrvexSettings::SetInstance(Orvex::OrvexSettings{});
+  Write(Plain(), "p : 2 : System.Int32");
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("p"), 2);  // the plain file still loads
+  EXPECT_TRUE(Log::Contains("give no \"playerPrefsKeyPrefix\""));
+  PlayerPrefs::SetInt("p", 3);
+  PlayerPrefs::EnableEncryption(true);
+  PlayerPrefs::Flush();  // cannot encipher: writes nothing
+  PlayerPrefs::EnableEncryption(false);
+  PlayerPrefs::Flush();  // plain: written, and the enciphered file is not deleted
+  EXPECT_EQ(Read(Plain()), "p : 3 : System.Int32");
+  EXPECT_EQ(Read(Secure()), enciphered);
+  EXPECT_FALSE(Log::Contains("corrupted"));
 }
 
 TEST_F(PlayerPrefsTest, DamagedEncipheredFileIsKeptAsideAndThePlainOneUsed) {

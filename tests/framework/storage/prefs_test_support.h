@@ -17,6 +17,8 @@
 
 class PrefsTest : public ::testing::Test {
  protected:
+  static constexpr const char* kKeyPrefix = "Tst4";
+
   void SetUp() override {
     char pattern[] = "/tmp/sugarfall-prefs-XXXXXX";
     dir_ = ::mkdtemp(pattern);
@@ -24,7 +26,9 @@ class PrefsTest : public ::testing::Test {
     ::setenv("SUGARFALL_DEVICE_ID", "test-device", 1);
     platform::Paths::Refresh();
     platform::Device::SetDevelopmentBuild(false);
-    Orvex::OrvexSettings::SetInstance(Orvex::OrvexSettings{});
+    Orvex::OrvexSettings settings;
+    settings.playerPrefsKeyPrefix = kKeyPrefix;
+    Orvex::OrvexSettings::SetInstance(settings);
     platform::EnginePrefs::Reload();
     Pellow::PlayerPrefs::Reload();
     platform::Log::Clear();
