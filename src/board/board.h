@@ -14,16 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "board/board_hooks.h"
 #include "board/board_types.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
+class Cage;
 class Item;
 class Node;
 class PopupOpener;
 class UITarget;
 class UITop;
+class Waffle;
 
 class Board : public platform::Component {
  public:
@@ -108,9 +111,85 @@ class Board : public platform::Component {
   // [SECTION] Hints (board_hints.cpp).
   platform::Sequence CheckHint();
 
+  // [SECTION] Turn loop (board_turn.cpp): input, swap, resolution and the end of the turn.
+  BoardHooks hooks;  // features outside the turn loop; see board_hooks.h
+  // Starts a new resolution sequence (several may run at once; `matching` counts them).
+  void FindMatches();
+  platform::Sequence DestroyMatches();
+  // The end-of-turn decision, taken by the last resolution sequence to finish.
+  platform::Sequence EndOfTurn();
+  // The piece of this board under the pointer, or null.
+  Item* PieceUnderPointer() const;
+  // Input would be taken now: WAITING_USER_SWAP, lockSwap clear, a move left, touch not swallowed.
+  bool AcceptsInput() const;
+  // WAITING_USER_SWAP with nothing running: no lock, no resolution, destruction, fall or flight.
+  bool IsSettled() const;
+
+  // [SECTION] Fall and refill (board_fall.cpp).
+  void Drop();
+  void SetDropTargets();
+  void GenerateNewItems(bool IsDrop, platform::Vec3 pos);
+  void Move();
+  void DropItems();
+  // The current position of the first piece found scanning down from row i of column j; zero
+  // when there is none.
+  platform::Vec3 ColumnFirstItemPosition(int i, int j) const;
+  // One collectible kind per piece still to bring onto the board; empty when none may enter.
+  std::vector<ITEM_TYPE> CheckGenerateCollectible() const;
+  bool CheckGenerateMarshmallow() const;
+  // Hands piece to cell target: the target's item, the piece's node and its parent change, the
+  // piece keeps its position (the fall animates it later) and its old cell is emptied.
+  void AssignItem(Item* piece, Node* target);
+
+  // [SECTION] Special pieces and explosions (board_explosions.cpp).
+  void SetBombBreakerOrXBreakerCombine(const std::vector<std::vector<platform::Ref<Item>>>& lists);
+  void SetColRowBreakerCombine(const std::vector<platform::Ref<Item>>& combine);
+  void SetRainbowCombine(const std::vector<platform::Ref<Item>>& combine);
+  // Area lists. ItemAround, ColumnItems and RowItems have an empty entry for a cell without a
+  // piece; XCrossItems lists pieces only. Cells outside the grid are skipped.
+  std::vector<platform::Ref<Item>> ItemAround(const Node* center) const;
+  std::vector<platform::Ref<Item>> XCrossItems(const Node* center) const;
+  std::vector<platform::Ref<Item>> ColumnItems(int column) const;
+  std::vector<platform::Ref<Item>> RowItems(int row) const;
+  // An instance of the effect template at a world position, rotated (degrees); removed after
+  // lifetime seconds when lifetime > 0 (else the effect ends itself). Null when there is no such
+  // template.
+  platform::GameObject* PlaceEffect(const std::string& path, platform::Vec3 worldPosition,
+                                    float rotation, float lifetime);
+
+  // [SECTION] Targets, obstacles and collectibles (board_obstacles.cpp).
+  // Targets are all reached (every slot's amount left is 0).
+  bool IsLevelCompleted() const;
+  int TargetLeft(int k) const;  // k = 1..4; 0 otherwise
+  void SetTargetLeft(int k, int amount);
+  platform::GameObject* TargetSlot(int k) const;
+  void CollectItem(Item* item);
+  void CollectWaffle(Waffle* waffle);
+  void CollectCage(Cage* cage);
+  // Collects at most one collectible standing on a collection cell; true when one was collected.
+  bool CollectCollectible();
+  platform::Sequence CollectItemAnim(platform::GameObject* item, int order);
+  void DestroyNeighborItems(Item* item);
+  void DestroyMarshmallow(Item* item);
+  void DestroyChocolate(Item* item);
+  void DestroyRockCandy(Item* item);
+  int CollectibleOnBoard(int color) const;  // of that colour, or all for 0
+  static ITEM_TYPE ColorToCollectible(int color);
+  int MarshmallowOnBoard() const;
+
+  // [SECTION] Combos and rainbow clears (board_combos.cpp).
+  void DestroySameColorList();
+  platform::Sequence StartDestroySameColorList();
+  void DestroyChangingList();
+  platform::Sequence StartDestroyChangingList();
+  void DoubleRainbowDestroy();
+  platform::Sequence DestroyWholeBoard();
+
  protected:
   void Awake() override;
   void Start() override;
+  // Per-frame touch handling of the turn loop (board_turn.cpp).
+  void Update() override;
 
  private:
   void StartLevel();
@@ -118,6 +197,15 @@ class Board : public platform::Component {
   platform::Sequence FiveMovesPopupSequence();
   void FailConstruction(const std::string& error);
 
+  // [SECTION] Turn loop, targets and rainbow clears: private helpers.
+  int OpenTargetSlot(TARGET_TYPE kind, int color) const;  // first open slot 1-4 or 0
+  platform::GameObject* CreateFlyingCopy(const std::string& name, const std::string& sprite,
+                                         float scale, platform::Vec3 worldPosition);
+  void CountTarget(int k, platform::GameObject* copy);
+  void BeginDestroyingItems();
+  void EndDestroyingItems();
+  int destroyingItemsDepth_ = 0;  // colour clears and detonations running
+  GAME_STATE stateBeforeDestroying_ = GAME_STATE::WAITING_USER_SWAP;  // restored by the last
   int rows_ = 0;     // grid height of the level built
   int columns_ = 0;  // grid width of the level built
   std::string constructionError_;

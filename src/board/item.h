@@ -6,6 +6,8 @@
 // also classify kinds that are not on the board (Item::IsBreaker(ITEM_TYPE::COOKIE_2_ROW_BREAKER)).
 // Movable() is the exception: it also reads the piece's cell (a caged piece does not move).
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "board/board_types.h"
@@ -81,4 +83,73 @@ class Item : public platform::Component {
 
   // Shows the sprite of the given template on this piece; false when there is no such template.
   bool SetSpriteFromTemplate(const std::string& templatePath);
+
+  // [SECTION] Drag and swap (board_turn.cpp).
+  // The pointer's world position (through the main camera).
+  static platform::Vec3 GetMousePosition();
+  void SwapDirection(platform::Vec3 delta);
+  void Swap(bool forced);
+  void OnStartSwap();
+  void OnCompleteSwap(bool forced);
+  void OnStartSwapBack();
+  void OnCompleteSwapBack();
+  void SwapItem();
+  void SwapItemBack();
+  void Reset();
+
+  // [SECTION] Fall (board_fall.cpp).
+  void Drop();
+  void OnStartDrop();
+  void OnCompleteDrop();
+
+  // [SECTION] Destruction and explosions (item_destroy.cpp, board_explosions.cpp).
+  void Destroy(bool forced);
+  void OnStartDestroy();
+  void OnCompleteDestroy();
+  platform::Sequence ResetDestroying();
+  void CookieExplosion();
+  void GingerbreadExplosion();
+  void MarshmallowExplosion();
+  void ChocolateExplosion();
+  void RockCandyExplosion();
+  void CollectibleExplosion();
+  void BombBreakerExplosion();
+  void RainbowExplosion();
+  void XBreakerExplosion();
+  void ColumnBreakerExplosion();
+  void RowBreakerExplosion();
+  void BigColumnBreakerExplosion();
+  void BigRowBreakerExplosion();
+  void CrossBreakerExplosion();
+  void BombXBreakerExplosion();
+  void CrossXBreakerExplosion();
+  void BombBreakerDestroy();
+  void XBreakerDestroy();
+  void ColumnDestroy(int col);  // -1: this piece's column
+  void RowDestroy(int row);     // -1: this piece's row
+
+  // [SECTION] Combos and rainbow clears (board_combos.cpp). Each combo acts only on its own pair.
+  void RainbowDestroy(Item* thisItem, Item* otherItem);
+  void TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem);
+  void TwoBombBreakerDestroy(Item* thisItem, Item* otherItem);
+  void TwoXBreakerDestory(Item* thisItem, Item* otherItem);
+  void ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem);
+  void ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+  void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+  void ChangeToBig();
+  void CompleteChangeToBig();
+  void DestroyItemsSameColor(int itemColor);
+  void ChangeItemsType(int itemColor, ITEM_TYPE changeToType);
+
+ protected:
+  // Drag tracking of a touched piece.
+  void Update() override;
+
+ private:
+  void ExplodeByKind();
+  void PlayCreationSound(ITEM_TYPE created);
+  // Destroys every piece of an explosion area; a rainbow caught in it first clears a colour.
+  void DestroyArea(const std::vector<platform::Ref<Item>>& area);
+  void ShowEffect(const std::string& path, float rotation = 0, float depth = 0, float lifetime = 0);
+  void ShowStripes(bool big, std::initializer_list<float> rotations);
 };

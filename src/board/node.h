@@ -3,6 +3,7 @@
 // the board's origin). Its layers are objects under it, each placed at the cell's slot position:
 // the tile (always), the waffle under the piece, the piece, and the cage over the piece.
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,4 +69,19 @@ class Node : public platform::Component {
   using MatchMap =
       std::vector<std::pair<int, platform::Ref<Item>>>;  // order -> piece, in insertion order
   MatchMap& FindMoreMatches(int color, MatchMap& countedNodes, FIND_DIRECTION direction) const;
+
+  // [SECTION] Fall (board_fall.cpp).
+  // The cell whose piece should slide into this empty cell along a diagonal, or null.
+  Node* GetSourceNode() const;
+  // The waypoints from this cell back up toward its source, this cell's slot first.
+  std::vector<platform::Vec3> GetMovePath() const;
+
+  // [SECTION] Overlays (board_obstacles.cpp).
+  // The piece of this cell starts its destruction: a cookie, breaker or rainbow takes off a layer.
+  void WaffleExplode();
+  // A caged piece was hit: the cage breaks instead and the piece stays.
+  void CageExplode();
+  // The cookie explosion effect of a plain cookie kind's colour; empty for other kinds.
+  static std::string CookieTemplateEffect(ITEM_TYPE cookie);
+  static void SetLayerSprite(platform::GameObject* layer, const std::string& templatePath);
 };

@@ -1,0 +1,424 @@
+// Obstacles, collectibles and targets as far as destruction and the refill need them: counting a
+// destroyed piece, a broken waffle layer or cage against the level's targets with a flying copy,
+// the damage a destroyed piece does to marshmallows, chocolate and rock candy around it, the
+// collection of collectibles at the bottom, and the counts the refill asks for.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/audio_manager.h"
+#include "board/board.h"
+#include "board/cage.h"
+#include "board/configure.h"
+#include "board/item.h"
+#include "board/level_loader.h"
+#include "board/node.h"
+#include "board/waffle.h"
+#include "platform/app.h"
+#include "platform/camera.h"
+#include "platform/clock.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+using platform::Ref;
+using platform::Vec3;
+
+namespace {
+
+constexpr int kFlyingSortingOrder = 100;  // the "On Top UI" layer: above the board and effects
+
+struct FlyingLook {
+  const char* name;
+  std::string sprite;
+  float scale = 1;
+};
+
+std::string CookieTemplateOf(int color) {
+  return kinds::IsValidColor(color) ? Configure::ItemTemplate(kinds::Cookie(color)) : std::string();
+}
+
+// The flying copy's name and picture for a counted piece.
+FlyingLook LookOf(const Item& piece) {
+  if (piece.IsCookie()) return {"Flying Cookie", CookieTemplateOf(piece.color)};
+  if (piece.IsGingerbread()) return {"Flying Gingerbread", Configure::GingerbreadGeneric()};
+  if (piece.IsMarshmallow()) return {"Flying Marshmallow", Configure::Marshmallow()};
+  if (piece.IsChocolate()) return {"Flying Chocolate", Configure::Chocolate1()};
+  if (Item::IsColumnBreaker(piece.type) || Item::IsRowBreaker(piece.type)) {
+    return {"Flying Column Row Breaker", Configure::ColumnRowBreaker()};
+  }
+  if (Item::IsBombBreaker(piece.type))
+    return {"Flying Bomb Breaker", Configure::GenericBombBreaker()};
+  if (Item::IsXBreaker(piece.type)) return {"Flying X Breaker", Configure::GenericXBreaker()};
+  if (piece.type == ITEM_TYPE::COOKIE_RAINBOW)
+    return {"Flying Rainbow", Configure::CookieRainbow()};
+  if (piece.IsRockCandy()) return {"Flying Rock Candy", Configure::RockCandyGeneric()};
+  return {"Flying Collectible", Configure::ItemTemplate(piece.type)};
+}
+
+// The target kind a destroyed piece counts for; NONE for collectibles (they count when collected).
+TARGET_TYPE TargetKindOf(const Item& piece) {
+  if (piece.IsCookie()) return TARGET_TYPE::COOKIE;
+  if (piece.IsGingerbread()) return TARGET_TYPE::GINGERBREAD;
+  if (piece.IsMarshmallow()) return TARGET_TYPE::MARSHMALLOW;
+  if (piece.IsChocolate()) return TARGET_TYPE::CHOCOLATE;
+  if (Item::IsColumnBreaker(piece.type) || Item::IsRowBreaker(piece.type)) {
+    return TARGET_TYPE::COLUMN_ROW_BREAKER;
+  }
+  if (Item::IsBombBreaker(piece.type)) return TARGET_TYPE::BOMB_BREAKER;
+  if (Item::IsXBreaker(piece.type)) return TARGET_TYPE::X_BREAKER;
+  if (piece.type == ITEM_TYPE::COOKIE_RAINBOW) return TARGET_TYPE::RAINBOW;
+  if (piece.IsRockCandy()) return TARGET_TYPE::ROCK_CANDY;
+  return TARGET_TYPE::NONE;
+}
+
+// Where a target slot is in the world: slots on a canvas are mapped through the screen.
+Vec3 WorldPositionOf(platform::GameObject* slot, Vec3 fallback) {
+  if (!slot) return fallback;
+  const Vec3 position = slot->transform().position();
+  if (!slot->GetComponentInParent<platform::Canvas>()) return position;
+  platform::Camera* camera = platform::Camera::main();
+  if (!camera) return fallback;
+  const float scale =
+      static_cast<float>(platform::Screen::width()) / platform::Canvas::kReferenceWidth;
+  const Vec3 screen(position.x * scale + platform::Screen::width() / 2.0f,
+                    position.y * scale + platform::Screen::height() / 2.0f, 0);
+  Vec3 world = camera->ScreenToWorldPoint(screen);
+  world.z = 0;
+  return world;
+}
+
+// A curve through three keys at 0, 0.2 and 0.4 with flat ends and a smooth middle key.
+float ThreeKeyCurve(float v0, float v1, float v2, float t) {
+  auto hermite = [](float p0, float m0, float p1, float m1, float u, float span) {
+    const float u2 = u * u, u3 = u2 * u;
+    return (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * span * m0 + (-2 * u3 + 3 * u2) * p1 +
+           (u3 - u2) * span * m1;
+  };
+  const float middleSlope = (v2 - v0) / 0.4f;
+  if (t <= 0) return v0;
+  if (t >= 0.4f) return v2;
+  if (t < 0.2f) return hermite(v0, 0, v1, middleSlope, t / 0.2f, 0.2f);
+  return hermite(v1, middleSlope, v2, 0, (t - 0.2f) / 0.2f, 0.2f);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- targets
+
+int Board::TargetLeft(int k) const {
+  switch (k) {
+    case 1:
+      return target1Left;
+    case 2:
+      return target2Left;
+    case 3:
+      return target3Left;
+    case 4:
+      return target4Left;
+    default:
+      return 0;
+  }
+}
+
+void Board::SetTargetLeft(int k, int amount) {
+  switch (k) {
+    case 1:
+      target1Left = amount;
+      break;
+    case 2:
+      target2Left = amount;
+      break;
+    case 3:
+      target3Left = amount;
+      break;
+    case 4:
+      target4Left = amount;
+      break;
+    default:
+      break;
+  }
+}
+
+platform::GameObject* Board::TargetSlot(int k) const {
+  switch (k) {
+    case 1:
+      return target1.get();
+    case 2:
+      return target2.get();
+    case 3:
+      return target3.get();
+    case 4:
+      return target4.get();
+    default:
+      return nullptr;
+  }
+}
+
+bool Board::IsLevelCompleted() const {
+  return target1Left == 0 && target2Left == 0 && target3Left == 0 && target4Left == 0;
+}
+
+int Board::OpenTargetSlot(TARGET_TYPE kind, int color) const {
+  const LevelLoader* loader = LevelLoader::instance();
+  if (!loader || kind == TARGET_TYPE::NONE) return 0;
+  for (int k = 1; k <= 4; ++k) {
+    if (loader->TargetType(k) != kind || TargetLeft(k) <= 0) continue;
+    if ((kind == TARGET_TYPE::COOKIE || kind == TARGET_TYPE::COLLECTIBLE) &&
+        loader->TargetColor(k) != color) {
+      continue;
+    }
+    return k;
+  }
+  return 0;
+}
+
+platform::GameObject* Board::CreateFlyingCopy(const std::string& name, const std::string& sprite,
+                                              float scale, Vec3 worldPosition) {
+  platform::GameObject* copy = platform::GameObject::Create(name);
+  copy->transform().SetPosition(worldPosition);
+  copy->transform().localScale = Vec3(scale, scale, 1);
+  auto* renderer = copy->AddComponent<platform::SpriteRenderer>();
+  if (!sprite.empty() && platform::Resources::HasTemplate(sprite)) renderer->sprite = sprite;
+  renderer->size = {NodeSize(), NodeSize()};
+  renderer->sortingOrder = kFlyingSortingOrder;
+  return copy;
+}
+
+void Board::CountTarget(int k, platform::GameObject* copy) {
+  SetTargetLeft(k, TargetLeft(k) - 1);
+  StartSequence(CollectItemAnim(copy, k));
+}
+
+void Board::CollectItem(Item* item) {
+  if (!item) return;
+  const TARGET_TYPE kind = TargetKindOf(*item);
+  const int k = OpenTargetSlot(kind, item->color);
+  if (k == 0) return;
+  const FlyingLook look = LookOf(*item);
+  CountTarget(k,
+              CreateFlyingCopy(look.name, look.sprite, look.scale, item->transform().position()));
+}
+
+void Board::CollectWaffle(Waffle* waffle) {
+  if (!waffle) return;
+  const int k = OpenTargetSlot(TARGET_TYPE::WAFFLE, 0);
+  if (k == 0) return;
+  CountTarget(k, CreateFlyingCopy("Flying Waffle", Configure::Waffle1(), 0.75f,
+                                  waffle->transform().position()));
+}
+
+void Board::CollectCage(Cage* cage) {
+  if (!cage) return;
+  const int k = OpenTargetSlot(TARGET_TYPE::CAGE, 0);
+  if (k == 0) return;
+  CountTarget(
+      k, CreateFlyingCopy("Flying Cage", Configure::Cage1(), 0.75f, cage->transform().position()));
+}
+
+bool Board::CollectCollectible() {
+  const LevelLoader* loader = LevelLoader::instance();
+  if (!loader) return false;
+  bool collectibleLevel = false;
+  for (int k = 1; k <= 4; ++k)
+    collectibleLevel |= loader->TargetType(k) == TARGET_TYPE::COLLECTIBLE;
+  if (!collectibleLevel) return false;
+  auto listed = [](const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+  };
+  for (const Ref<Node>& entry : nodes) {
+    Node* cell = entry.get();
+    if (!cell || !cell->item || !cell->item->IsCollectible()) continue;
+    const bool atBottom =
+        cell->i == rows() - 1 && listed(loader->collectibleCollectColumnMarkers, cell->j);
+    if (!atBottom && !listed(loader->collectibleCollectNodeMarkers, cell->OrderOnBoard())) continue;
+    Item* piece = cell->item.get();
+    const int k = OpenTargetSlot(TARGET_TYPE::COLLECTIBLE, piece->color);
+    if (k == 0) continue;
+    CountTarget(k, CreateFlyingCopy("Flying Collectible", Configure::ItemTemplate(piece->type), 1,
+                                    piece->transform().position()));
+    piece->Destroy(true);
+    return true;
+  }
+  return false;
+}
+
+platform::Sequence Board::CollectItemAnim(platform::GameObject* item, int order) {
+  Ref<platform::GameObject> copy = item;
+  co_await platform::PhysicsStep();
+  if (!copy) co_return;
+  flyingItems += 1;
+  const Vec3 from = copy->transform().position();
+  const Vec3 to = WorldPositionOf(TargetSlot(order), from);
+  const float swing = platform::Random::Range(-2.0f, 2.0f);
+  const float dip = platform::Random::Range(-1.0f, 0.0f);
+  const float speed = 2 + 0.25f * static_cast<float>(flyingItems);
+  // Flights advance on physics steps, so their clock is the physics clock.
+  auto now = [] { return platform::App::Current().clock().fixedTime; };
+  const double start = now();
+  float previous = 0;
+  while (previous < 0.4f) {
+    const float progress = static_cast<float>(now() - start) / speed;
+    if (copy) {
+      copy->transform().SetPosition({ThreeKeyCurve(from.x, from.x + swing, to.x, progress),
+                                     ThreeKeyCurve(from.y, from.y + dip, to.y, progress), 0});
+    }
+    previous = progress;
+    co_await platform::PhysicsStep();
+  }
+  if (auto* audio = AudioManager::instance()) audio->PlaySingleSound(audio->collectTarget);
+  if (hooks.updateTargetAmount) hooks.updateTargetAmount(order);
+  if (copy) platform::GameObject::Destroy(copy.get());
+  flyingItems -= 1;
+}
+
+// ---------------------------------------------------------------- obstacle damage
+
+void Board::DestroyNeighborItems(Item* item) {
+  DestroyMarshmallow(item);
+  DestroyChocolate(item);
+  DestroyRockCandy(item);
+}
+
+namespace {
+
+// Whether a destroyed piece damages the obstacles around it at all.
+bool DamagesNeighbours(const Board& board, const Item& piece) {
+  if (piece.IsMarshmallow() || piece.IsCollectible() || piece.IsGingerbread() ||
+      piece.IsChocolate() || piece.IsRockCandy()) {
+    return false;
+  }
+  return board.state != GAME_STATE::PRE_WIN_AUTO_PLAYING;
+}
+
+template <typename Test>
+void DestroyAround(const Item& piece, Test test) {
+  const Node* cell = piece.node.get();
+  if (!cell) return;
+  std::vector<Ref<Item>> hit;
+  for (const Node* around :
+       {cell->TopNeighbor(), cell->RightNeighbor(), cell->BottomNeighbor(), cell->LeftNeighbor()}) {
+    if (around && around->item && test(*around->item)) hit.push_back(around->item);
+  }
+  for (const Ref<Item>& entry : hit) {
+    if (entry) entry->Destroy(false);
+  }
+}
+
+}  // namespace
+
+void Board::DestroyMarshmallow(Item* item) {
+  if (!item || !DamagesNeighbours(*this, *item)) return;
+  DestroyAround(*item, [](const Item& other) { return other.IsMarshmallow(); });
+}
+
+void Board::DestroyChocolate(Item* item) {
+  if (!item || !DamagesNeighbours(*this, *item)) return;
+  DestroyAround(*item, [](const Item& other) { return other.IsChocolate(); });
+}
+
+void Board::DestroyRockCandy(Item* item) {
+  if (!item || !DamagesNeighbours(*this, *item)) return;
+  const int color = item->color;
+  DestroyAround(*item,
+                [color](const Item& other) { return other.IsRockCandy() && other.color == color; });
+}
+
+// ---------------------------------------------------------------- counts for the refill
+
+int Board::CollectibleOnBoard(int color) const {
+  int count = 0;
+  for (const Ref<Node>& entry : nodes) {
+    const Node* cell = entry.get();
+    if (!cell || !cell->item || !cell->item->IsCollectible()) continue;
+    if (color == 0 || cell->item->color == color) ++count;
+  }
+  return count;
+}
+
+ITEM_TYPE Board::ColorToCollectible(int color) {
+  return kinds::Collectible(color);
+}
+
+int Board::MarshmallowOnBoard() const {
+  int count = 0;
+  for (const Ref<Node>& entry : nodes) {
+    const Node* cell = entry.get();
+    if (cell && cell->item && cell->item->IsMarshmallow()) ++count;
+  }
+  return count;
+}
+
+// ---------------------------------------------------------------- Node: waffle and cage
+
+void Node::WaffleExplode() {
+  Waffle* layer = waffle.get();
+  const Item* piece = item.get();
+  if (!layer || !piece) return;
+  if (!(piece->IsCookie() || Item::IsBreaker(piece->type) ||
+        piece->type == ITEM_TYPE::COOKIE_RAINBOW)) {
+    return;
+  }
+  if (auto* audio = AudioManager::instance()) audio->WaffleExplodeAudio();
+  if (Board* owner = board.get()) owner->CollectWaffle(layer);
+  switch (layer->type) {
+    case WAFFLE_TYPE::WAFFLE_3:
+      layer->type = WAFFLE_TYPE::WAFFLE_2;
+      SetLayerSprite(layer->gameObject(), Configure::Waffle2());
+      break;
+    case WAFFLE_TYPE::WAFFLE_2:
+      layer->type = WAFFLE_TYPE::WAFFLE_1;
+      SetLayerSprite(layer->gameObject(), Configure::Waffle1());
+      break;
+    default:
+      platform::GameObject::Destroy(layer->gameObject());
+      waffle.reset();
+      break;
+  }
+}
+
+void Node::CageExplode() {
+  Cage* layer = cage.get();
+  if (!layer) return;
+  Item* piece = item.get();
+  const std::string effect =
+      piece ? CookieTemplateEffect(Item::GetCookie(piece->type)) : std::string();
+  if (Board* owner = board.get()) {
+    owner->CollectCage(layer);
+    if (piece) owner->PlaceEffect(effect, piece->transform().position(), 0, 0);
+  }
+  if (auto* audio = AudioManager::instance()) audio->CageExplodeAudio();
+  platform::GameObject::Destroy(layer->gameObject());
+  cage.reset();
+  if (piece) piece->StartSequence(piece->ResetDestroying());
+}
+
+std::string Node::CookieTemplateEffect(ITEM_TYPE cookie) {
+  switch (kinds::ColorOf(cookie)) {
+    case 1:
+      return Configure::BlueCookieExplosion();
+    case 2:
+      return Configure::GreenCookieExplosion();
+    case 3:
+      return Configure::OrangeCookieExplosion();
+    case 4:
+      return Configure::PurpleCookieExplosion();
+    case 5:
+      return Configure::RedCookieExplosion();
+    case 6:
+      return Configure::YellowCookieExplosion();
+    default:
+      return {};
+  }
+}
+
+void Node::SetLayerSprite(platform::GameObject* layer, const std::string& templatePath) {
+  if (!layer || !platform::Resources::HasTemplate(templatePath)) return;
+  if (auto* renderer = layer->GetComponent<platform::SpriteRenderer>()) {
+    renderer->sprite = platform::Sprite(templatePath);
+  }
+}
