@@ -1,5 +1,6 @@
 #include "map/animated_button.h"
 
+#include "map/map_scroll_view.h"
 #include "map/ui_animator.h"
 #include "platform/ui.h"
 
@@ -7,8 +8,23 @@ void AnimatedButton::Awake() {
   auto* listener = gameObject()->GetComponent<platform::PointerListener>();
   if (!listener) listener = gameObject()->AddComponent<platform::PointerListener>();
   platform::Ref<AnimatedButton> self(this);
-  listener->onDown = [self](platform::Vec2) {
-    if (auto* button = self.get(); button && button->interactable) button->Press();
+  listener->onDown = [self](platform::Vec2 point) {
+    auto* button = self.get();
+    if (!button) return;
+    if (button->pressOnRelease) {
+      if (auto* scroll = button->gameObject()->GetComponentInParent<MapScrollView>()) {
+        scroll->BeginTouch(point);
+      }
+      return;
+    }
+    if (button->interactable) button->Press();
+  };
+  listener->onClick = [self](platform::Vec2) {
+    auto* button = self.get();
+    if (!button || !button->pressOnRelease || !button->interactable) return;
+    auto* scroll = button->gameObject()->GetComponentInParent<MapScrollView>();
+    if (scroll && scroll->touchScrolled()) return;
+    button->Press();
   };
 }
 

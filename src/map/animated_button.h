@@ -6,6 +6,8 @@
 // interactable in their action.
 //
 // The object needs a RectTransform; the button makes itself a pointer target when it awakes.
+// A button inside a scrolled list (the map's level buttons) sets pressOnRelease: the touch starts
+// a scroll, and the button presses when the finger is lifted over it without having scrolled.
 
 #include "map/click_event.h"
 #include "platform/component.h"
@@ -17,6 +19,7 @@ class AnimatedButton : public platform::Component {
   static constexpr float kClickDelay = 0.1f;
 
   bool interactable = true;
+  bool pressOnRelease = false;
 
   ClickEvent& onClick() { return m_OnClick; }
   // Plays the press and fires the click after kClickDelay. Does nothing while the button is not

@@ -1,16 +1,27 @@
 #include "map/click_sound.h"
 
+#include "board/audio_manager.h"
 #include "platform/app.h"
-#include "platform/audio.h"
-#include "platform/engine_prefs.h"
+#include "platform/game_object.h"
 
 namespace click_sound {
+namespace {
+
+AudioManager* Audio() {
+  if (!platform::App::HasCurrent()) return nullptr;
+  if (AudioManager* audio = AudioManager::instance()) return audio;
+  // A screen shown without the game's scenes (tests, tools): the manager keeps itself.
+  return platform::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+}
+
+}  // namespace
 
 void Play() {
-  if (!platform::App::HasCurrent()) return;
-  if (platform::EnginePrefs::GetInt("sound_on", 0) != 1) return;
-  const platform::AudioClip clip = platform::AudioClip::Load(kClip);
-  if (clip.valid()) platform::App::Current().audio().Play(clip, 1, false);
+  if (AudioManager* audio = Audio()) audio->ButtonClickAudio();
+}
+
+void PlayCoinPay() {
+  if (AudioManager* audio = Audio()) audio->CoinPayAudio();
 }
 
 }  // namespace click_sound

@@ -1,11 +1,12 @@
 #pragma once
-// The button click of every map screen: the "buttonClick" cue, heard only while the sound switch
-// ("sound_on") is on.
+// The sound cues of the map's screens, played by the game's one AudioManager (created when the
+// scene has none); heard only while the sound switch ("sound_on") is on.
 
 namespace click_sound {
 
-inline constexpr const char* kClip = "Sounds/buttonClick";
-
+// The button click.
 void Play();
+// Coins spent.
+void PlayCoinPay();
 
 }  // namespace click_sound

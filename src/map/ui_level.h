@@ -1,0 +1,50 @@
+#pragma once
+// UILevel: one level button on the map. Its level is its index among its siblings (child n of the
+// map's level container is level n). At start it shows its number and takes its status from the
+// opened level: CURRENT (the opened level, with the player's marker above it), OPENED (played,
+// with its stars) or LOCKED (not yet reachable, stars hidden). A click on a reachable level loads
+// its file and opens the level popup.
+
+#include "board/board_types.h"
+#include "platform/component.h"
+#include "platform/sprite.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+class AnimatedButton;
+class PopupOpener;
+
+class UILevel : public platform::Component {
+ public:
+  static constexpr const char* kPersonName = "Person";
+  static constexpr float kPersonHeight = 100;  // canvas units above the button's centre
+  static constexpr float kPersonBob = 20;      // canvas units of the marker's bobbing
+  static constexpr const char* kPersonBobId = "PersonBob";
+
+  int level = 0;
+  MAP_LEVEL_STATUS status = MAP_LEVEL_STATUS::LOCKED;
+  platform::Ref<platform::Image> background;
+  platform::Ref<platform::Text> number;
+  platform::Ref<platform::Image> star1, star2, star3;
+  platform::Sprite openedBackgroundSprite;
+  platform::Sprite currentBackgroundSprite;
+  platform::Sprite lockedBackgroundSprite;
+  platform::Sprite starGoldSprite;
+  platform::Sprite starGreySprite;
+  platform::Ref<platform::GameObject> button;  // the object with the animated button
+  platform::Ref<PopupOpener> levelPopup;
+
+  void LevelClick();
+  // Takes the status from the opened level and shows it.
+  void UpdateState();
+
+ protected:
+  void Start() override;
+
+ private:
+  void SetButtonEnabled(bool enabled);
+  void DrawStars();
+  void PlacePerson();
+};

@@ -1,0 +1,173 @@
+#include "map/ui_level_popup.h"
+
+#include "board/configure.h"
+#include "board/level_loader.h"
+#include "map/animated_button.h"
+#include "map/click_sound.h"
+#include "map/popup_opener.h"
+#include "map/scene_transition.h"
+#include "platform/ui.h"
+#include "progress/game_data.h"
+
+using platform::GameObject;
+
+namespace {
+
+void SetActive(const platform::Ref<GameObject>& object, bool active) {
+  if (auto* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+std::string UILevelPopup::LockText(int requiredLevel) {
+  return "Require\nLevel " + std::to_string(requiredLevel);
+}
+
+std::string UILevelPopup::CakeSprite(int cakeNumber) {
+  return "Cakes/" +
+         (cakeNumber < 1 ? std::string("cake_1_4") : "cake_" + std::to_string(cakeNumber) + "_4");
+}
+
+UILevelPopup::Slot UILevelPopup::SlotOf(int booster) {
+  switch (booster) {
+    case 1:
+      return {&tick1,   &add1,        &number1,   &booster1,
+              &locked1, &lockedText1, &avaialbe1, &beginBooster1Popup};
+    case 2:
+      return {&tick2,   &add2,        &number2,   &booster2,
+              &locked2, &lockedText2, &avaialbe2, &beginBooster2Popup};
+    default:
+      return {&tick3,   &add3,        &number3,   &booster3,
+              &locked3, &lockedText3, &avaialbe3, &beginBooster3Popup};
+  }
+}
+
+int UILevelPopup::Stock(int booster) {
+  GameData* data = GameData::instance();
+  if (!data) return 0;
+  switch (booster) {
+    case 1:
+      return data->GetBeginFiveMoves();
+    case 2:
+      return data->GetBeginRainbow();
+    default:
+      return data->GetBeginBombBreaker();
+  }
+}
+
+int UILevelPopup::RequiredLevel(int booster) {
+  Configure* configure = Configure::instance();
+  if (!configure) return 1;
+  switch (booster) {
+    case 1:
+      return configure->beginFiveMovesLevel;
+    case 2:
+      return configure->beginRainbowLevel;
+    default:
+      return configure->beginBombBreakerLevel;
+  }
+}
+
+bool* UILevelPopup::Selection(int booster) {
+  Configure* configure = Configure::instance();
+  if (!configure) return nullptr;
+  switch (booster) {
+    case 1:
+      return &configure->beginFiveMoves;
+    case 2:
+      return &configure->beginRainbow;
+    default:
+      return &configure->beginBombBreaker;
+  }
+}
+
+void UILevelPopup::Start() {
+  LevelLoader* loader = LevelLoader::instance();
+  level_ = loader ? loader->level : 0;
+  levelLoaded_ = loader && level_ > 0 && loader->HasLevelData();
+
+  if (auto* title = levelText.get()) title->text = "Level " + std::to_string(level_);
+
+  for (int booster = 1; booster <= 3; ++booster) {
+    if (bool* selected = Selection(booster)) *selected = false;
+  }
+
+  GameData* data = GameData::instance();
+  const int stars = data ? data->GetLevelStar(level_) : 0;
+  platform::Image* images[] = {star1.get(), star2.get(), star3.get()};
+  for (int i = 0; i < 3; ++i) {
+    if (images[i]) images[i]->gameObject()->SetActive(i < stars);
+  }
+
+  if (auto* picture = cake.get()) picture->sprite = CakeSprite(levelLoaded_ ? loader->cake : 0);
+  if (auto* label = targetText.get()) {
+    label->text = levelLoaded_ ? loader->targetText : std::string(kLoadFailedText);
+  }
+  if (auto* play = playButton.get(); play && !levelLoaded_) play->interactable = false;
+
+  for (int booster = 1; booster <= 3; ++booster) ShowSlot(booster);
+
+  Configure* configure = Configure::instance();
+  if (!configure || configure->FBLeaderboard.empty()) SetActive(FBLeaderboard, false);
+}
+
+void UILevelPopup::ShowSlot(int booster) {
+  Slot slot = SlotOf(booster);
+  const int required = RequiredLevel(booster);
+  *slot.available = required <= level_;
+  platform::Text* number = slot.number->get();
+  if (!*slot.available) {
+    if (number) {
+      number->text = "0";
+      if (GameObject* parent = number->gameObject()->parent()) parent->SetActive(false);
+    }
+    SetActive(*slot.add, false);
+    SetActive(*slot.tick, false);
+    SetActive(*slot.booster, false);
+    SetActive(*slot.locked, true);
+    if (auto* text = slot.lockedText->get()) text->text = LockText(required);
+    return;
+  }
+  const int stock = Stock(booster);
+  SetActive(*slot.locked, false);
+  SetActive(*slot.booster, true);
+  if (number) {
+    number->text = std::to_string(stock > 0 ? stock : 0);
+    if (GameObject* parent = number->gameObject()->parent()) parent->SetActive(true);
+    number->gameObject()->SetActive(true);
+  }
+  SetActive(*slot.add, stock <= 0);
+  SetActive(*slot.tick, false);
+}
+
+void UILevelPopup::RefreshBoosters() {
+  for (int booster = 1; booster <= 3; ++booster) {
+    bool* selected = Selection(booster);
+    if (selected && *selected) continue;  // a chosen booster keeps its tick
+    ShowSlot(booster);
+  }
+}
+
+void UILevelPopup::BeginBoosterClick(int booster) {
+  if (booster < 1 || booster > 3) return;
+  Slot slot = SlotOf(booster);
+  if (!*slot.available) return;
+  click_sound::Play();
+  if (Stock(booster) > 0) {
+    bool* selected = Selection(booster);
+    if (!selected) return;
+    const bool select = !*selected;
+    SetActive(*slot.tick, select);
+    if (auto* number = slot.number->get()) number->gameObject()->SetActive(!select);
+    *selected = select;
+  } else if (auto* opener = slot.popup->get()) {
+    opener->OpenPopup();
+  }
+}
+
+void UILevelPopup::PlayButtonClick(AnimatedButton* animatedButton) {
+  click_sound::Play();
+  if (!levelLoaded_) return;
+  if (animatedButton) animatedButton->interactable = false;
+  if (auto* fade = transition.get()) fade->PerformTransition();
+}

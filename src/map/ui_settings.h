@@ -1,0 +1,16 @@
+#pragma once
+// UISettings: the settings button of the level screen. It opens the in-level settings popup only
+// while the board waits for the player, and stops the board's input while the popup is open.
+
+#include "platform/component.h"
+
+class Board;
+class PopupOpener;
+
+class UISettings : public platform::Component {
+ public:
+  platform::Ref<Board> board;
+  platform::Ref<PopupOpener> settingsPopup;
+
+  void SettingsClick();
+};
