@@ -130,3 +130,84 @@ std::string BoardSession::BoardJson() const {
   out["cages"] = cages;
   return out.dump();
 }
+
+// ---------------------------------------------------------------- playing turns
+
+namespace {
+
+// Popups after which the player cannot swap again until they are answered.
+constexpr const char* kTurnEndingPopups[] = {"WinPopup(Clone)", "LosePopup(Clone)",
+                                             "SkipLevelPopup(Clone)", "OutOfMovesPopup(Clone)",
+                                             "OutOfMovesPopup2(Clone)"};
+
+}  // namespace
+
+std::string BoardSession::TurnEndingPopup() const {
+  for (const char* name : kTurnEndingPopups) {
+    if (platform::GameObject::Find(name)) return name;
+  }
+  return "";
+}
+
+bool BoardSession::TurnOver() const {
+  const Board* b = board();
+  if (!b) return true;
+  const bool quiet = !b->lockSwap && b->matching == 0 && b->destroyingItems == 0 &&
+                     b->droppingItems == 0 && b->flyingItems == 0;
+  if (!quiet) return false;
+  if (b->state == GAME_STATE::WAITING_USER_SWAP) return true;
+  return b->state == GAME_STATE::OPENING_POPUP && !TurnEndingPopup().empty();
+}
+
+std::string BoardSession::StateText() const {
+  const Board* b = board();
+  if (!b) return "no board";
+  std::string text = "state " + std::to_string(static_cast<int>(b->state)) + ", lockSwap " +
+                     (b->lockSwap ? "true" : "false") + ", matching " +
+                     std::to_string(b->matching) + ", destroyingItems " +
+                     std::to_string(b->destroyingItems) + ", droppingItems " +
+                     std::to_string(b->droppingItems) + ", flyingItems " +
+                     std::to_string(b->flyingItems) + ", moveLeft " + std::to_string(b->moveLeft);
+  if (const std::string popup = TurnEndingPopup(); !popup.empty()) text += ", " + popup + " open";
+  return text;
+}
+
+bool BoardSession::PlayerSwap(int i, int j, int di, int dj, std::string& error, double maxSeconds) {
+  platform::Ref<Board> watched = board();
+  if (!watched) {
+    error = "the play scene has no board";
+    return false;
+  }
+  // A board that is at rest but refuses input (no move left, a popup open) will never take it.
+  auto accepts = [&] { return !watched || watched->AcceptsInput(); };
+  if (!accepts() && TurnOver()) {
+    error = "the board does not accept a swap (" + StateText() + ")";
+    return false;
+  }
+  if (!app_->RunUntil(accepts, maxSeconds)) {
+    error = "the board did not accept input within " + std::to_string(int(maxSeconds)) +
+            " s of game time (" + StateText() + ")";
+    return false;
+  }
+  if (!watched || !watched->GetNode(i, j)) {
+    error = "no cell " + std::to_string(i) + "," + std::to_string(j);
+    return false;
+  }
+  const platform::Vec3 from = watched->NodeWorldPosition(i, j);
+  const platform::Vec3 step = watched->NodeWorldPosition(i + di, j + dj) - from;
+  app_->Drag(from, from + step);
+  // Over for two frames running: a sequence may hand over to the next between two frames.
+  int overFrames = 0;
+  const bool over = app_->RunUntil(
+      [&] {
+        overFrames = TurnOver() ? overFrames + 1 : 0;
+        return overFrames >= 2;
+      },
+      maxSeconds);
+  if (!over) {
+    error = "the board did not become idle within " + std::to_string(int(maxSeconds)) +
+            " s of game time (" + StateText() + ")";
+    return false;
+  }
+  return true;
+}

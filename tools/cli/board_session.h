@@ -30,6 +30,20 @@ class BoardSession {
   // when that does not happen within maxSeconds of game time.
   bool RunUntilPlayable(std::string& error, double maxSeconds = 60);
 
+  // [SECTION] Playing turns (play command).
+  // The turn is over: the board waits for the player with nothing locked, resolving, destroyed,
+  // falling or flying, or a popup that ends the turn (win, lose, skip, out of moves) is open.
+  bool TurnOver() const;
+  // The name of the open popup that ends the turn, or empty.
+  std::string TurnEndingPopup() const;
+  // One player's drag from the centre of cell (i, j) one cell towards (di, dj), through the real
+  // pointer path, after waiting until the board accepts input; then runs until the turn is over.
+  // False, with error naming the board's state, when the board does not accept the drag or does
+  // not settle within maxSeconds of game time.
+  bool PlayerSwap(int i, int j, int di, int dj, std::string& error, double maxSeconds = 600);
+  // The board's counters, for error messages.
+  std::string StateText() const;
+
   platform::HeadlessApp& app() { return *app_; }
   Board* board() const;
   // The board as one JSON object: rows, columns, state, moveLeft, score, targetsLeft and the

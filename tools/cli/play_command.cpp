@@ -1,0 +1,132 @@
+// sugarfall-cli play --level <number or file> [--seed N] --swap I,J,DIR [--swap ...] [--trace]:
+// builds the level headless as `board` does, then plays each swap as a player would: it waits
+// until the board accepts input, drags from the centre of cell (row I, column J) one cell up,
+// down, left or right through the real pointer path, and runs until the turn is over. It prints
+// the board's JSON after the last swap, or after every swap with --trace (one object per line).
+// Exit status: 0 on success, 1 for bad arguments, 2 for a level that cannot be played, 3 when the
+// board does not take a swap or does not come to rest within 10 minutes of game time (the board's
+// state goes to stderr, its JSON to stdout).
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board_session.h"
+#include "command.h"
+#include "platform/log.h"
+
+namespace {
+
+constexpr double kTurnLimitSeconds = 600;  // game time a turn may take before it is an error
+
+struct PlannedSwap {
+  std::string text;
+  int i = 0, j = 0;    // row, column
+  int di = 0, dj = 0;  // one cell towards DIR
+};
+
+std::optional<int> ParseIndex(const std::string& text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return std::stoi(text);
+}
+
+std::optional<PlannedSwap> ParseSwap(const std::string& text) {
+  const size_t first = text.find(',');
+  const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+  if (second == std::string::npos || text.find(',', second + 1) != std::string::npos) {
+    return std::nullopt;
+  }
+  const auto i = ParseIndex(text.substr(0, first));
+  const auto j = ParseIndex(text.substr(first + 1, second - first - 1));
+  const std::string direction = text.substr(second + 1);
+  if (!i || !j) return std::nullopt;
+  PlannedSwap swap{text, *i, *j};
+  if (direction == "up") {
+    swap.di = -1;
+  } else if (direction == "down") {
+    swap.di = 1;
+  } else if (direction == "left") {
+    swap.dj = -1;
+  } else if (direction == "right") {
+    swap.dj = 1;
+  } else {
+    return std::nullopt;
+  }
+  return swap;
+}
+
+int RunPlay(const std::vector<std::string>& arguments) {
+  cli::Arguments args(arguments);
+  const std::string level = args.Value("--level");
+  if (level.empty()) {
+    std::fprintf(stderr, "play: --level <number or file> is required\n");
+    return 1;
+  }
+  char* end = nullptr;
+  const std::string seedText = args.Value("--seed", "1");
+  const unsigned long long seed = std::strtoull(seedText.c_str(), &end, 10);
+  if (seedText.empty() || *end != '\0') {
+    std::fprintf(stderr, "play: --seed must be a number\n");
+    return 1;
+  }
+  std::vector<PlannedSwap> swaps;
+  for (const std::string& text : args.Values("--swap")) {
+    auto swap = ParseSwap(text);
+    if (!swap) {
+      std::fprintf(stderr, "play: --swap %s is not I,J,DIR with DIR up, down, left or right\n",
+                   text.c_str());
+      return 1;
+    }
+    swaps.push_back(*swap);
+  }
+  if (swaps.empty()) {
+    std::fprintf(stderr, "play: at least one --swap I,J,DIR is required\n");
+    return 1;
+  }
+  const bool trace = args.Has("--trace");
+  platform::Log::SetEchoLevel(args.Has("--verbose") ? platform::LogLevel::Info
+                                                    : static_cast<platform::LogLevel>(99));
+
+  BoardSession session(seed);
+  // Frames in which nothing can happen are run as one; the game played is the same.
+  session.app().SetFastForward(!args.Has("--no-fast-forward"));
+  std::string error;
+  if (!session.Start(level, error)) {
+    std::fprintf(stderr, "play: level cannot be played: %s\n", error.c_str());
+    return 2;
+  }
+  if (!session.RunUntilPlayable(error)) {
+    std::fprintf(stderr, "play: %s\n", error.c_str());
+    return 3;
+  }
+  const Board* board = session.board();
+  for (size_t k = 0; k < swaps.size(); ++k) {
+    const PlannedSwap& swap = swaps[k];
+    if (swap.i >= board->rows() || swap.j >= board->columns()) {
+      std::fprintf(stderr, "play: --swap %s: the board has %d rows and %d columns\n",
+                   swap.text.c_str(), board->rows(), board->columns());
+      return 1;
+    }
+    if (!session.PlayerSwap(swap.i, swap.j, swap.di, swap.dj, error, kTurnLimitSeconds)) {
+      std::fprintf(stderr, "play: swap %zu (%s): %s\n", k + 1, swap.text.c_str(), error.c_str());
+      std::printf("%s\n", session.BoardJson().c_str());
+      return 3;
+    }
+    if (trace || k + 1 == swaps.size()) std::printf("%s\n", session.BoardJson().c_str());
+  }
+  return 0;
+}
+
+cli::CommandRegistration registration(
+    "play",
+    "--level <number or file> [--seed N] --swap I,J,DIR [--swap ...] [--trace] "
+    "[--no-fast-forward] [--verbose]  play swaps (DIR up, down, left, right) and print the board",
+    RunPlay);
+
+}  // namespace
