@@ -457,3 +457,35 @@ TEST(ShippedLevels, EveryLevelLoadsAndStartsWithoutALine) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int> ItemKinds(const Board& board) {
+  std::vector<int> kinds;
+  for (const auto& piece : board.GetListItems()) {
+    kinds.push_back(piece ? static_cast<int>(piece->type) : 0);
+  }
+  return kinds;
+}
+
+// The start-up level as Tiled 1.8.2 saves it (tiles and properties as lists) builds the same
+// board as the shipped file.
+TEST(ShippedLevels, ALevelSavedByTiledBuildsTheSameBoard) {
+  std::vector<int> shipped, saved;
+  {
+    BoardHarness harness(11);
+    ASSERT_TRUE(harness.LoadLevel(192));
+    shipped = ItemKinds(*harness.board());
+  }
+  {
+    BoardHarness harness(11);
+    ASSERT_TRUE(harness.LoadFixture("tiled_saved_192", 192)) << harness.loader()->loadError();
+    saved = ItemKinds(*harness.board());
+    EXPECT_EQ(harness.loader()->targetText, "Try everything");
+    EXPECT_EQ(harness.loader()->target4Type, TARGET_TYPE::MARSHMALLOW);
+  }
+  EXPECT_EQ(saved, shipped);
+  EXPECT_EQ(saved.size(), 81u);
+}
+
+}  // namespace
