@@ -109,7 +109,8 @@ void RegisterEffect(const std::string& path, const nlohmann::json& manifest) {
       AddSprite(root, "", size, kEffectOrder);
     }
     for (int k = 0; k < frames; ++k) {
-      const std::string number = (k < 10 ? "0" : "") + std::to_string(k);
+      std::string number = std::to_string(k);
+      if (number.size() < 2) number.insert(number.begin(), '0');
       animation->frames.push_back(platform::Sprite(path + "/frame_" + number));
     }
     animation->framesPerSecond = static_cast<float>(frames) / duration;
