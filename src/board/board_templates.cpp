@@ -1,5 +1,6 @@
 #include "board/board_templates.h"
 
+#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -103,15 +104,18 @@ void RegisterEffect(const std::string& path, const nlohmann::json& manifest) {
   Resources::RegisterTemplate(path, [=](GameObject& root) {
     auto* animation = root.AddComponent<platform::FrameAnimation>();
     if (ui) {
-      root.AddComponent<platform::RectTransform>()->sizeDelta = {160, 160};
+      // Canvas pixels: the star burst is drawn behind a star of the win popup, the ring around
+      // the moves counter.
+      const float side = path == Configure::StarExplode() ? 240.0f : 160.0f;
+      root.AddComponent<platform::RectTransform>()->sizeDelta = {side, side};
       root.AddComponent<platform::Image>()->raycastTarget = false;
     } else {
       AddSprite(root, "", size, kEffectOrder);
     }
     for (int k = 0; k < frames; ++k) {
-      std::string number = std::to_string(k);
-      if (number.size() < 2) number.insert(number.begin(), '0');
-      animation->frames.push_back(platform::Sprite(path + "/frame_" + number));
+      char frame[16];
+      std::snprintf(frame, sizeof frame, "/frame_%02d", k);
+      animation->frames.push_back(platform::Sprite(path + frame));
     }
     animation->framesPerSecond = static_cast<float>(frames) / duration;
     animation->loop = loop;
@@ -162,7 +166,10 @@ void BuildTargetPopup(GameObject& root) {
   root.AddComponent<Popup>();
   const LevelLoader* loader = LevelLoader::instance();
   AddLabel(*UIChild(root, "Title", {0, 175}, {520, 70}), "Targets", 46);
-  AddLabel(*UIChild(root, "TargetText", {0, 95}, {540, 60}), loader ? loader->targetText : "", 32);
+  platform::Text* caption = AddLabel(*UIChild(root, "TargetText", {0, 95}, {540, 60}),
+                                     loader ? loader->targetText : "", 32);
+  caption->color = platform::Color::FromHex("#7a3b12");  // on the light card
+  caption->outlineColor = platform::Color::Clear();
   std::vector<int> shown;
   for (int k = 1; k <= 4 && loader; ++k) {
     const TARGET_TYPE type = loader->TargetType(k);
