@@ -113,7 +113,7 @@ void RegisterEffect(const std::string& path, const nlohmann::json& manifest) {
       AddSprite(root, "", size, kEffectOrder);
     }
     for (int k = 0; k < frames; ++k) {
-      char frame[16];
+      char frame[24];
       std::snprintf(frame, sizeof frame, "/frame_%02d", k);
       animation->frames.push_back(platform::Sprite(path + frame));
     }
