@@ -96,12 +96,15 @@ void BuildLevelButton(GameObject& root) {
   level->starGoldSprite = "Sprites/Map/star_gold";
   level->starGreySprite = "Sprites/Map/star_grey";
   level->background = AddImage(&root, level->lockedBackgroundSprite);
-  level->number = Label(&root, "Number", "", 44, {0, 4}, {110, 70}, kLight, kOutline);
-  const Vec2 starPlaces[3] = {{-38, -58}, {0, -66}, {38, -58}};
+  level->number = Label(&root, "Number", "", 42, {0, -4}, {110, 70}, kLight, kOutline);
+  // A crown of stars on the button's top rim, clear of the buttons next along the path.
+  const Vec2 starPlaces[3] = {{-36, 44}, {0, 54}, {36, 44}};
+  const float starTilt[3] = {18, 0, -18};
   Ref<platform::Image>* stars[3] = {&level->star1, &level->star2, &level->star3};
   for (int i = 0; i < 3; ++i) {
     GameObject* star = ImageObject(&root, "Star" + std::to_string(i + 1), level->starGreySprite,
-                                   starPlaces[i], {40, 40});
+                                   starPlaces[i], {38, 38});
+    star->transform().localRotation = starTilt[i];
     *stars[i] = star->GetComponent<platform::Image>();
   }
   UiAnimator::AddButtonAnimator(root);
@@ -135,17 +138,17 @@ void BuildLevelPopup(GameObject& root) {
                                    starPlaces[i], {starSizes[i], starSizes[i]});
     *stars[i] = star->GetComponent<platform::Image>();
   }
-  GameObject* cake = ImageObject(&root, "Cake", "Cakes/cake_1_4", {0, 120}, {200, 200});
+  GameObject* cake = ImageObject(&root, "Cake", "Cakes/cake_1_4", {0, 140}, {190, 190});
   cake->GetComponent<platform::Image>()->preserveAspect = true;
   popup->cake = cake->GetComponent<platform::Image>();
-  popup->targetText = Label(&root, "TargetText", "", 30, {0, -45}, {540, 110}, kCardText);
-  Label(&root, "BoostersCaption", "Boosters", 28, {0, -135}, {400, 44}, kCardText);
+  popup->targetText = Label(&root, "TargetText", "", 30, {0, -2}, {540, 90}, kCardText);
+  Label(&root, "BoostersCaption", "Boosters", 28, {0, -80}, {400, 44}, kCardText);
 
   const char* icons[3] = {"Sprites/UI/BeginBoosters/five_moves", "Sprites/UI/BeginBoosters/rainbow",
                           "Sprites/UI/BeginBoosters/bomb_breaker"};
   Ref<UILevelPopup> self = popup;
   for (int n = 1; n <= 3; ++n) {
-    const Vec2 place{static_cast<float>(n - 2) * 180, -240};
+    const Vec2 place{static_cast<float>(n - 2) * 180, -170};
     const std::string slotName = "Booster" + std::to_string(n);
     AnimatedButton* slotButton = Button(&root, slotName, "", place, {130, 130}, [self, n] {
       if (self) self->BeginBoosterClick(n);
@@ -162,7 +165,7 @@ void BuildLevelPopup(GameObject& root) {
         ImageObject(slot, "Tick", "Sprites/UI/BeginBoosters/selected", {42, 40}, {50, 50});
     GameObject* locked =
         ImageObject(slot, "Locked", "Sprites/UI/BeginBoosters/locked", {0, 0}, {110, 110});
-    platform::Text* lockText = Label(locked, "LockedText", "", 22, {0, -88}, {150, 56}, kCardText);
+    platform::Text* lockText = Label(locked, "LockedText", "", 22, {0, -84}, {150, 56}, kCardText);
     auto* opener = slot->AddComponent<PopupOpener>();
     opener->popupTemplate = kBeginBoosterPopup[n - 1];
     switch (n) {
@@ -182,7 +185,7 @@ void BuildLevelPopup(GameObject& root) {
   }
 
   AnimatedButton* play =
-      Button(&root, "Play", "Sprites/UI/Buttons/play", {0, -385}, {320, 120}, {});
+      Button(&root, "Play", "Sprites/UI/Buttons/play", {0, -372}, {320, 120}, {});
   Ref<AnimatedButton> playRef = play;
   play->onClick().AddListener([self, playRef] {
     if (self) self->PlayButtonClick(playRef.get());
@@ -256,12 +259,11 @@ void BuildInLevelSettingsPopup(GameObject& root) {
   });
   Label(&root, "ReplayLabel", "Replay", 26, {0, -215}, {160, 40}, kCardText);
   Ref<Popup> popup = root.GetComponent<Popup>();
-  AnimatedButton* resume =
-      Button(&root, "Resume", "Sprites/UI/Buttons/play", {150, -130}, {120, 120}, [self, popup] {
-        if (self) self->CloseButtonClick();
-        if (popup) popup->Close();
-      });
-  resume->gameObject()->GetComponent<platform::Image>()->preserveAspect = true;
+
+  Button(&root, "Resume", "Sprites/UI/Buttons/next", {150, -130}, {120, 120}, [self, popup] {
+    if (self) self->CloseButtonClick();
+    if (popup) popup->Close();
+  });
   Label(&root, "ResumeLabel", "Resume", 26, {150, -215}, {160, 40}, kCardText);
   Ref<UISettingsPopup> closer = settings;
   Button(&root, "Close", "Sprites/UI/Buttons/close", {262, 282}, {90, 90}, [closer, popup] {

@@ -79,7 +79,8 @@ void UILevel::PlacePerson() {
   if (!person) return;
   platform::Tweens::Kill(kPersonBobId);
   person->SetParent(gameObject()->parent());
-  person->transform().SetPosition(transform().position() + platform::Vec3{0, kPersonHeight, 0});
+  const float side = transform().localPosition.x > 0 ? -kPersonSide : kPersonSide;
+  person->transform().SetPosition(transform().position() + platform::Vec3{side, kPersonHeight, 0});
   person->transform().SetAsLastSibling();  // drawn over the buttons
   const platform::Vec3 start = person->transform().localPosition;
   platform::Tweens::MoveLocal(person, start + platform::Vec3{0, kPersonBob, 0}, 1.0f)

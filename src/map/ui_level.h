@@ -19,8 +19,11 @@ class PopupOpener;
 class UILevel : public platform::Component {
  public:
   static constexpr const char* kPersonName = "Person";
-  static constexpr float kPersonHeight = 100;  // canvas units above the button's centre
-  static constexpr float kPersonBob = 20;      // canvas units of the marker's bobbing
+  // Where the marker stands from the button's centre: beside it, on the side away from the map's
+  // edge, so it never covers the next level up the path.
+  static constexpr float kPersonSide = 92;    // canvas units to the side
+  static constexpr float kPersonHeight = 46;  // canvas units above
+  static constexpr float kPersonBob = 20;     // canvas units of the marker's bobbing
   static constexpr const char* kPersonBobId = "PersonBob";
 
   int level = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "map/camera_scroll_view_controller.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
@@ -93,7 +95,7 @@ TEST_F(MapSceneTest, PersonStandsAboveTheCurrentLevelAndBobs) {
   EXPECT_EQ(person->parent(), Levels());
   const Vec3 button = Level(4)->transform().position();
   const Vec3 start = person->transform().position();
-  EXPECT_NEAR(start.x, button.x, 0.01f);
+  EXPECT_NEAR(std::abs(start.x - button.x), UILevel::kPersonSide, 0.01f);
   EXPECT_NEAR(start.y, button.y + UILevel::kPersonHeight, 1.0f);
   app.Advance(1.0);
   EXPECT_NEAR(person->transform().position().y - start.y, UILevel::kPersonBob, 1.5f);

@@ -1,0 +1,168 @@
+// The map's screens rendered off screen, as a player sees them: the map at level 1 and at level 12,
+// the level popup, the settings popup, the lives popup and the level screen's settings popup.
+// SUGARFALL_KEEP_SCREENS=<folder> keeps the pictures for review.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "map/map_templates.h"
+#include "map/popup_opener.h"
+#include "map_test_support.h"
+#include "platform/sdl/offscreen.h"
+#include "progress/lifes_add_counter2.h"
+
+using namespace platform;
+using map_test::MapFixture;
+
+namespace {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  int Brightness() const { return r + g + b; }
+};
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Rgb PixelAt(SDL_Surface* surface, int x, int y) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  Uint32 value = 0;
+  std::memcpy(&value, static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4, 4);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(value, rgba->format, &r, &g, &b, &a);
+  SDL_FreeSurface(rgba);
+  return {r, g, b};
+}
+
+// The mean colour of the square of side 2 * half + 1 around a point.
+Rgb MeanAround(SDL_Surface* surface, int x, int y, int half = 4) {
+  Rgb sum;
+  int count = 0;
+  for (int dy = -half; dy <= half; ++dy) {
+    for (int dx = -half; dx <= half; ++dx) {
+      const Rgb p = PixelAt(surface, x + dx, y + dy);
+      sum.r += p.r, sum.g += p.g, sum.b += p.b;
+      ++count;
+    }
+  }
+  return {sum.r / count, sum.g / count, sum.b / count};
+}
+
+class MapScreens : public ::testing::Test, public MapFixture {
+ protected:
+  ~MapScreens() override {
+    const char* keep = std::getenv("SUGARFALL_KEEP_SCREENS");
+    if (!keep) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(keep, ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(app.dataDir(), ignored)) {
+      if (entry.path().extension() != ".png") continue;
+      std::filesystem::copy_file(entry.path(),
+                                 std::filesystem::path(keep) / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+  }
+
+  Surface Render(const std::string& name) {
+    const auto file = app.dataDir() / name;
+    EXPECT_TRUE(RenderToPng(720, 1280, file)) << name;
+    return Surface(IMG_Load(file.c_str()), SDL_FreeSurface);
+  }
+  void OpenPopup(const char* templatePath) {
+    auto* opener = GameObject::Create("Opener")->AddComponent<PopupOpener>();
+    opener->popupTemplate = templatePath;
+    opener->OpenPopup();
+    app.Advance(0.6);
+  }
+};
+
+TEST_F(MapScreens, MapAtLevelOne) {
+  Seed(1);
+  OpenMap();
+  app.Advance(0.5);
+  Surface frame = Render("map_level_1.png");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->w, 720);
+  // The current level's button is drawn where the map placed it: pink, not the green hills.
+  const Vec3 button = Level(1)->transform().position();
+  const Rgb centre =
+      PixelAt(frame.get(), static_cast<int>(360 + button.x), static_cast<int>(640 - button.y + 35));
+  EXPECT_GT(centre.r, centre.g + 40) << "the current level is pink";
+  // The top bar is pink across the top.
+  const Rgb bar = PixelAt(frame.get(), 360, 15);
+  EXPECT_GT(bar.r, 200);
+  EXPECT_GT(bar.r, bar.b);
+}
+
+TEST_F(MapScreens, MapAtLevelTwelveWithStars) {
+  Seed(12,
+       {{1, 3}, {2, 3}, {3, 2}, {4, 3}, {5, 1}, {6, 3}, {7, 2}, {8, 3}, {9, 3}, {10, 2}, {11, 1}});
+  LevelLoader::instance()->level = 11;
+  OpenMap();
+  OpenMap();  // a return to the map: it jumps to the played level
+  app.Advance(0.5);
+  Surface frame = Render("map_level_12.png");
+  ASSERT_TRUE(frame);
+  const Vec3 star = Level(11)->star1->transform().position();
+  const Rgb gold =
+      MeanAround(frame.get(), static_cast<int>(360 + star.x), static_cast<int>(640 - star.y));
+  EXPECT_GT(gold.r - gold.b, 60) << "an earned star is gold";
+  const Vec3 unearned = Level(11)->star3->transform().position();
+  const Rgb grey = MeanAround(frame.get(), static_cast<int>(360 + unearned.x),
+                              static_cast<int>(640 - unearned.y));
+  EXPECT_LT(std::abs(grey.r - grey.b), 40) << "a star not earned is grey";
+}
+
+TEST_F(MapScreens, LevelPopup) {
+  Seed(8, {{5, 2}});
+  OpenMap();
+  GameData::instance()->SaveBeginFiveMoves(3);
+  GameData::instance()->SaveBeginRainbow(0);
+  LevelLoader::instance()->level = 5;
+  LevelLoader::instance()->LoadLevel(false);
+  Map()->levelPopup->OpenPopup();
+  app.Advance(0.6);
+  Surface frame = Render("level_popup.png");
+  ASSERT_TRUE(frame);
+  const Rgb card = PixelAt(frame.get(), 110, 600);
+  EXPECT_GT(card.Brightness(), 650) << "the popup's cream card";
+  const Rgb dimmed = PixelAt(frame.get(), 10, 1270);
+  EXPECT_LT(dimmed.Brightness(), 300) << "the map behind is dimmed";
+}
+
+TEST_F(MapScreens, SettingsPopup) {
+  Seed(3);
+  OpenMap();
+  Map()->SettingsButtonClick();
+  app.Advance(0.6);
+  Surface frame = Render("settings_popup.png");
+  ASSERT_TRUE(frame);
+  EXPECT_GT(PixelAt(frame.get(), 360, 900).Brightness(), 500);
+}
+
+TEST_F(MapScreens, LivesPopup) {
+  Seed(3);
+  OpenMap();
+  LIFESAddCounter2::Shared().Lifes = 2;
+  Map()->LifeButtonClick();
+  app.Advance(0.6);
+  Surface frame = Render("lives_popup.png");
+  ASSERT_TRUE(frame);
+  EXPECT_GT(PixelAt(frame.get(), 120, 700).Brightness(), 500);
+}
+
+TEST_F(MapScreens, InLevelSettingsPopup) {
+  Seed(3);
+  OpenMap();
+  OpenPopup(map_templates::kInLevelSettingsPopup);
+  Surface frame = Render("in_level_settings_popup.png");
+  ASSERT_TRUE(frame);
+  EXPECT_GT(PixelAt(frame.get(), 360, 640).Brightness(), 500);
+}
+
+}  // namespace
