@@ -1,6 +1,5 @@
 #include "board/board_templates.h"
 
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -113,9 +112,10 @@ void RegisterEffect(const std::string& path, const nlohmann::json& manifest) {
       AddSprite(root, "", size, kEffectOrder);
     }
     for (int k = 0; k < frames; ++k) {
-      char frame[24];
-      std::snprintf(frame, sizeof frame, "/frame_%02d", k);
-      animation->frames.push_back(platform::Sprite(path + frame));
+      std::string frame = path;
+      frame += k < 10 ? "/frame_0" : "/frame_";
+      frame += std::to_string(k);
+      animation->frames.push_back(platform::Sprite(frame));
     }
     animation->framesPerSecond = static_cast<float>(frames) / duration;
     animation->loop = loop;

@@ -10,7 +10,6 @@
 #include "platform/paths.h"
 #include "platform/resources.h"
 #include "platform/single_instance.h"
-#include "progress/config_life_counter.h"
 
 using platform::SingleInstance;
 
@@ -156,7 +155,7 @@ void Configure::OnDestroy() {
 
 void Configure::OnApplicationQuit() {
   if (instance() != this) return;
-  ConfigLifeCounter::Shared().SaveLifeInfo();
+  Lives().SaveLifeInfo();
 }
 
 bool Configure::ApplySettings(const std::string& text, const std::string& source,

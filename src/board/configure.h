@@ -14,6 +14,7 @@
 
 #include "board/board_types.h"
 #include "platform/component.h"
+#include "progress/config_life_counter.h"
 
 class Configure : public platform::Component {
  public:
@@ -63,6 +64,11 @@ class Configure : public platform::Component {
   int skipLevelCost = 150;   // price of skipping a level after repeated failures
   int watchVideoCoin = 20;   // coins per watched free-coins video
   std::string FBLeaderboard = "sugarfall_leaderboard";  // leaderboard name of the scores server
+
+  // [SECTION] Lives. life, timer, exitDateTime, maxLife, lifeRecoveryHour/Minute/Second and
+  // recoveryCostPerLife are kept by the configuration life counter (values from
+  // config/progress.json), which saves them when the app quits.
+  static ConfigLifeCounter& Lives() { return ConfigLifeCounter::Shared(); }
 
   // [SECTION] Preference keys of the progress record.
   static constexpr const char* game_data = "cookie.dat";

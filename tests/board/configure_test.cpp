@@ -6,6 +6,7 @@
 
 #include "board/configure.h"
 #include "platform/atomic_file.h"
+#include "platform/engine_prefs.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
 #include "platform/paths.h"
@@ -84,6 +85,18 @@ TEST(Configure, BrokenSettingsAreRefusedWholeWithTheFileAndMemberNamed) {
   EXPECT_EQ(error, "x.json: not valid JSON");
   EXPECT_FALSE(configure->ApplySettings("[1, 2]", "x.json", error));
   EXPECT_NE(error.find("top level"), std::string::npos);
+}
+
+TEST(Configure, QuittingSavesTheLivesCounter) {
+  platform::HeadlessApp app;
+  platform::GameObject::Create("Configure")->AddComponent<Configure>();
+  Configure::Lives().life = 3;
+  Configure::Lives().timer = 42.5f;
+  app.app().Quit();
+  platform::EnginePrefs::Reload();  // what a restart reads back
+  EXPECT_EQ(platform::EnginePrefs::GetInt(Configure::stringLife), 3);
+  EXPECT_FLOAT_EQ(platform::EnginePrefs::GetFloat(Configure::stringTimer), 42.5f);
+  EXPECT_FALSE(platform::EnginePrefs::GetString(Configure::exit_date_time).empty());
 }
 
 TEST(Configure, AMissingFileKeepsTheBuiltInValuesAndSaysWhy) {
