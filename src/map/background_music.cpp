@@ -18,6 +18,7 @@ void BackgroundMusic::Awake() {
   source->loop = true;
   source->SetVolume(platform::EnginePrefs::GetInt("music_on", 1) == 1 ? 1.0f : 0.0f);
   m_audioSource = source;
+  if (!wanted_.empty()) PlayClip(wanted_);
 }
 
 void BackgroundMusic::OnDestroy() {
@@ -25,8 +26,9 @@ void BackgroundMusic::OnDestroy() {
 }
 
 void BackgroundMusic::PlayClip(const std::string& path) {
+  wanted_ = path;
   auto* source = m_audioSource.get();
-  if (!source) return;
+  if (!source) return;  // played once the player awakes
   if (source->clip.path == path && source->isPlaying()) return;
   source->clip = platform::AudioClip::Load(path);
   source->loop = true;

@@ -20,7 +20,8 @@ class BackgroundMusic : public platform::Component {
   void FadeIn();
   void FadeOut();
   platform::Sequence FadeAudio(float time, Fade fadeType);
-  // Plays the music at this resource path in a loop, unless it is already playing it.
+  // Plays the music at this resource path in a loop, unless it is already playing it. Asked before
+  // the player awakes (while a scene is built), it starts when it does.
   void PlayClip(const std::string& path);
 
   platform::AudioSource* source() const { return m_audioSource.get(); }
@@ -31,4 +32,5 @@ class BackgroundMusic : public platform::Component {
 
  private:
   platform::Ref<platform::AudioSource> m_audioSource;
+  std::string wanted_;  // the music asked for
 };

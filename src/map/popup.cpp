@@ -1,5 +1,6 @@
 #include "map/popup.h"
 
+#include "map/ui_animator.h"
 #include "platform/game_object.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -32,7 +33,9 @@ void Popup::Open() {
     m_background = background;
   }
   animatorState_ = "Open";
-  if (animated) {
+  if (auto* animator = GetComponent<UiAnimator>(); animator && animator->HasState("Open")) {
+    animator->Play("Open");
+  } else if (animated) {
     self->transform().localScale = Vec3::Zero();
     Tweens::Scale(self, Vec3::One(), kOpenAnimation).SetEase(platform::Ease::OutBack);
   } else {
@@ -44,7 +47,10 @@ void Popup::Close() {
   if (closing_) return;
   closing_ = true;
   GameObject* self = gameObject();
-  if (animated && animatorState_ == "Open") {
+  auto* animator = GetComponent<UiAnimator>();
+  if (animator && animator->IsInState("Open") && animator->HasState("Close")) {
+    animator->Play("Close");
+  } else if (!animator && animated && animatorState_ == "Open") {
     Tweens::Kill(self);
     Tweens::Scale(self, Vec3::Zero(), kCloseAnimation).SetEase(platform::Ease::InBack);
   }

@@ -4,9 +4,9 @@
 // ("PopupBackground") directly behind the popup and runs the opening animation; Close() runs the
 // closing animation, fades the background out and removes both 0.5 s later.
 //
-// The opening and closing animations stand in for an animator with the states "Open" and
-// "Close": with `animated` the popup grows from scale 0 to 1 when it opens and shrinks back when
-// it closes; without it the popup shows at full size at once and closes without animation.
+// A popup with a UiAnimator plays its states "Open" and "Close". Without one, `animated` stands in
+// for that animator: the popup grows from scale 0 to 1 when it opens and shrinks back when it
+// closes; without either the popup shows at full size at once and closes without animation.
 
 #include <string>
 

@@ -24,7 +24,9 @@ void SoundButton::Start() {
 }
 
 void SoundButton::Toggle() {
-  platform::AudioListener::SetVolume(m_on ? 0.0f : 1.0f);
+  // Every sound effect is played through a cue that checks "sound_on", so the switch needs no
+  // global volume; the engine's listener volume would silence the music too, which this switch
+  // must never do.
   m_on = !m_on;
   StoreSwitch(kKey, m_on);
 }

@@ -2,7 +2,8 @@
 // The sound-effect and music switches of the settings screens. Each mirrors its preference
 // ("sound_on", "music_on": 1 on, 0 off) in m_on and shows it through the SpriteSwapper on its own
 // object. Toggle applies and stores the new state; ToggleSprite only flips m_on and the picture.
-// A screen's button binds Click, which does both once.
+// A screen's button binds Click, which does both once. The sound switch silences every sound
+// effect and never the music.
 
 #include "platform/component.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "map/popup_opener.h"
+#include "map/ui_animator.h"
 #include "platform/headless/headless_app.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -98,6 +99,27 @@ TEST_F(Popups, PopupWithoutAnimationClosesOnTheSameTimes) {
   app.Advance(0.3);
   EXPECT_TRUE(popupRef);
   EXPECT_EQ(popup->transform().localScale, Vec3::One());
+  app.Advance(0.25);
+  EXPECT_FALSE(popupRef);
+}
+
+TEST_F(Popups, PopupWithAnAnimatorPlaysItsCloseState) {
+  Resources::RegisterTemplate("AnimatedPopup", [](GameObject& root) {
+    root.AddComponent<RectTransform>()->sizeDelta = {400, 300};
+    UiAnimator::AddPopupAnimator(root);
+    root.AddComponent<Popup>();
+  });
+  opener->popupTemplate = "AnimatedPopup";
+  GameObject* popup = opener->OpenPopup();
+  auto* animator = popup->GetComponent<UiAnimator>();
+  EXPECT_EQ(animator->currentState(), "Open");
+  app.Advance(0.5);
+  EXPECT_EQ(popup->transform().localScale, Vec3::One());
+  popup->GetComponent<Popup>()->Close();
+  EXPECT_EQ(animator->currentState(), "Close");
+  Ref<GameObject> popupRef = popup;
+  app.Advance(0.3);
+  EXPECT_LT(popup->transform().localScale.x, 0.05f);
   app.Advance(0.25);
   EXPECT_FALSE(popupRef);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "map/background_music.h"
+#include "map/click_sound.h"
 #include "map/sound_button.h"
 #include "map/sprite_swapper.h"
 #include "platform/audio.h"
@@ -67,21 +68,29 @@ TEST_F(SoundSwitches, SoundSwitchShowsTheStoredStateAtStart) {
   EXPECT_EQ(Picture(on), "on");
 }
 
-TEST_F(SoundSwitches, SoundClickMutesTheListenerStoresAndShowsIt) {
+TEST_F(SoundSwitches, SoundClickSilencesEffectsButNotTheMusic) {
   EnginePrefs::SetInt("sound_on", 1);
+  EnginePrefs::SetInt("music_on", 1);
+  auto* music = GameObject::Create("BackgroundMusic")->AddComponent<BackgroundMusic>();
+  music->PlayClip("Music/map");
   GameObject* object = MakeSwitch<SoundButton>("Sound");
   auto* sound = object->GetComponent<SoundButton>();
   sound->Click();
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
   EXPECT_EQ(EnginePrefs::GetInt("sound_on", -1), 0);
   EXPECT_EQ(Picture(object), "off");
   EnginePrefs::Reload();
   EXPECT_EQ(EnginePrefs::GetInt("sound_on", -1), 0) << "the switch is saved at once";
+  click_sound::Play();
+  EXPECT_FALSE(app.SoundPlayed("buttonClick"));
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+  EXPECT_FLOAT_EQ(music->source()->volume, 1.0f);
+  EXPECT_TRUE(music->source()->isPlaying()) << "the music plays on";
 
   sound->Click();
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
   EXPECT_EQ(EnginePrefs::GetInt("sound_on", -1), 1);
   EXPECT_EQ(Picture(object), "on");
+  click_sound::Play();
+  EXPECT_TRUE(app.SoundPlayed("buttonClick"));
 }
 
 TEST_F(SoundSwitches, ToggleAndToggleSpriteEachFlipTheState) {
