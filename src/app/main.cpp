@@ -25,7 +25,7 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFirstScene = "Demo";
+constexpr const char* kFirstScene = "Map";
 
 constexpr const char* kUsage =
     "usage: sugarfall [options]\n"
