@@ -15,6 +15,7 @@
 #include "board/node.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
+#include "platform/sprite.h"
 
 using platform::Ref;
 using platform::Vec3;
@@ -92,7 +93,13 @@ platform::GameObject* Board::PlaceEffect(const std::string& path, Vec3 worldPosi
   platform::GameObject* effect = platform::Resources::Instantiate(path, nullptr, worldPosition);
   if (!effect) return nullptr;
   effect->transform().localRotation = rotation;
-  if (lifetime > 0) platform::GameObject::Destroy(effect, lifetime);
+  if (lifetime > 0) {
+    // The given lifetime rules: the animation holds its last frame until then.
+    if (auto* animation = effect->GetComponent<platform::FrameAnimation>()) {
+      animation->destroyWhenDone = false;
+    }
+    platform::GameObject::Destroy(effect, lifetime);
+  }
   return effect;
 }
 
