@@ -129,11 +129,13 @@ TEST(SdlDrawer, SvgWithoutWidthAndHeightUsesItsViewBoxAndKeepsItsAspectWhenAsked
 TEST(SdlDrawer, MissingOrBrokenSpriteFilesDrawNothingAndAreReportedOnce) {
   TempAssets assets;
   assets.Write("broken.svg", "<svg this is not");
+  assets.Write("sizeless.svg", "<svg xmlns='http://www.w3.org/2000/svg'></svg>");
+  assets.Write("zero.svg", SolidSvg("#ffffff", "width='0' height='0'", 0, 0));
   assets.Write("empty.png", "");
   Picture picture(64, 64);
   Log::Clear();
   for (int frame = 0; frame < 3; ++frame) {
-    for (const char* path : {"Nowhere/ghost", "broken", "empty"}) {
+    for (const char* path : {"Nowhere/ghost", "broken", "empty", "sizeless", "zero"}) {
       DrawCommand command = Rect({32, 32}, {64, 64});
       command.sprite = path;
       command.filled = frame == 1;
@@ -143,15 +145,12 @@ TEST(SdlDrawer, MissingOrBrokenSpriteFilesDrawNothingAndAreReportedOnce) {
     }
   }
   EXPECT_EQ(picture.Count({0, 0, 64, 64}, Lit), 0);
-  int ghost = 0, broken = 0, empty = 0;
-  for (const auto& line : Log::Lines()) {
-    ghost += line.text.find("\"Nowhere/ghost\"") != std::string::npos;
-    broken += line.text.find("broken.svg") != std::string::npos;
-    empty += line.text.find("empty.png") != std::string::npos;
+  for (const char* named :
+       {"\"Nowhere/ghost\"", "broken.svg", "empty.png", "sizeless.svg", "zero.svg"}) {
+    int lines = 0;
+    for (const auto& line : Log::Lines()) lines += line.text.find(named) != std::string::npos;
+    EXPECT_EQ(lines, 1) << named;
   }
-  EXPECT_EQ(ghost, 1);
-  EXPECT_EQ(broken, 1);
-  EXPECT_EQ(empty, 1);
 }
 
 TEST(SdlDrawer, PngSpritesDrawWithFlipsAndTint) {

@@ -113,6 +113,32 @@ inline bool Lit(Rgba p) {
   return p.r + p.g + p.b > 60;
 }
 
+// Sets an environment variable for the life of the object, then puts back what was there. (The
+// test runner passes only the first of its SDL_*DRIVER settings; tests that need one set it.)
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* previous = std::getenv(name)) {
+      had_ = true;
+      previous_ = previous;
+    }
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      ::setenv(name_.c_str(), previous_.c_str(), 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_, previous_;
+  bool had_ = false;
+};
+
 // A fresh assets folder for the test's own sprites and sounds, in place of the game's.
 class TempAssets {
  public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/draw_list.h"
 #include "platform/log.h"
@@ -12,8 +13,7 @@
 namespace platform {
 namespace {
 
-constexpr double kTargetFrame = 1.0 / 60.0;  // pacing when the renderer has no vsync
-constexpr double kLongestFrame = 0.1;        // a stall never moves the game more than this
+constexpr double kLongestFrame = 0.1;  // a stall never moves the game more than this
 
 bool KeyOf(SDL_Keycode sym, KeyCode& key) {
   switch (sym) {
@@ -90,9 +90,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const std::st
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(backend->renderer_, &info);
-  backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer accepts the vsync flag but does not wait; such frames are paced here.
+  const bool software = info.name && std::string_view(info.name) == "software";
+  backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software;
   Log::Info(std::string("window ") + std::to_string(width) + " x " + std::to_string(height) +
             ", renderer " + (info.name ? info.name : "?") + (backend->vsync_ ? " with vsync" : ""));
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(backend->window_, &mode) == 0 && mode.refresh_rate >= 30) {
+    backend->frameTime_ = 1.0 / mode.refresh_rate;
+  }
   backend->windowId_ = SDL_GetWindowID(backend->window_);
   backend->drawer_ = std::make_unique<SdlDrawer>(backend->renderer_);
   backend->audio_ = std::make_unique<SdlAudioDevice>();
@@ -244,15 +250,18 @@ void SdlBackend::Handle(App& app, InputState& input, const SDL_Event& event) {
 double SdlBackend::NextFrameDelta() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   uint64_t now = SDL_GetPerformanceCounter();
-  if (!vsync_ && lastCounter_) {
+  if (lastCounter_) {
+    // Vsync normally sets the pace; some renderers claim it and do not wait (software, or a
+    // display-less driver), so a frame is never shorter than the display's refresh allows.
     const double elapsed = static_cast<double>(now - lastCounter_) / frequency;
-    if (elapsed < kTargetFrame) {
-      SDL_Delay(static_cast<Uint32>((kTargetFrame - elapsed) * 1000.0));
+    const double shortest = vsync_ ? 0.9 * frameTime_ : frameTime_;
+    if (elapsed < shortest) {
+      SDL_Delay(static_cast<Uint32>(std::lround((shortest - elapsed) * 1000.0)));
       now = SDL_GetPerformanceCounter();
     }
   }
   const double delta =
-      lastCounter_ ? static_cast<double>(now - lastCounter_) / frequency : kTargetFrame;
+      lastCounter_ ? static_cast<double>(now - lastCounter_) / frequency : frameTime_;
   lastCounter_ = now;
   return std::clamp(delta, 0.0, kLongestFrame);
 }

@@ -81,6 +81,7 @@ class SdlBackend : public Backend {
   WallTime wallStart_;
   uint32_t windowId_ = 0;
   bool vsync_ = false;
+  double frameTime_ = 1.0 / 60.0;  // the display's refresh period
   bool minimized_ = false;
   bool pressed_ = false;  // the finger is down (it went down inside the game area)
   Vec2 lastPointer_;      // the latest pointer position handed to the queue

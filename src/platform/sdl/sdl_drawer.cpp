@@ -4,9 +4,12 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 #include "platform/atomic_file.h"
@@ -103,6 +106,53 @@ std::optional<std::filesystem::path> FontFile(bool bold) {
     if (std::filesystem::is_regular_file(candidate, error)) return candidate;
   }
   return std::nullopt;
+}
+
+// The numbers an attribute of the tag holds ("120", "120px", '0 0 100 50'); none when absent.
+std::vector<float> AttributeNumbers(std::string_view tag, std::string_view name) {
+  std::vector<float> numbers;
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t p = at + name.size();
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (!wordStart || p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+    const size_t end = tag.find(tag[p], p + 1);
+    if (end == std::string_view::npos) continue;
+    std::string value(tag.substr(p + 1, end - p - 1));
+    for (char& c : value) c = c == ',' ? ' ' : c;
+    const char* cursor = value.c_str();
+    for (;;) {
+      char* next = nullptr;
+      const float number = std::strtof(cursor, &next);
+      if (next == cursor) break;
+      numbers.push_back(number);
+      cursor = next;
+      while (*cursor && !std::isspace(static_cast<unsigned char>(*cursor))) ++cursor;
+    }
+    break;
+  }
+  return numbers;
+}
+
+// True when the document's root <svg> tag is complete and gives a size (width and height, or a
+// viewBox). SDL_image reports other documents as unreadable, but leaks a little doing so.
+bool SvgDeclaresSize(std::string_view bytes) {
+  size_t open = bytes.find("<svg");
+  while (open != std::string_view::npos && open + 4 < bytes.size() &&
+         !std::isspace(static_cast<unsigned char>(bytes[open + 4])) && bytes[open + 4] != '>') {
+    open = bytes.find("<svg", open + 4);
+  }
+  if (open == std::string_view::npos) return false;
+  const size_t close = bytes.find('>', open);
+  if (close == std::string_view::npos) return false;
+  const std::string_view tag = bytes.substr(open, close - open);
+  const auto width = AttributeNumbers(tag, "width"), height = AttributeNumbers(tag, "height");
+  if (!width.empty() && !height.empty() && width[0] > 0 && height[0] > 0) return true;
+  const auto box = AttributeNumbers(tag, "viewBox");
+  return box.size() == 4 && box[2] > 0 && box[3] > 0;
 }
 
 SdlTexturePtr TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -212,6 +262,8 @@ const SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
   if (file->extension() == ".svg") {
     auto bytes = ReadFile(*file);
     if (!bytes || bytes->empty()) return unreadable("empty or unreadable file");
+    if (!SvgDeclaresSize(*bytes))
+      return unreadable("no <svg> tag with a width and height or a viewBox");
     // The natural size: width and height, or the viewBox when they are absent.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
