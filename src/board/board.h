@@ -108,8 +108,32 @@ class Board : public platform::Component {
   // [SECTION] Begin boosters (board_begin_boosters.cpp).
   void BeginBooster();
 
-  // [SECTION] Hints (board_hints.cpp).
+  // [SECTION] Hints (board_hints.cpp): the idle hint, no-move detection and regeneration.
+  // Gives the turn loop's hint hooks (hide, show) to this board's hint sequences.
+  void ConnectHints();
+  // Starts the hint checker (after moves were added; the caller resets checkHintCall first).
+  void Hint();
+  // The checker: ten idle seconds, then a hint, or the no-move popup and a regenerated board.
   platform::Sequence CheckHint();
+  // Wiggles the pieces of hintItems, then starts the checker again.
+  platform::Sequence ShowHint();
+  void OnCompleteShowHint(platform::Ref<Item> item);
+  // Stops every wiggle, turns the hint pieces back upright and empties hintItems.
+  void HideHint();
+  // The three hint searches: each fills hintItems and answers whether it found a move.
+  bool GetHintByRainbowItem();
+  bool GetHintByBreaker();
+  bool GetHintByColor();
+  // Adds the cell's piece to hintItems when it exists, has colour `color`, is Matchable and, with
+  // needMove, Movable.
+  void CheckHintNode(const Node* node, int color, bool needMove);
+  // Shuffles in place and returns the list.
+  static std::vector<int>& Shuffle(std::vector<int>& list);
+  // Recolours every movable plain cookie with a weighted draw of the level's colours.
+  void NoMoveRegenerate();
+  // Last resort when recolouring gives no move: the first movable plain cookie next to a piece a
+  // rainbow combines with becomes a rainbow. False when there is no such cookie.
+  bool PlaceRescueRainbow();
 
   // [SECTION] Turn loop (board_turn.cpp): input, swap, resolution and the end of the turn.
   BoardHooks hooks;  // features outside the turn loop; see board_hooks.h
@@ -176,6 +200,18 @@ class Board : public platform::Component {
   int CollectibleOnBoard(int color) const;  // of that colour, or all for 0
   static ITEM_TYPE ColorToCollectible(int color);
   int MarshmallowOnBoard() const;
+  // Gingerbread men (board_obstacles.cpp): generated at the bottom, one climb per turn.
+  // Gives the turn loop's gingerbread hooks to this board.
+  void ConnectGingerbread();
+  bool IsGingerbreadTarget() const;
+  std::vector<platform::Ref<Item>> GingerbreadOnBoard() const;
+  // True when a gingerbread was placed (also when the chosen piece declined to change).
+  bool GenerateGingerbread();
+  // True when the board has gingerbreads; each climbs one cell or escapes at the top.
+  bool MoveGingerbread();
+  // The piece a gingerbread in this cell would climb into, itself when blocked, or null when it
+  // escapes (see board_obstacles.cpp).
+  Item* GetUpperItem(const Node* node) const;
 
   // [SECTION] Combos and rainbow clears (board_combos.cpp).
   void DestroySameColorList();

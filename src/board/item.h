@@ -141,6 +141,11 @@ class Item : public platform::Component {
   void DestroyItemsSameColor(int itemColor);
   void ChangeItemsType(int itemColor, ITEM_TYPE changeToType);
 
+  // [SECTION] Gingerbread (board_obstacles.cpp).
+  // Turns this piece into the gingerbread `check`, unless it already is one, a gingerbread stands
+  // right above, or the piece is an obstacle or a collectible.
+  void ChangeToGingerbread(ITEM_TYPE check);
+
  protected:
   // Drag tracking of a touched piece.
   void Update() override;
