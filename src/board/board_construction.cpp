@@ -83,6 +83,8 @@ std::vector<platform::Ref<Item>> Board::GetListItems() const {
 // [SECTION] Start.
 
 void Board::Awake() {
+  ConnectHints();
+  ConnectGingerbread();
   LevelLoader* loader = LevelLoader::instance();
   if (loader && loader->level == 0) loader->LoadLevel(/*debug=*/true);
 }

@@ -1,7 +1,8 @@
-// Obstacles, collectibles and targets as far as destruction and the refill need them: counting a
-// destroyed piece, a broken waffle layer or cage against the level's targets with a flying copy,
-// the damage a destroyed piece does to marshmallows, chocolate and rock candy around it, the
-// collection of collectibles at the bottom, and the counts the refill asks for.
+// Obstacles, collectibles and targets: counting a destroyed piece, a broken waffle layer or cage
+// against the level's targets with a flying copy, the damage a destroyed piece does to
+// marshmallows, chocolate and rock candy around it, the collection of collectibles at the bottom,
+// the counts the refill asks for, and the gingerbread men that are generated at the bottom and
+// climb one cell per turn.
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/sprite.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 using platform::Ref;
@@ -421,4 +423,139 @@ void Node::SetLayerSprite(platform::GameObject* layer, const std::string& templa
   if (auto* renderer = layer->GetComponent<platform::SpriteRenderer>()) {
     renderer->sprite = platform::Sprite(templatePath);
   }
+}
+
+// ---------------------------------------------------------------- gingerbread men
+
+void Board::ConnectGingerbread() {
+  hooks.moveGingerbread = [this] { return MoveGingerbread(); };
+  hooks.generateGingerbread = [this] { return GenerateGingerbread(); };
+}
+
+bool Board::IsGingerbreadTarget() const {
+  const LevelLoader* loader = LevelLoader::instance();
+  if (!loader) return false;
+  for (int k = 1; k <= 4; ++k) {
+    if (loader->TargetType(k) == TARGET_TYPE::GINGERBREAD) return true;
+  }
+  return false;
+}
+
+std::vector<Ref<Item>> Board::GingerbreadOnBoard() const {
+  std::vector<Ref<Item>> found;
+  for (const Ref<Node>& entry : nodes) {
+    const Node* cell = entry.get();
+    if (cell && cell->item && cell->item->IsGingerbread()) found.push_back(cell->item);
+  }
+  return found;
+}
+
+Item* Board::GetUpperItem(const Node* node) const {
+  if (!node) return nullptr;
+  const Node* stoodOn = node;
+  for (const Node* above = node->TopNeighbor(); above; above = above->TopNeighbor()) {
+    if (above->CanStoreItem()) {
+      Item* piece = above->item.get();
+      if (piece && piece->Movable()) return piece;
+      // Blocked: the piece of the last cell walked on, which is none once a hole was crossed.
+      return stoodOn->item.get();
+    }
+    // A hole (NONE or PASS_THROUGH) is walked over.
+    stoodOn = above;
+  }
+  return nullptr;
+}
+
+void Item::ChangeToGingerbread(ITEM_TYPE check) {
+  Node* cell = node.get();
+  Board* owner = board.get();
+  if (!cell || !owner) return;
+  if (cell->item && cell->item->IsGingerbread()) return;
+  // No gingerbread is placed right below another.
+  if (const Item* upper = owner->GetUpperItem(cell); upper && upper->IsGingerbread()) return;
+  // Obstacles and collectibles are targets of their own; turning them would lose them.
+  if (IsMarshmallow() || IsChocolate() || IsRockCandy() || IsCollectible()) return;
+  if (!kinds::IsGingerbread(check)) return;
+  if (!platform::Resources::HasTemplate(Configure::ItemTemplate(check))) return;
+  if (auto* audio = AudioManager::instance()) audio->GingerbreadAudio();
+  if (IsCookie()) {
+    owner->PlaceEffect(Node::CookieTemplateEffect(type), transform().position(), 0, 0);
+  }
+  color = kinds::ColorOf(check);
+  type = check;
+  effect = BREAKER_EFFECT::NORMAL;
+  SetSpriteFromTemplate(Configure::ItemTemplate(check));
+}
+
+bool Board::GenerateGingerbread() {
+  if (!IsGingerbreadTarget() || skipGenerateGingerbread) return false;
+  const LevelLoader* loader = LevelLoader::instance();
+  int left = 0;
+  for (int k = 1; k <= 4; ++k) {
+    if (loader->TargetType(k) == TARGET_TYPE::GINGERBREAD) left += TargetLeft(k);
+  }
+  if (left <= 0) return false;
+  if (static_cast<int>(GingerbreadOnBoard().size()) >= loader->maxGingerbread ||
+      generatingGingerbread) {
+    return false;
+  }
+  // At most two chances in a row are skipped; the third always goes ahead.
+  if (platform::Random::Range(0, 2) == 0 && skipGingerbreadCount < 2) {
+    ++skipGingerbreadCount;
+    return false;
+  }
+  skipGingerbreadCount = 0;
+  generatingGingerbread = true;
+  const std::vector<int>& markers = loader->gingerbreadMarkers;
+  if (markers.empty()) return false;
+  const int column =
+      markers[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(markers.size())))];
+  Node* cell = GetNode(rows() - 1, column);
+  if (!cell || !cell->item) return false;
+  cell->item->ChangeToGingerbread(loader->RandomGingerbread());
+  return true;
+}
+
+bool Board::MoveGingerbread() {
+  if (!IsGingerbreadTarget() || movingGingerbread) return false;
+  movingGingerbread = true;
+  const std::vector<Ref<Item>> gingerbreads = GingerbreadOnBoard();
+  const Configure* settings = Configure::instance();
+  const float seconds = settings ? settings->swapTime : 0.2f;
+  for (const Ref<Item>& entry : gingerbreads) {
+    Item* g = entry.get();
+    Node* cell = g ? g->node.get() : nullptr;
+    if (!cell) continue;
+    Item* u = GetUpperItem(cell);
+    if (!u) {
+      // Out at the top: the gingerbread escapes as a plain cookie and is not counted.
+      if (auto* audio = AudioManager::instance()) audio->GingerbreadExplodeAudio();
+      if (const LevelLoader* loader = LevelLoader::instance()) {
+        const int escaped = loader->RandomColor();
+        g->color = escaped;
+        g->ChangeSpriteAndType(escaped);
+      }
+      skipGenerateGingerbread = true;
+      continue;
+    }
+    if (!u->node || u->IsGingerbread() || cell->cage) continue;
+    // The same cell exchange as a player's swap; it spends no move and checks no line.
+    g->neighborNode = u->node;
+    g->swapItem = u;
+    touchedItem = g;
+    swappedItem = u;
+    g->SwapItem();
+    auto* renderer = g->GetComponent<platform::SpriteRenderer>();
+    if (renderer) renderer->sortingOrder = 1;
+    Ref<Item> climber = g;
+    platform::Tweens::MoveLocal(g->gameObject(), g->node->SlotPosition(), seconds)
+        .SetEase(platform::Ease::Linear)
+        .OnComplete([climber] {
+          if (!climber) return;
+          if (auto* r = climber->GetComponent<platform::SpriteRenderer>()) r->sortingOrder = 0;
+        });
+    platform::Tweens::MoveLocal(u->gameObject(), u->node->SlotPosition(), seconds)
+        .SetEase(platform::Ease::Linear);
+  }
+  return !gingerbreads.empty();
 }
