@@ -172,6 +172,9 @@ platform::Sequence MapScene::AutoPopup() {
 }
 
 void MapScene::Update() {
+  // The desktop window may be resized; the canvas keeps its width of 720.
+  const int width = std::max(1, platform::Screen::width());
+  canvasHeight = static_cast<float>(platform::Screen::height()) / static_cast<float>(width) * 720;
   UpdateFoundTarget();
   HandleBackKey();
 }
@@ -187,6 +190,8 @@ void MapScene::UpdateFoundTarget() {
   } else {
     button->SetActive(true);
     button->transform().localScale = Vec3::One();
+    // The arrow points the way to the current level: up the path or down it.
+    button->transform().localRotation = b > a ? 0.0f : 180.0f;
   }
 }
 

@@ -159,6 +159,7 @@ TEST_F(MapSceneTest, FoundTargetShowsOnlyWhileTheCurrentLevelIsOffScreen) {
   app.Step();
   ASSERT_TRUE(found->activeSelf());
   EXPECT_EQ(found->transform().localScale, Vec3::One());
+  EXPECT_FLOAT_EQ(found->transform().localRotation, 0) << "level 30 lies up the path";
   ASSERT_TRUE(app.TapUI(found));
   app.Advance(1.3);
   EXPECT_TRUE(Log::Contains("Found"));
