@@ -221,6 +221,36 @@ class Board : public platform::Component {
   void DoubleRainbowDestroy();
   platform::Sequence DestroyWholeBoard();
 
+  // [SECTION] Boosters (board_boosters.cpp): the armed in-game booster applied to a piece.
+  // A press while a booster is armed; pieces the booster cannot take are ignored.
+  void DestroyBoosterItems(Item* boosterItem);
+  void DestroySingleBooster(Item* boosterItem);
+  platform::Sequence DestroyRowBooster(platform::Ref<Item> boosterItem);
+  platform::Sequence DestroyColumnBooster(platform::Ref<Item> boosterItem);
+  platform::Sequence DestroyRainbowBooster(platform::Ref<Item> boosterItem);
+  platform::Sequence DestroyOvenBooster(platform::Ref<Item> boosterItem);
+
+  // [SECTION] Level end (board_level_end.cpp): score, stars, win, lose, offers and praise.
+  // Hands the turn loop's hooks to the play HUD (UITop, UITarget), the level end and the boosters.
+  void ConnectPlayFeatures();
+  // Stars from the score, the record of the level, the next level opened, the coin bonus.
+  void SaveLevelInfo();
+  platform::Sequence SendMyScore();
+  // The level's interstitial, at most once per level.
+  void ShowAds();
+  void ShowInspiringPopup();
+  platform::Sequence InspiringPopup(platform::Ref<PopupOpener> popupOpener, int encouraging);
+  platform::Sequence PreWinAutoPlay();
+  // Up to `number` plain cookies of the board, drawn at random.
+  std::vector<platform::Ref<Item>> GetRandomItems(int number) const;
+  // Every rainbow and breaker on the board, in cell order.
+  std::vector<platform::Ref<Item>> GetAllSpecialItems() const;
+  // End-of-turn branches: the out-of-moves offer at two moves left, the last move's win or lose.
+  void OfferMoreMoves();
+  void WinOrLose();
+  // The stars a score earns on the loaded level (0-3).
+  static int StarsOf(int score);
+
  protected:
   void Awake() override;
   void Start() override;
@@ -240,6 +270,9 @@ class Board : public platform::Component {
   void CountTarget(int k, platform::GameObject* copy);
   void BeginDestroyingItems();
   void EndDestroyingItems();
+  // [SECTION] Level end: private helpers.
+  platform::Sequence ShowAdsAfterDelay();
+  platform::Sequence FlyGoldStar(platform::Ref<Item> piece);
   int destroyingItemsDepth_ = 0;  // colour clears and detonations running
   GAME_STATE stateBeforeDestroying_ = GAME_STATE::WAITING_USER_SWAP;  // restored by the last
   int rows_ = 0;     // grid height of the level built

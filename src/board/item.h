@@ -146,6 +146,10 @@ class Item : public platform::Component {
   // right above, or the piece is an obstacle or a collectible.
   void ChangeToGingerbread(ITEM_TYPE check);
 
+  // [SECTION] Level end (board_level_end.cpp).
+  // A plain cookie's successor becomes its colour's column, row or bomb breaker, at random.
+  void SetRandomNextType();
+
  protected:
   // Drag tracking of a touched piece.
   void Update() override;

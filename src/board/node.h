@@ -84,4 +84,8 @@ class Node : public platform::Component {
   // The cookie explosion effect of a plain cookie kind's colour; empty for other kinds.
   static std::string CookieTemplateEffect(ITEM_TYPE cookie);
   static void SetLayerSprite(platform::GameObject* layer, const std::string& templatePath);
+
+  // [SECTION] Oven booster marker (board_boosters.cpp).
+  void AddOvenBoosterActive();
+  void RemoveOvenBoosterActive();
 };

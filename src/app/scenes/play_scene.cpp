@@ -4,13 +4,19 @@
 #include "board/board.h"
 #include "board/board_templates.h"
 #include "board/configure.h"
+#include "board/help.h"
 #include "board/level_loader.h"
+#include "board/play_hud.h"
+#include "board/play_templates.h"
 #include "map/popup_opener.h"
+#include "map/scale_to_screen_size.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
+#include "platform/sprite.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "progress/initial_player_prefs.h"
 
 using platform::GameObject;
 
@@ -19,6 +25,7 @@ namespace {
 // Half the visible height in world units: a 9-column board with its borders fits the width of a
 // 9:16 screen, with room for the top bar and the booster bar.
 constexpr float kCameraSize = 8.0f;
+constexpr const char* kBackgroundSprite = "Sprites/Startup/background";
 
 template <typename T>
 void EnsureSingleton(const char* name) {
@@ -37,21 +44,44 @@ void BuildPlayScene() {
   EnsureSingleton<LevelLoader>("LevelLoader");
   EnsureSingleton<AudioManager>("AudioManager");
   EnsureSingleton<GameData>("GameData");
+  InitialPlayerPrefs::Apply();
 
   auto* camera = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
   camera->orthographicSize = kCameraSize;
   camera->transform().localPosition = {0, 0, -10};
-  GameObject::Create("Canvas")->AddComponent<platform::Canvas>();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<platform::Canvas>();
+
+  // The picture behind the board, covering the screen whatever its shape.
+  GameObject* background = GameObject::Create("Background");
+  auto* picture = background->AddComponent<platform::SpriteRenderer>();
+  picture->sprite = platform::Sprite(kBackgroundSprite);
+  picture->size = {9, 16};
+  picture->sortingOrder = -100;
+  background->AddComponent<ScaleToScreenSize>();
 
   GameObject* object = GameObject::Create("Board");
   Board* board = object->AddComponent<Board>();
   board->targetPopup = AddOpener(*object, "TargetPopupOpener", "TargetPopup");
   board->plus5MovesPopup = AddOpener(*object, "Plus5MovesPopupOpener", "Plus5MovesPopup");
+  board->completedPopup = AddOpener(*object, "CompletedPopupOpener", "CompletedPopup");
+  board->winPopup = AddOpener(*object, "WinPopupOpener", "WinPopup");
+  board->losePopup = AddOpener(*object, "LosePopupOpener", "LosePopup");
+  board->noMatchesPopup = AddOpener(*object, "NoMatchesPopupOpener", "NoMatchesdPopup");
+  board->amazingPopup = AddOpener(*object, "AmazingPopupOpener", "AmazingPopup");
+  board->excellentPopup = AddOpener(*object, "ExcellentPopupOpener", "ExcellentPopup");
+  board->greatPopup = AddOpener(*object, "GreatPopupOpener", "GreatPopup");
+  board->skipLevelPopup = AddOpener(*object, "SkipLevelPopupOpener", "SkipLevelPopup");
+  board->addMovesPopup = AddOpener(*object, "AddMovesPopupOpener", "OutOfMovesPopup");
+  BuildPlayHud(*canvas, *board);
+  board->ConnectPlayFeatures();
+  GameObject::Create("Help")->AddComponent<Help>();
 }
 
 }  // namespace
 
 void RegisterPlayScene() {
   RegisterBoardTemplates();
+  RegisterPlayTemplates();
   platform::SceneManager::Register(kPlaySceneName, BuildPlayScene);
 }

@@ -1,0 +1,21 @@
+#include "board/ui_space.h"
+
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+
+platform::Vec3 WorldPositionOfUI(const platform::GameObject& object, platform::Vec3 fallback) {
+  const platform::Vec3 position = object.transform().position();
+  if (!object.GetComponentInParent<platform::Canvas>()) return position;
+  platform::Camera* camera = platform::Camera::main();
+  if (!camera) return fallback;
+  // Canvases are 720 units wide and centred on the screen.
+  const float scale =
+      static_cast<float>(platform::Screen::width()) / platform::Canvas::kReferenceWidth;
+  const platform::Vec3 screen(position.x * scale + platform::Screen::width() / 2.0f,
+                              position.y * scale + platform::Screen::height() / 2.0f, 0);
+  platform::Vec3 world = camera->ScreenToWorldPoint(screen);
+  world.z = 0;
+  return world;
+}

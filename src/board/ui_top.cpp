@@ -1,0 +1,157 @@
+#include "board/ui_top.h"
+
+#include <string>
+
+#include "board/board.h"
+#include "board/configure.h"
+#include "board/level_loader.h"
+#include "board/ui_space.h"
+#include "platform/clock.h"
+#include "platform/game_object.h"
+#include "platform/resources.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kCakePunchSeconds = 2.0f;
+const Vec3 kCakePunch{0.5f, 0.5f, 0};
+
+Board* FindBoard() {
+  GameObject* object = GameObject::Find("Board");
+  return object ? object->GetComponent<Board>() : nullptr;
+}
+
+}  // namespace
+
+std::string UITop::CakeSprite(const std::string& stageSuffix) {
+  const LevelLoader* loader = LevelLoader::instance();
+  const int number = loader ? loader->cake : 0;
+  return Configure::Cake("cake_" + std::to_string(number) + stageSuffix);
+}
+
+void UITop::Start() {
+  const LevelLoader* loader = LevelLoader::instance();
+  const Configure* configure = Configure::instance();
+  if (auto* label = levelText.get()) {
+    label->text = "Level " + std::to_string(loader ? loader->level : 0);
+  }
+  if (auto* label = scoreText.get()) label->text = "0";
+  moves = loader ? loader->moves : 0;
+  // The five-moves begin booster gives the board the same extra moves while it is built.
+  if (configure && configure->beginFiveMoves) moves += configure->plusMoves;
+  if (auto* label = movesText.get()) label->text = std::to_string(moves);
+  star1 = loader ? loader->score1Star : 0;
+  star2 = loader ? loader->score2Star : 0;
+  star3 = loader ? loader->score3Star : 0;
+  if (auto* bar = progess.get()) bar->fillAmount = 0;
+  if (auto* picture = cake.get()) picture->sprite = platform::Sprite(CakeSprite("_1"));
+}
+
+// [SECTION] Score counter.
+
+void UITop::UpdateScoreAmount(int score) {
+  StartSequence(StartUpdateScore(score));
+}
+
+platform::Sequence UITop::StartUpdateScore(int target) {
+  float t = 0;
+  while (t < duration) {
+    if (auto* label = scoreText.get()) {
+      const float shown =
+          static_cast<float>(start) + static_cast<float>(target - start) * t / duration;
+      label->text = std::to_string(static_cast<int>(shown));
+    }
+    co_await platform::NextFrame();
+    t += platform::Time::deltaTime();
+  }
+  start = target;
+  if (auto* label = scoreText.get()) label->text = std::to_string(target);
+}
+
+// [SECTION] Progress bar and stars.
+
+void UITop::UpdateProgressBar(int score) {
+  const float s = static_cast<float>(score);
+  if (score < star1) {
+    progress = s / static_cast<float>(star1) * progress1;
+  } else if (score < star2) {
+    progress = progress1 + (s - static_cast<float>(star1)) / static_cast<float>(star2 - star1) *
+                               (progress2 - progress1);
+    Celebrate(greeting1, "_2", progressStar1);
+  } else if (score < star3) {
+    progress = progress2 + (s - static_cast<float>(star2)) / static_cast<float>(star3 - star2) *
+                               (progress3 - progress2);
+    Celebrate(greeting2, "_3", progressStar2);
+  } else {
+    progress = progress3;
+    Celebrate(greeting3, "_4", progressStar3);
+  }
+  StartSequence(StartUpdateProgress(progress));
+}
+
+void UITop::Celebrate(bool& greeting, const char* stage,
+                      const platform::Ref<platform::Image>& star) {
+  if (greeting) return;
+  greeting = true;
+  if (auto* picture = cake.get()) {
+    picture->sprite = platform::Sprite(CakeSprite(stage));
+    GameObject* object = picture->gameObject();
+    // A punch still springing back ends at its rest scale first, so the cake never grows.
+    platform::Tweens::Kill(object, /*complete=*/true);
+    platform::Tweens::PunchScale(object, kCakePunch, kCakePunchSeconds);
+  }
+  StartSequence(Star2Gold(star));
+}
+
+platform::Sequence UITop::Star2Gold(platform::Ref<platform::Image> progressStar) {
+  co_await platform::Wait(duration);
+  if (auto* image = progressStar.get()) {
+    image->sprite = platform::Sprite(Configure::ProgressGoldStar());
+  }
+}
+
+platform::Sequence UITop::StartUpdateProgress(float target) {
+  const float from = progess ? progess->fillAmount : 0;
+  float t = 0;
+  while (t < duration) {
+    if (auto* bar = progess.get()) bar->fillAmount = from + (target - from) * t / duration;
+    co_await platform::NextFrame();
+    t += platform::Time::deltaTime();
+  }
+  if (auto* bar = progess.get()) bar->fillAmount = target;
+}
+
+// [SECTION] Moves counter.
+
+void UITop::RingAtMoves() {
+  platform::Text* label = movesText.get();
+  if (!label) return;
+  GameObject* ring =
+      platform::Resources::Instantiate(Configure::RingExplosion(), label->gameObject()->parent());
+  if (!ring) return;
+  ring->transform().SetPosition(label->transform().position());
+}
+
+void UITop::DecreaseMoves(bool effect) {
+  if (effect) RingAtMoves();
+  if (moves >= 1) {
+    moves -= 1;
+    if (auto* label = movesText.get()) label->text = std::to_string(moves);
+  }
+}
+
+void UITop::Set5Moves() {
+  RingAtMoves();
+  const Board* board = FindBoard();
+  moves = board ? board->moveLeft : moves;
+  if (auto* label = movesText.get()) label->text = std::to_string(moves);
+}
+
+Vec3 UITop::MovesWorldPosition() const {
+  const platform::Text* label = movesText.get();
+  return label ? WorldPositionOfUI(*label->gameObject()) : Vec3();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the coin offers of the play screen and the map share: finding the board and open popups,
+// the balance, the shop of the play scene, and handing play back to the board with more moves.
+
+#include <string>
+
+#include "platform/math.h"
+
+namespace platform {
+class Component;
+class GameObject;
+class Text;
+}  // namespace platform
+class AnimatedButton;
+class Board;
+class PopupOpener;
+
+namespace offers {
+
+inline constexpr const char* kPlayShop = "ShopPopupPlay";  // the shop templates of the scenes
+inline constexpr const char* kMapShop = "ShopPopupMap";
+
+// The board of the play scene ("Board"), or null.
+Board* FindBoard();
+// Closes the open popup of that object name with its animation; false when none is open.
+bool ClosePopupNamed(const std::string& objectName);
+// Closes the popup the component sits on.
+void CloseOwnPopup(const platform::Component& self);
+// The player's coins ("Gems"); 0 without a progress record.
+int Balance();
+// Lowers the balance by price and saves the record; false (nothing changes) when it is short.
+bool Pay(int price);
+// Opens the opener's popup unless one is open ("<template>(Clone)"). A template that does not exist
+// yet (the shop comes with a later screen) is logged and nothing opens.
+void OpenUnlessOpen(PopupOpener* opener);
+// Play goes on with this many moves: the top bar shows them with the ring, the board waits for
+// the player again and the hint timer restarts.
+void ContinueWithMoves(Board& board, int moves);
+
+// The affordability display of an offer (any part may be null). Short of the price: the balance
+// line in the warning colour with an outline, the shop buttons shown, the pay button off.
+// Otherwise: the pay button on and centred (x 0), the shop buttons hidden, the line plain white.
+// Both: the line reads "You have <balance> Gems".
+struct Affordability {
+  AnimatedButton* payButton = nullptr;
+  platform::Text* noCoinsText = nullptr;
+  platform::GameObject* shopButtonsPanel = nullptr;
+  platform::Color noCoinsColor;
+};
+void ShowAffordability(const Affordability& display, int price);
+
+}  // namespace offers

@@ -1,0 +1,267 @@
+// The play HUD and audio cues: the top bar's score counter, progress bar, cake stages and moves
+// counter, the target panel, the sound cues with their repeat guards, and the tutorial popups.
+
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "board/audio_manager.h"
+#include "board/help.h"
+#include "board/ui_target.h"
+#include "board/ui_top.h"
+#include "level_end_support.h"
+#include "platform/resources.h"
+
+using level_end::Level;
+using level_end::PlayScreen;
+
+namespace {
+
+Level SmallLevel() {
+  return {.items = {"# # # #", "b g b g", "o p o p", "g b g b"},
+          .targets = {"2,10,3", "1,3000", "4,5"},
+          .star1 = 100,
+          .star2 = 200,
+          .star3 = 300,
+          .cake = 3};
+}
+
+int CountSounds(const platform::HeadlessApp& app, const std::string& clip) {
+  return static_cast<int>(std::count_if(app.Sounds().begin(), app.Sounds().end(),
+                                        [&](const auto& play) { return play.clip == clip; }));
+}
+
+class HudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(screen.Start());
+    // Frame by frame: the timings below are shorter than the waits a fast-forward would skip.
+    screen.app().SetFastForward(false);
+  }
+  UITop& top() { return *screen.board()->UITop; }
+  UITarget& targets() { return *screen.board()->UITarget; }
+  PlayScreen screen{SmallLevel()};
+};
+
+TEST_F(HudTest, TopBarStartsFromTheLevel) {
+  EXPECT_EQ(top().levelText->text, "Level 1");
+  EXPECT_EQ(top().scoreText->text, "0");
+  EXPECT_EQ(top().movesText->text, "20");
+  EXPECT_EQ(top().star2, 200);
+  EXPECT_FLOAT_EQ(top().progess->fillAmount, 0);
+  EXPECT_EQ(top().cake->sprite.path, "Cakes/cake_3_1");
+}
+
+TEST_F(HudTest, ScoreCountsUpInHalfASecondAndEndsOnTheExactScore) {
+  top().UpdateScoreAmount(600);
+  EXPECT_EQ(top().scoreText->text, "0");  // the first step shows where it starts
+  screen.app().Advance(0.25);
+  const int halfway = std::stoi(top().scoreText->text);
+  EXPECT_GT(halfway, 150);
+  EXPECT_LT(halfway, 450);
+  screen.app().Advance(0.3);
+  EXPECT_EQ(top().scoreText->text, "600");
+  EXPECT_EQ(top().start, 600);
+}
+
+TEST_F(HudTest, OverlappingScoreCountersLeaveTheNewestScore) {
+  top().UpdateScoreAmount(300);
+  screen.app().Advance(0.1);
+  top().UpdateScoreAmount(910);
+  screen.app().Advance(1.0);
+  EXPECT_EQ(top().scoreText->text, "910");
+}
+
+TEST_F(HudTest, ScoreOnTheFirstThresholdIsTheSecondBand) {
+  top().UpdateProgressBar(100);
+  EXPECT_FLOAT_EQ(top().progress, top().progress1);
+  EXPECT_TRUE(top().greeting1);
+  EXPECT_FALSE(top().greeting2);
+  EXPECT_EQ(top().cake->sprite.path, "Cakes/cake_3_2");
+  // The star turns gold only after the bar's animation time.
+  EXPECT_EQ(top().progressStar1->sprite.path, "Sprites/UI/progress_star_grey");
+  screen.app().Advance(0.55);
+  EXPECT_EQ(top().progressStar1->sprite.path, Configure::ProgressGoldStar());
+  EXPECT_EQ(top().progressStar2->sprite.path, "Sprites/UI/progress_star_grey");
+  EXPECT_FLOAT_EQ(top().progess->fillAmount, top().progress1);
+}
+
+TEST_F(HudTest, BandsInterpolateBetweenTheirStars) {
+  struct Case {
+    int score;
+    float progress;
+  };
+  const Case cases[] = {
+      {0, 0},      {50, 0.165f}, {150, 0.33f + 0.5f * 0.33f}, {250, 0.66f + 0.5f * 0.34f},
+      {300, 1.0f}, {1000, 1.0f}};
+  for (const Case& c : cases) {
+    top().UpdateProgressBar(c.score);
+    EXPECT_NEAR(top().progress, c.progress, 1e-5) << "score " << c.score;
+  }
+}
+
+TEST_F(HudTest, ScoreAboveTheThirdStarFillsTheBarAndStaysThere) {
+  top().UpdateProgressBar(500);
+  screen.app().Advance(0.6);
+  EXPECT_FLOAT_EQ(top().progess->fillAmount, 1.0f);
+  EXPECT_EQ(top().cake->sprite.path, "Cakes/cake_3_4");
+  EXPECT_TRUE(top().greeting3);
+  // Jumping over two thresholds celebrates only the band reached.
+  EXPECT_FALSE(top().greeting1);
+  EXPECT_EQ(top().progressStar3->sprite.path, Configure::ProgressGoldStar());
+  top().UpdateProgressBar(900);
+  screen.app().Advance(2.5);
+  EXPECT_FLOAT_EQ(top().progess->fillAmount, 1.0f);
+  // The punch springs back to the cake's own size.
+  EXPECT_FLOAT_EQ(top().cake->transform().localScale.x, 1.0f);
+}
+
+TEST_F(HudTest, MovesCounterNeverShowsANegativeNumber) {
+  top().moves = 1;
+  top().DecreaseMoves(false);
+  EXPECT_EQ(top().movesText->text, "0");
+  top().DecreaseMoves(false);
+  EXPECT_EQ(top().movesText->text, "0");
+  EXPECT_FALSE(screen.Exists("Moves Ring(Clone)"));
+  top().DecreaseMoves(true);
+  EXPECT_TRUE(screen.Exists("Moves Ring(Clone)"));
+}
+
+TEST_F(HudTest, SetFiveMovesShowsTheBoardsMovesWithTheRing) {
+  screen.board()->moveLeft = 7;
+  top().Set5Moves();
+  EXPECT_EQ(top().movesText->text, "7");
+  EXPECT_EQ(top().moves, 7);
+  EXPECT_TRUE(screen.Exists("Moves Ring(Clone)"));
+}
+
+TEST_F(HudTest, TargetPanelShowsTheTargetsWithoutScoreAndEmptySlots) {
+  // Slot 1 is the orange cookie, slot 2 the score (no slot), slot 3 the waffle, slot 4 empty.
+  EXPECT_TRUE(targets().target1->gameObject()->activeInHierarchy());
+  EXPECT_EQ(targets().target1->sprite.path, "Prefabs/Cookies/orange");
+  EXPECT_EQ(targets().target1Amount->text, "10");
+  EXPECT_FALSE(targets().target1Tick->gameObject()->activeSelf());
+  EXPECT_FALSE(targets().target2->gameObject()->activeInHierarchy());
+  EXPECT_EQ(targets().target3->sprite.path, Configure::Waffle1());
+  EXPECT_FLOAT_EQ(targets().target3->transform().localScale.x, 0.75f);
+  EXPECT_FALSE(targets().target4->gameObject()->activeInHierarchy());
+  // The two shown slots sit evenly about the panel's centre.
+  const float x1 = targets().target1->gameObject()->parent()->transform().localPosition.x;
+  const float x3 = targets().target3->gameObject()->parent()->transform().localPosition.x;
+  EXPECT_FLOAT_EQ(x1, -x3);
+}
+
+TEST_F(HudTest, TargetCounterGivesWayToTheTickWhenTheLastCopyLands) {
+  for (int k = 0; k < 4; ++k) targets().UpdateTargetAmount(3);
+  EXPECT_EQ(targets().target3Amount->text, "1");
+  EXPECT_TRUE(targets().target3Amount->gameObject()->activeSelf());
+  targets().UpdateTargetAmount(3);
+  EXPECT_FALSE(targets().target3Amount->gameObject()->activeSelf());
+  EXPECT_TRUE(targets().target3Tick->gameObject()->activeSelf());
+  // Slots outside 1-4 are no slot at all.
+  targets().UpdateTargetAmount(0);
+  targets().UpdateTargetAmount(5);
+  EXPECT_EQ(targets().target1Amount->text, "10");
+}
+
+TEST_F(HudTest, TheBoardsFlyingCopiesHeadForTheTargetSlots) {
+  EXPECT_EQ(screen.board()->target1.get(), targets().target1->gameObject()->parent());
+  EXPECT_EQ(screen.board()->target3.get(), targets().target3->gameObject()->parent());
+}
+
+// [SECTION] Sound cues.
+
+TEST_F(HudTest, GuardedCueIsSilentForItsDelayThenPlaysAgain) {
+  AudioManager* audio = AudioManager::instance();
+  ASSERT_NE(audio, nullptr);
+  const std::string clip = AudioManager::ClipPath("cookieCrush");
+  const int before = CountSounds(screen.app(), clip);
+  audio->CookieCrushAudio();
+  screen.app().Advance(0.1);
+  audio->CookieCrushAudio();
+  EXPECT_EQ(CountSounds(screen.app(), clip), before + 1);
+  screen.app().Advance(0.25);
+  audio->CookieCrushAudio();
+  EXPECT_EQ(CountSounds(screen.app(), clip), before + 2);
+}
+
+TEST_F(HudTest, UnguardedCuesRepeatAtOnce) {
+  AudioManager* audio = AudioManager::instance();
+  const std::string clip = AudioManager::ClipPath("swap");
+  const int before = CountSounds(screen.app(), clip);
+  audio->SwapAudio();
+  audio->SwapAudio();
+  EXPECT_EQ(CountSounds(screen.app(), clip), before + 2);
+}
+
+TEST_F(HudTest, SoundOffSilencesEveryCueButTheGuardStillRuns) {
+  platform::EnginePrefs::SetInt("sound_on", 0);
+  AudioManager* audio = AudioManager::instance();
+  const size_t before = screen.app().Sounds().size();
+  audio->ButtonClickAudio();
+  audio->BombExplodeAudio();
+  EXPECT_EQ(screen.app().Sounds().size(), before);
+  EXPECT_TRUE(audio->playingBombExplode);
+  screen.app().Advance(0.35);
+  EXPECT_FALSE(audio->playingBombExplode);
+}
+
+// [SECTION] Tutorial.
+
+class HelpTest : public ::testing::Test {
+ protected:
+  void Open(int level) {
+    screen = std::make_unique<PlayScreen>(SmallLevel(), level_end::Options{.levelNumber = level});
+    ASSERT_TRUE(screen->Start());
+    platform::Resources::RegisterTemplate(Configure::Level1Step2(), [](platform::GameObject& root) {
+      root.AddComponent<platform::RectTransform>();
+    });
+    platform::GameObject* canvas = platform::GameObject::Find("Canvas");
+    platform::GameObject* step = platform::GameObject::Create("Level 1 Step 1", canvas);
+    step->AddComponent<platform::RectTransform>();
+    platform::GameObject* arrow = platform::GameObject::Create("Arrow", step);
+    arrow->AddComponent<platform::RectTransform>();
+    popup = step->AddComponent<HelpPopup>();
+    popup->arrow = arrow->AddComponent<platform::Image>();
+    Help::instance()->step = 1;
+    screen->app().Step();
+  }
+  std::unique_ptr<PlayScreen> screen;
+  HelpPopup* popup = nullptr;
+};
+
+TEST_F(HelpTest, NextOnTheFirstStepOfLevelOneShowsTheSecondStep) {
+  Open(1);
+  popup->NextButtonDown();
+  EXPECT_TRUE(screen->configure()->touchIsSwallowed);
+  popup->NextButtonUp();
+  EXPECT_FALSE(screen->configure()->touchIsSwallowed);
+  EXPECT_EQ(Help::instance()->step, 2);
+  ASSERT_TRUE(Help::instance()->current);
+  EXPECT_EQ(Help::instance()->current->name(), "Level 1 Step 2");
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(HelpTest, NextOnLevelTwoOnlyReleasesTheTouch) {
+  Open(2);
+  popup->NextButtonDown();
+  popup->NextButtonUp();
+  EXPECT_FALSE(screen->configure()->touchIsSwallowed);
+  EXPECT_EQ(Help::instance()->step, 1);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  popup->SkipButtonDown();
+  popup->SkipButtonUp();
+  EXPECT_EQ(Help::instance()->step, 0);
+}
+
+TEST_F(HelpTest, TheArrowBobsOnTutorialLevelsOnly) {
+  Open(2);
+  const float start = popup->arrow->transform().localPosition.y;
+  screen->app().Advance(0.75);
+  EXPECT_LT(popup->arrow->transform().localPosition.y, start - 10);
+  EXPECT_TRUE(HelpPopup::ArrowLevel(25));
+  EXPECT_FALSE(HelpPopup::ArrowLevel(8));
+}
+
+}  // namespace
