@@ -8,6 +8,7 @@
 #include "app/scenes/play_scene.h"
 #include "board/board.h"
 #include "board/cage.h"
+#include "board/configure.h"
 #include "board/item.h"
 #include "board/level_loader.h"
 #include "board/node.h"
@@ -33,6 +34,14 @@ BoardSession::BoardSession(uint64_t seed) : app_(std::make_unique<platform::Head
 }
 
 BoardSession::~BoardSession() = default;
+
+void BoardSession::DisableHints() {
+  Configure* configure = Configure::instance();
+  if (!configure) {
+    configure = platform::GameObject::Create("Configure")->AddComponent<Configure>();
+  }
+  configure->showHint = false;
+}
 
 Board* BoardSession::board() const {
   platform::GameObject* object = platform::GameObject::Find("Board");
@@ -128,6 +137,12 @@ std::string BoardSession::BoardJson() const {
   out["waffles"] = waffles;
   out["items"] = items;
   out["cages"] = cages;
+  nlohmann::json hint = nlohmann::json::array();
+  for (const auto& piece : b->hintItems) {
+    if (piece && piece->node) hint.push_back({piece->node->i, piece->node->j});
+  }
+  out["hint"] = hint;
+  out["flying"] = b->flyingItems;
   return out.dump();
 }
 

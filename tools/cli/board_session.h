@@ -23,6 +23,9 @@ class BoardSession {
   explicit BoardSession(uint64_t seed);
   ~BoardSession();
 
+  // Switches the hint checker off (no hint, no no-move regeneration); call before Start.
+  void DisableHints();
+
   // Loads the level (a number: the game's level file; anything else: a file path) and opens the
   // play scene. False, with error, when the level cannot be played or the board cannot be built.
   bool Start(const std::string& level, std::string& error);
@@ -46,8 +49,10 @@ class BoardSession {
 
   platform::HeadlessApp& app() { return *app_; }
   Board* board() const;
-  // The board as one JSON object: rows, columns, state, moveLeft, score, targetsLeft and the
-  // tiles, waffles, items and cages grids (row 0 first) of enumeration numbers.
+  // The board as one JSON object: rows, columns, state, moveLeft, score, targetsLeft, the tiles,
+  // waffles, items and cages grids (row 0 first) of enumeration numbers, the [row, column] cells
+  // of the hint shown now ("hint", empty when none) and the copies flying to the targets
+  // ("flying").
   std::string BoardJson() const;
 
  private:
