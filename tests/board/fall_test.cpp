@@ -1,0 +1,250 @@
+// Fall and refill: straight falls, diagonal slides past blockers with their paths, the spawn rule
+// for new pieces (pass-through rows included), collectible and marshmallow generation, and fall
+// animations whose time depends only on the height fallen.
+//
+// Most cases call Board::Drop() on a board at rest: every cell assignment is made before Drop
+// returns, so the logical result can be read at once and the animation watched afterwards.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/board_scenario.h"
+#include "board/configure.h"
+#include "board/item.h"
+#include "board/node.h"
+#include "platform/game_object.h"
+#include "turn_support.h"
+
+using platform::Ref;
+using platform::Vec3;
+using scenario::Play;
+using turn_support::Clear;
+using turn_support::Picture;
+using turn_support::PiecePosition;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+float CellFall() {
+  return Configure::instance()->dropTime;
+}
+
+// Runs until no piece falls; the game seconds it took.
+double RunFalls(Play& play) {
+  const double start = play.Now();
+  EXPECT_TRUE(play.app().RunUntil([&] { return play.board().droppingItems == 0; }, 10));
+  return play.Now() - start;
+}
+
+void ExpectAt(const Vec3& actual, const Vec3& expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+}
+
+}  // namespace
+
+TEST(FallTest, PiecesFallStraightIntoTheEmptyCellsBelowInOneCellsTime) {
+  Play play(Picture({"# # #", "r g b", ". . .", "y b g"}));
+  Board& board = play.board();
+  Item* red = play.PieceAt(1, 0);
+  board.Drop();
+  // The cells are assigned at once; the pieces catch up afterwards.
+  EXPECT_EQ(play.Picture(), "# # #\n. . .\nr g b\ny b g\n");
+  EXPECT_EQ(board.droppingItems, 3);
+  EXPECT_TRUE(red->dropping);
+  EXPECT_TRUE(red->dropPath.empty());
+  ExpectAt(red->gameObject()->transform().localPosition, board.NodeLocalPosition(1, 0));
+  EXPECT_NEAR(RunFalls(play), CellFall(), kFrame + 1e-6);
+  ExpectAt(PiecePosition(play, 2, 0), board.NodeLocalPosition(2, 0));
+  EXPECT_FALSE(red->dropping);
+}
+
+TEST(FallTest, AColumnFallsToTheLowestEmptyCellAboveItsFirstBlocker) {
+  Play play(Picture({"# #", "r g", ". b", "y .", ". y", "c1 .", ". g"}));
+  Board& board = play.board();
+  board.Drop();
+  // Column 0: red and yellow stop on the chocolate. Column 1 falls to the bottom, keeping its
+  // order; then the cell under the chocolate takes column 1's yellow by a diagonal slide and
+  // column 1 falls again.
+  EXPECT_EQ(play.Picture(), "# #\n. .\n. .\nr .\ny g\nc1 b\ny g\n");
+  EXPECT_TRUE(play.PieceAt(6, 0)->dropPath.size() >= 2);
+  EXPECT_NEAR(RunFalls(play), 3 * CellFall(), kFrame + 1e-6);
+}
+
+TEST(FallTest, PieceAbovePassThroughCellsFallsStraightThroughThem) {
+  Play play(Picture({"# # #", "r g b", "~ ~ ~", ". . .", "y b g"}));
+  Board& board = play.board();
+  Item* red = play.PieceAt(1, 0);
+  board.Drop();
+  EXPECT_EQ(play.Row(3), "r g b");
+  EXPECT_TRUE(red->dropPath.empty());
+  EXPECT_NEAR(RunFalls(play), 2 * CellFall(), kFrame + 1e-6);
+  ExpectAt(PiecePosition(play, 3, 0), board.NodeLocalPosition(3, 0));
+}
+
+TEST(FallTest, BlockedColumnIsFilledByDiagonalSlidesFromItsNeighbour) {
+  Play play(Picture({"? ? ?", "? ? ?", "? ? ?", "? c1 ?", "? . ?", "? . ?"}));
+  Board& board = play.board();
+  Ref<Item> corner = play.PieceAt(3, 0);  // slides into the bottom cell under the chocolate
+  Ref<Item> above = play.PieceAt(2, 0);   // falls into (3, 0), then slides into (4, 1)
+  Ref<Item> right = play.PieceAt(3, 2);
+  const Vec3 topOfColumn0 = PiecePosition(play, 0, 0);
+  board.Drop();
+  EXPECT_EQ(play.PieceAt(5, 1), corner.get());
+  EXPECT_EQ(play.PieceAt(4, 1), above.get());
+  EXPECT_EQ(play.PieceAt(3, 2), right.get());  // the left neighbour is tried first
+  EXPECT_EQ(play.PieceAt(3, 1)->type, ITEM_TYPE::CHOCOLATE_1_LAYER);
+  // Each slide runs from its source's slot; a piece still above it starts from where it stands.
+  const std::vector<Vec3> cornerPath = {
+      board.NodeLocalPosition(3, 0), board.NodeLocalPosition(4, 1), board.NodeLocalPosition(5, 1)};
+  ASSERT_EQ(corner->dropPath.size(), cornerPath.size());
+  for (size_t k = 0; k < cornerPath.size(); ++k) ExpectAt(corner->dropPath[k], cornerPath[k]);
+  ASSERT_EQ(above->dropPath.size(), 3u);
+  ExpectAt(above->dropPath[0], board.NodeLocalPosition(2, 0));
+  ExpectAt(above->dropPath[2], board.NodeLocalPosition(4, 1));
+  // The column that lost two pieces falls and gets two new ones, stacked above its old top.
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(play.PieceAt(i, 0)) << "row " << i;
+  ExpectAt(PiecePosition(play, 0, 0), topOfColumn0 + Vec3(0, 2 * Board::NodeSize(), 0));
+  ExpectAt(PiecePosition(play, 1, 0), topOfColumn0 + Vec3(0, Board::NodeSize(), 0));
+  // A diagonal step costs no more than a straight one: every fall here is two rows.
+  EXPECT_NEAR(RunFalls(play), 2 * CellFall(), kFrame + 1e-6);
+  for (int i = 0; i < 6; ++i) {
+    for (int j = 0; j < 3; ++j) ExpectAt(PiecePosition(play, i, j), board.NodeLocalPosition(i, j));
+  }
+  EXPECT_TRUE(corner->dropPath.empty());
+}
+
+TEST(FallTest, ThreeNewPiecesStartOneTwoAndThreeCellsAboveTheColumnAndArriveTogether) {
+  Play play(Picture({". . .", ". . .", ". . .", "y b g"}));
+  Board& board = play.board();
+  board.Drop();
+  for (int i = 0; i < 3; ++i) {
+    ExpectAt(PiecePosition(play, i, 1), board.NodeLocalPosition(i - 3, 1));
+  }
+  EXPECT_EQ(board.droppingItems, 9);
+  play.Advance(3 * CellFall() - 2 * kFrame);
+  EXPECT_EQ(board.droppingItems, 9);
+  EXPECT_NEAR(RunFalls(play), 2 * kFrame, kFrame + 1e-6);
+}
+
+TEST(FallTest, NewPiecesUnderTwoPassThroughRowsStartInsideThem) {
+  Play play(Picture({"~ ~", "~ ~", ". .", ". .", "y b"}));
+  Board& board = play.board();
+  board.Drop();
+  // Stacked upward from just above the first storing cell, all falling two cells.
+  ExpectAt(PiecePosition(play, 3, 0), board.NodeLocalPosition(1, 0));
+  ExpectAt(PiecePosition(play, 2, 0), board.NodeLocalPosition(0, 0));
+  EXPECT_NEAR(RunFalls(play), 2 * CellFall(), kFrame + 1e-6);
+}
+
+TEST(FallTest, PieceWithinATenthOfItsSlotIsNotAnimated) {
+  Play play(Picture({"# #", "r g", "y b"}));
+  Board& board = play.board();
+  Item* red = play.PieceAt(1, 0);
+  Item* green = play.PieceAt(1, 1);
+  const Vec3 redSlot = board.NodeLocalPosition(1, 0);
+  red->gameObject()->transform().localPosition = redSlot + Vec3(0.05f, 0.09f, 0);
+  green->gameObject()->transform().localPosition = board.NodeLocalPosition(1, 1) + Vec3(0, 0.2f, 0);
+  board.Drop();
+  EXPECT_FALSE(red->dropping);
+  EXPECT_TRUE(green->dropping);
+  EXPECT_EQ(board.droppingItems, 1);
+  RunFalls(play);
+  ExpectAt(green->gameObject()->transform().localPosition, board.NodeLocalPosition(1, 1));
+}
+
+TEST(FallTest, FallResetsTheHintIdleCountdownAndEachLandingPlaysTheGuardedDropSound) {
+  Play play(Picture({"# # #", "r g b", ". . .", "y b g"}));
+  turn_support::EnableSound();
+  Board& board = play.board();
+  board.resetHintTime = false;
+  board.Drop();
+  EXPECT_TRUE(board.resetHintTime);
+  RunFalls(play);
+  // Three pieces land in the same frame: the guard lets the first one be heard.
+  EXPECT_EQ(turn_support::Plays(play, "drop"), 1);
+}
+
+TEST(FallTest, CollectiblesEnterOnlyTheTopRowOfTheirMarkerColumns) {
+  scenario::Level level = Picture({". . .", ". . .", ". . ."});
+  level.targets = {"5,6,2"};
+  level.properties = {{"collectible_max_on_board", "1"}, {"collectible_generate_marker", "1"}};
+  Play play(level);
+  Board& board = play.board();
+  int entered = 0;
+  for (int round = 0; round < 30; ++round) {
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) Clear(play, i, j);
+    }
+    board.Drop();
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        const Item* piece = play.PieceAt(i, j);
+        ASSERT_TRUE(piece);
+        if (!piece->IsCollectible()) continue;
+        EXPECT_EQ(i, 0);
+        EXPECT_EQ(j, 1);
+        EXPECT_EQ(piece->type, ITEM_TYPE::COLLECTIBLE_2);
+        ++entered;
+      }
+    }
+    RunFalls(play);
+  }
+  EXPECT_GT(entered, 5);  // a coin toss per chance
+}
+
+TEST(FallTest, NoCollectibleEntersWhileTheBoardHoldsItsMaximum) {
+  scenario::Level level = Picture({". . .", ". . .", "$2 b g"});
+  level.targets = {"5,6,2"};
+  level.properties = {{"collectible_max_on_board", "1"}};
+  Play play(level);
+  for (int round = 0; round < 20; ++round) {
+    for (int j = 0; j < 3; ++j) Clear(play, 0, j);
+    play.board().Drop();
+    EXPECT_EQ(play.board().CollectibleOnBoard(0), 1);
+  }
+}
+
+TEST(FallTest, CheckGenerateCollectibleListsEachMissingPieceOnce) {
+  scenario::Level level = Picture({". . .", "$2 . .", "$3 b g"});
+  level.targets = {"5,3,2", "5,1,3", "5,2,4"};
+  level.properties = {{"collectible_max_on_board", "4"}};
+  Play play(level);
+  const std::vector<ITEM_TYPE> expected = {ITEM_TYPE::COLLECTIBLE_2, ITEM_TYPE::COLLECTIBLE_2,
+                                           ITEM_TYPE::COLLECTIBLE_4, ITEM_TYPE::COLLECTIBLE_4};
+  EXPECT_EQ(play.board().CheckGenerateCollectible(), expected);
+}
+
+TEST(FallTest, AtMostOneMarshmallowIsMadePerRefill) {
+  scenario::Level level = Picture({". . . .", ". . . .", ". . . .", ". . . ."});
+  level.targets = {"3,20"};
+  Play play(level);
+  Board& board = play.board();
+  int rounds = 0, withMarshmallow = 0;
+  for (; rounds < 20; ++rounds) {
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) Clear(play, i, j);
+    }
+    board.Drop();
+    const int made = board.MarshmallowOnBoard();
+    EXPECT_LE(made, 1);
+    withMarshmallow += made;
+    RunFalls(play);
+  }
+  EXPECT_GT(withMarshmallow, 0);
+}
+
+TEST(FallTest, MarshmallowsStopWhenTheBoardHoldsWhatTheTargetStillNeeds) {
+  scenario::Level level = Picture({"m . .", "m . .", "b g y"});
+  level.targets = {"3,3"};
+  level.properties = {{"marshmallow_more_than_target", "1"}};
+  Play play(level);
+  EXPECT_TRUE(play.board().CheckGenerateMarshmallow());  // 2 on the board < 3 + 1
+  play.board().target1Left = 1;
+  EXPECT_FALSE(play.board().CheckGenerateMarshmallow());  // 2 < 1 + 1 is false
+}
