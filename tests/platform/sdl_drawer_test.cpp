@@ -188,6 +188,22 @@ TEST(SdlDrawer, PngSpritesDrawWithFlipsAndTint) {
   }
 }
 
+TEST(SdlDrawer, TouchingSpritesAtFractionalPositionsLeaveNoGap) {
+  TempAssets assets;
+  assets.Write("tile.svg", SolidSvg("#ffffff", "width='100' height='100'", 100, 100));
+  for (const char* sprite : {"", "tile"}) {
+    Picture picture(200, 40);
+    for (int i = 0; i < 12; ++i) {
+      DrawCommand tile = Rect({10.3f + i * 13.7f, 20.6f}, {13.7f, 13.7f});
+      tile.sprite = sprite;
+      picture.drawer().Draw(tile);
+    }
+    SCOPED_TRACE(sprite);
+    // The row spans x 3.45 .. 167.85; every whole pixel inside it is covered.
+    EXPECT_EQ(picture.Count({4, 20, 163, 1}, sdl_test::Lit), 163);
+  }
+}
+
 TEST(SdlDrawer, RotationTurnsPlainAndTexturedRectanglesAboutTheirCentre) {
   TempAssets assets;
   assets.Write("white.svg", SolidSvg("#ffffff", "width='60' height='20'", 60, 20));

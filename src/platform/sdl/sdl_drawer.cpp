@@ -172,6 +172,15 @@ SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint c, float degrees) {
   return {c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs};
 }
 
+// Edges rounded to whole pixels: renderers that cut the position and the size separately would
+// otherwise leave a pixel gap between sprites that touch (a board of tiles).
+SDL_FRect Snapped(SDL_FRect rect) {
+  const float left = std::round(rect.x), top = std::round(rect.y);
+  const float right = std::max(left + 1, std::round(rect.x + rect.w));
+  const float bottom = std::max(top + 1, std::round(rect.y + rect.h));
+  return {left, top, right - left, bottom - top};
+}
+
 bool IsUpright(float degrees) {
   const float turned = std::fmod(std::fabs(degrees), 360.0f);
   return turned < 0.01f || turned > 359.99f;
@@ -300,10 +309,8 @@ std::optional<SdlDrawer::SpriteTexture> SdlDrawer::TextureFor(const std::string&
   int bucket = ScaleBucket(std::max(drawSize.x / width, drawSize.y / height));
   while (std::max(width, height) * BucketScale(bucket) > kMaxRasterSide) --bucket;
   const auto key = std::make_pair(path, bucket);
-  if (SdlTexturePtr* cached = sprites_.Find(key)) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(cached->get(), nullptr, nullptr, &w, &h);
-    return SpriteTexture{cached->get(), w, h};
+  if (Raster* cached = sprites_.Find(key)) {
+    return SpriteTexture{cached->texture.get(), cached->width, cached->height};
   }
   const int rasterWidth =
       std::max(1, static_cast<int>(std::ceil(width * BucketScale(bucket) - 1e-3f)));
@@ -317,11 +324,15 @@ std::optional<SdlDrawer::SpriteTexture> SdlDrawer::TextureFor(const std::string&
     return std::nullopt;
   }
   ++rasterCount_;
-  SdlTexturePtr texture = TextureFromSurface(renderer_, surface);
-  const SpriteTexture result{texture.get(), surface->w, surface->h};
+  // SDL_image may round the surface up a pixel past the picture (an empty last column or row);
+  // only the picture's own pixels are drawn from.
+  const int rasterHeight = static_cast<int>(std::lround(height * rasterWidth / width));
+  Raster raster{TextureFromSurface(renderer_, surface), std::clamp(rasterWidth, 1, surface->w),
+                std::clamp(rasterHeight, 1, surface->h)};
   SDL_FreeSurface(surface);
-  if (!texture) return std::nullopt;
-  sprites_.Insert(key, std::move(texture));
+  if (!raster.texture) return std::nullopt;
+  const SpriteTexture result{raster.texture.get(), raster.width, raster.height};
+  sprites_.Insert(key, std::move(raster));
   return result;
 }
 
@@ -364,13 +375,23 @@ void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
       uv.push_back({std::clamp(0.5f + dx * t, 0.0f, 1.0f), std::clamp(0.5f + dy * t, 0.0f, 1.0f)});
     }
     const SDL_FPoint pivot{center.x, center.y};
+    // Texture coordinates of the picture's own part of the texture.
+    float uScale = 1, vScale = 1;
+    if (texture) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(texture->texture, nullptr, nullptr, &w, &h);
+      if (w > 0 && h > 0) {
+        uScale = static_cast<float>(texture->width) / static_cast<float>(w);
+        vScale = static_cast<float>(texture->height) / static_cast<float>(h);
+      }
+    }
     std::vector<SDL_Vertex> vertices;
     for (const SDL_FPoint& p : uv) {
       const float x = command.flipX ? 1 - p.x : p.x;
       const float y = command.flipY ? 1 - p.y : p.y;
       const SDL_FPoint position =
           Rotate({full.x + x * full.w, full.y + y * full.h}, pivot, command.rotation);
-      vertices.push_back({position, color, p});
+      vertices.push_back({position, color, {p.x * uScale, p.y * vScale}});
     }
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
@@ -412,22 +433,31 @@ void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
       const float top = std::max(dst.y, 0.0f),
                   bottom = std::min(dst.y + dst.h, static_cast<float>(outH));
       if (right <= left || bottom <= top) return;
-      // Shown fractions of dst, then the matching fractions of the picture (mirrored by flips),
-      // widened to whole texture pixels so nothing shifts.
-      float fx0 = (left - dst.x) / dst.w, fx1 = (right - dst.x) / dst.w;
-      float fy0 = (top - dst.y) / dst.h, fy1 = (bottom - dst.y) / dst.h;
-      if (command.flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
-      if (command.flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
-      const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
-      su0 = std::floor((u0 + fx0 * (u1 - u0)) * tw) / tw;
-      su1 = std::ceil((u0 + fx1 * (u1 - u0)) * tw) / tw;
-      sv0 = std::floor((v0 + fy0 * (v1 - v0)) * th) / th;
-      sv1 = std::ceil((v0 + fy1 * (v1 - v0)) * th) / th;
-      float gx0 = (su0 - u0) / (u1 - u0), gx1 = (su1 - u0) / (u1 - u0);
-      float gy0 = (sv0 - v0) / (v1 - v0), gy1 = (sv1 - v0) / (v1 - v0);
-      if (command.flipX) std::tie(gx0, gx1) = std::pair(1 - gx1, 1 - gx0);
-      if (command.flipY) std::tie(gy0, gy1) = std::pair(1 - gy1, 1 - gy0);
-      shown = {dst.x + gx0 * dst.w, dst.y + gy0 * dst.h, (gx1 - gx0) * dst.w, (gy1 - gy0) * dst.h};
+      const bool clipped =
+          left > dst.x || top > dst.y || right < dst.x + dst.w || bottom < dst.y + dst.h;
+      if (clipped) {
+        // Shown fractions of dst, then the matching fractions of the picture (mirrored by
+        // flips), widened to whole texture pixels so nothing shifts.
+        float fx0 = (left - dst.x) / dst.w, fx1 = (right - dst.x) / dst.w;
+        float fy0 = (top - dst.y) / dst.h, fy1 = (bottom - dst.y) / dst.h;
+        if (command.flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
+        if (command.flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+        const float tw = static_cast<float>(texture->width);
+        const float th = static_cast<float>(texture->height);
+        auto widen = [](float from, float to, float pixels, float low, float high) {
+          return std::pair(std::max(low, std::floor(from * pixels + 1e-3f) / pixels),
+                           std::min(high, std::ceil(to * pixels - 1e-3f) / pixels));
+        };
+        std::tie(su0, su1) = widen(u0 + fx0 * (u1 - u0), u0 + fx1 * (u1 - u0), tw, u0, u1);
+        std::tie(sv0, sv1) = widen(v0 + fy0 * (v1 - v0), v0 + fy1 * (v1 - v0), th, v0, v1);
+        float gx0 = (su0 - u0) / (u1 - u0), gx1 = (su1 - u0) / (u1 - u0);
+        float gy0 = (sv0 - v0) / (v1 - v0), gy1 = (sv1 - v0) / (v1 - v0);
+        if (command.flipX) std::tie(gx0, gx1) = std::pair(1 - gx1, 1 - gx0);
+        if (command.flipY) std::tie(gy0, gy1) = std::pair(1 - gy1, 1 - gy0);
+        shown = {dst.x + gx0 * dst.w, dst.y + gy0 * dst.h, (gx1 - gx0) * dst.w,
+                 (gy1 - gy0) * dst.h};
+      }
+      shown = Snapped(shown);
     }
     const SDL_Rect src{static_cast<int>(std::lround(su0 * texture->width)),
                        static_cast<int>(std::lround(sv0 * texture->height)),
@@ -443,7 +473,8 @@ void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (IsUpright(command.rotation)) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(renderer_, &dst);
+    const SDL_FRect snapped = Snapped(dst);
+    SDL_RenderFillRectF(renderer_, &snapped);
     return;
   }
   const SDL_FPoint around{center.x, center.y};
@@ -540,6 +571,9 @@ void SdlDrawer::DrawText(const DrawCommand& command, Vec2 center, Vec2 size, flo
   float y = center.y - h / 2;
   if (VerticalPlace(command.alignment) == 0) y = top;
   if (VerticalPlace(command.alignment) == 2) y = top + size.y - h;
+  // Whole pixels keep the letters crisp.
+  x = std::round(x);
+  y = std::round(y);
   const SDL_RendererFlip flip = FlipOf(command.flipX, command.flipY);
 
   if (text->outline) {

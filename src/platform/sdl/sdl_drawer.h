@@ -123,6 +123,11 @@ class SdlDrawer {
     int width = 0, height = 0;    // the fill's size
     int outlineWidth = 0;         // thickness the outline texture adds on each side
   };
+  // A rasterised SVG: the texture and the part of it (from the top left) the picture fills.
+  struct Raster {
+    SdlTexturePtr texture;
+    int width = 0, height = 0;
+  };
   // A sprite's texture with the part of it the picture occupies.
   struct SpriteTexture {
     SDL_Texture* texture = nullptr;
@@ -138,7 +143,7 @@ class SdlDrawer {
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SpriteSource> sources_;
-  LruCache<std::pair<std::string, int>, SdlTexturePtr> sprites_{kSpriteCacheSize};
+  LruCache<std::pair<std::string, int>, Raster> sprites_{kSpriteCacheSize};
   LruCache<TextKey, TextTextures> texts_{kTextCacheSize};
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
   int rasterCount_ = 0;
