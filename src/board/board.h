@@ -278,4 +278,5 @@ class Board : public platform::Component {
   int rows_ = 0;     // grid height of the level built
   int columns_ = 0;  // grid width of the level built
   std::string constructionError_;
+  int hintCheckerRun_ = 0;  // number of the latest hint checker; an older one stops
 };

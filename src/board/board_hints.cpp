@@ -99,11 +99,19 @@ platform::Sequence Board::CheckHint() {
     --checkHintCall;
     co_return;
   }
+  // After moves are added the guard is reset and a new checker starts; an older one still
+  // waiting then stops without touching the guard, so two never run side by side.
+  const int run = ++hintCheckerRun_;
+  auto superseded = [this, run] { return run != hintCheckerRun_; };
+  auto release = [this, superseded] {
+    if (!superseded() && checkHintCall > 0) --checkHintCall;
+  };
   platform::Log::Info(std::string("ResetHintTime = ") + (resetHintTime ? "true" : "false"));
   // Every fall pass sets resetHintTime, so the hint never shows while the board still moves.
   int idle = 0;
   do {
     co_await platform::Wait(1);
+    if (superseded()) co_return;
     if (resetHintTime) {
       idle = 0;
       resetHintTime = false;
@@ -114,21 +122,22 @@ platform::Sequence Board::CheckHint() {
   HideHint();
   co_await platform::PollUntil([this] { return state == GAME_STATE::WAITING_USER_SWAP; });
   co_await platform::PollUntil([this] { return !lockSwap; });
+  if (superseded()) co_return;
   if (moveLeft < 1) {
     // The last move was spent meanwhile; the level end takes over.
-    --checkHintCall;
+    release();
     co_return;
   }
 
   if (GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor()) {
     StartSequence(ShowHint());
-    --checkHintCall;
+    release();
     co_return;
   }
 
   // No move exists.
   if (platform::GameObject::Find(kNoMatchesPopup)) {
-    --checkHintCall;
+    release();
     co_return;
   }
   state = GAME_STATE::NO_MATCHES_REGENERATING;
@@ -177,7 +186,7 @@ platform::Sequence Board::CheckHint() {
                            std::to_string(passes) + " times");
     lockSwap = false;
   }
-  --checkHintCall;
+  release();
 }
 
 bool Board::PlaceRescueRainbow() {

@@ -283,6 +283,29 @@ TEST(HintChecker, OnlyOneCheckerRuns) {
   EXPECT_EQ(play.board().showHintCall, 1);
 }
 
+TEST(HintChecker, MovesAddedAfterTheLastTurnLeaveOneCheckerRunning) {
+  Play play(OneMoveLevel(), {.showHint = true});
+  ASSERT_TRUE(play.started());
+  Board& board = play.board();
+  // The out-of-moves offer is open: the checker has counted its seconds and waits for the board.
+  board.state = GAME_STATE::OPENING_POPUP;
+  play.Advance(11);
+  EXPECT_FALSE(Wiggling());
+  EXPECT_EQ(board.checkHintCall, 1);
+  // The player takes the moves: the handler resets the guard and starts a checker.
+  board.state = GAME_STATE::WAITING_USER_SWAP;
+  board.checkHintCall = 0;
+  board.Hint();
+  const double start = play.Now();
+  play.Advance(1);
+  EXPECT_FALSE(Wiggling()) << "the older checker stopped instead of showing a hint";
+  EXPECT_EQ(board.checkHintCall, 1);
+  ASSERT_TRUE(play.app().RunUntil(Wiggling, 12));
+  EXPECT_NEAR(play.Now() - start, 10, 0.15);
+  play.app().Step();
+  EXPECT_EQ(board.checkHintCall, 0);
+}
+
 TEST(HintChecker, DoesNothingWhenHintsAreOff) {
   Play play({.items = NoMoveBoard()}, {.showHint = false});
   ASSERT_TRUE(play.started());
