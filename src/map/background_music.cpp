@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/engine_prefs.h"
+#include "platform/scene_manager.h"
 #include "platform/single_instance.h"
 
 BackgroundMusic* BackgroundMusic::Instance() {
@@ -19,6 +20,13 @@ void BackgroundMusic::Awake() {
   source->SetVolume(platform::EnginePrefs::GetInt("music_on", 1) == 1 ? 1.0f : 0.0f);
   m_audioSource = source;
   if (!wanted_.empty()) PlayClip(wanted_);
+}
+
+void BackgroundMusic::Update() {
+  const std::string scene = platform::SceneManager::ActiveScene();
+  if (scene == scene_) return;
+  scene_ = scene;
+  if (auto found = sceneMusic.find(scene); found != sceneMusic.end()) PlayClip(found->second);
 }
 
 void BackgroundMusic::OnDestroy() {

@@ -1,5 +1,3 @@
-#include "map/level_screen_controls.h"
-
 #include <gtest/gtest.h>
 
 #include "app/scenes/play_scene.h"
@@ -7,6 +5,7 @@
 #include "map/animated_button.h"
 #include "map/background_music.h"
 #include "map/scene_transition.h"
+#include "map/ui_settings.h"
 #include "map/ui_settings_popup.h"
 #include "map_test_support.h"
 
@@ -15,9 +14,9 @@ using map_test::MapFixture;
 
 namespace {
 
-class LevelScreenControls : public ::testing::Test, public MapFixture {
+class InLevelSettings : public ::testing::Test, public MapFixture {
  protected:
-  // The real play scene of level, with the settings button added, waiting for the player.
+  // The real play scene of level, waiting for the player.
   Board* PlayLevel(int level) {
     RegisterPlayScene();
     Seed(level);
@@ -25,18 +24,23 @@ class LevelScreenControls : public ::testing::Test, public MapFixture {
     EXPECT_TRUE(LevelLoader::instance()->LoadLevel(false));
     app.LoadScene("Play");
     Board* board = GameObject::Find("Board")->GetComponent<Board>();
-    level_screen_controls::Add(GameObject::Find("Canvas"), board);
     EXPECT_TRUE(
         app.RunUntil([board] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 20));
     return board;
   }
-  static GameObject* SettingsButton() { return GameObject::Find("Canvas/Settings"); }
+  // The play screen's settings button: the button of its UISettings.
+  static GameObject* SettingsButton() {
+    auto* settings = GameObject::Find("Canvas")->GetComponentInChildren<UISettings>();
+    if (!settings) return nullptr;
+    auto* button = settings->gameObject()->GetComponentInChildren<AnimatedButton>();
+    return button ? button->gameObject() : nullptr;
+  }
   static GameObject* SettingsPopup() {
     return GameObject::Find("Canvas/InLevelSettingsPopup(Clone)");
   }
 };
 
-TEST_F(LevelScreenControls, SettingsButtonPausesTheBoardAndResumeGivesItBack) {
+TEST_F(InLevelSettings, SettingsButtonPausesTheBoardAndResumeGivesItBack) {
   Board* board = PlayLevel(1);
   ASSERT_TRUE(app.TapUI(SettingsButton()));
   app.Advance(0.5);
@@ -49,7 +53,7 @@ TEST_F(LevelScreenControls, SettingsButtonPausesTheBoardAndResumeGivesItBack) {
   EXPECT_EQ(SettingsPopup(), nullptr);
 }
 
-TEST_F(LevelScreenControls, SettingsButtonDoesNothingWhileThePiecesMove) {
+TEST_F(InLevelSettings, SettingsButtonDoesNothingWhileThePiecesMove) {
   Board* board = PlayLevel(1);
   board->state = GAME_STATE::DESTROYING_ITEMS;
   app.TapUI(SettingsButton());
@@ -58,7 +62,7 @@ TEST_F(LevelScreenControls, SettingsButtonDoesNothingWhileThePiecesMove) {
   EXPECT_EQ(board->state, GAME_STATE::DESTROYING_ITEMS);
 }
 
-TEST_F(LevelScreenControls, MapLeavesTheLevelForTheMap) {
+TEST_F(InLevelSettings, MapLeavesTheLevelForTheMap) {
   PlayLevel(2);
   app.TapUI(SettingsButton());
   app.Advance(0.5);
@@ -74,7 +78,7 @@ TEST_F(LevelScreenControls, MapLeavesTheLevelForTheMap) {
   EXPECT_EQ(LevelPopup(), nullptr);
 }
 
-TEST_F(LevelScreenControls, ReplayReturnsToTheMapWhichReopensTheLevel) {
+TEST_F(InLevelSettings, ReplayReturnsToTheMapWhichReopensTheLevel) {
   PlayLevel(3);
   app.TapUI(SettingsButton());
   app.Advance(0.5);
@@ -89,7 +93,7 @@ TEST_F(LevelScreenControls, ReplayReturnsToTheMapWhichReopensTheLevel) {
   EXPECT_EQ(Configure::instance()->autoPopup, 0);
 }
 
-TEST_F(LevelScreenControls, ReplayOfLevelTwelveReopensLevelTwelve) {
+TEST_F(InLevelSettings, ReplayOfLevelTwelveReopensLevelTwelve) {
   Seed(12);
   OpenMap();
   LevelLoader::instance()->level = 12;
@@ -104,17 +108,21 @@ TEST_F(LevelScreenControls, ReplayOfLevelTwelveReopensLevelTwelve) {
   EXPECT_EQ(Label("Canvas/LevelPopup(Clone)/Title"), "Level 12");
 }
 
-TEST_F(LevelScreenControls, CloseGivesTheBoardBackItsInput) {
+TEST_F(InLevelSettings, CloseGivesTheBoardBackItsInput) {
   Board* board = PlayLevel(1);
   board->state = GAME_STATE::OPENING_POPUP;
   GameObject::Create("Popup")->AddComponent<UISettingsPopup>()->CloseButtonClick();
   EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
 }
 
-TEST_F(LevelScreenControls, LevelScreenPlaysItsOwnMusic) {
-  PlayLevel(1);
+TEST_F(InLevelSettings, EachSceneHasItsOwnMusic) {
+  Seed(2);
+  OpenMap();
   ASSERT_NE(BackgroundMusic::Instance(), nullptr);
-  EXPECT_EQ(BackgroundMusic::Instance()->source()->clip.path, level_screen_controls::kPlayMusic);
+  EXPECT_EQ(BackgroundMusic::Instance()->source()->clip.path, "Music/map");
+  PlayLevel(2);
+  EXPECT_EQ(BackgroundMusic::Instance()->source()->clip.path, "Music/play");
+  EXPECT_EQ(GameObject::FindAll("BackgroundMusic").size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/scenes/game_scenes.h"
 #include "app/scenes/map_scene.h"
 #include "board/configure.h"
 #include "board/level_loader.h"
@@ -25,7 +26,7 @@ using Stars = std::initializer_list<std::pair<int, int>>;
 class MapFixture {
  public:
   explicit MapFixture(uint64_t seed = 21) : app(seed) {
-    RegisterMapScene();
+    RegisterGameScenes();  // every scene and template of the game, as the game has them
     // The play scene of these tests only marks its arrival.
     platform::SceneManager::Register("Play", [] { platform::GameObject::Create("PlayMarker"); });
     MapScene::isFirstLaunch = false;

@@ -30,7 +30,6 @@ using namespace ui_build;
 
 namespace {
 
-constexpr const char* kMapMusic = "Music/map";
 constexpr const char* kSkyColour = "#e8dcff";  // the top of the highest picture
 
 // Each keeps itself across scenes when it awakes.
@@ -123,7 +122,6 @@ void BuildTopBar(GameObject* canvas, Ref<MapScene> map, MapScene* scene) {
 
 void BuildMap() {
   EnsurePersistentObjects();
-  if (BackgroundMusic* music = BackgroundMusic::Instance()) music->PlayClip(kMapMusic);
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->AddComponent<platform::Camera>()->backgroundColor = Color::FromHex(kSkyColour);
