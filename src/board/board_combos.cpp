@@ -166,8 +166,9 @@ void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
 void Item::DestroyItemsSameColor(int itemColor) {
   Board* owner = board.get();
   if (!owner) return;
+  // Colour 0 is no colour at all: rainbows, marshmallows and chocolates carry it.
   for (const Ref<Item>& piece : owner->GetListItems()) {
-    if (piece && piece->color == itemColor) owner->sameColorList.push_back(piece);
+    if (piece && itemColor >= 1 && piece->color == itemColor) owner->sameColorList.push_back(piece);
   }
   owner->DestroySameColorList();
 }

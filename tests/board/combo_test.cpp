@@ -256,6 +256,16 @@ TEST(RainbowAndCookie, ColourWithNoPiecesStillRunsAndRestoresTheState) {
   EXPECT_TRUE(play.Settle());
 }
 
+TEST(RainbowAndCookie, NoColourClearsNothing) {
+  // Rainbows, marshmallows and chocolates carry colour 0; a clear of "no colour" spares them.
+  Play play({.items = Filler(8, 7, {{{2, 2}, "@"}, {{3, 3}, "m"}, {{5, 5}, "c2"}})});
+  ASSERT_TRUE(play.started());
+  const std::vector<std::string> blast =
+      play.Blast([&] { play.PieceAt(1, 0)->DestroyItemsSameColor(0); });
+  for (const std::string& row : blast) EXPECT_EQ(row.find('x'), std::string::npos) << row;
+  EXPECT_EQ(play.board().state, GAME_STATE::WAITING_USER_SWAP);
+}
+
 // ------------------------------------------------------------------ breaker conversion
 
 // No green except the two cookies at the bottom and the partner bomb, so nothing but the

@@ -386,6 +386,23 @@ TEST(NoMove, ASecondCheckerLeavesAnOpenPopupAlone) {
   EXPECT_EQ(play.Picture(), before);
 }
 
+TEST(NoMove, TwoColoursMayNeedSeveralPassesAndGetThere) {
+  // Only (1, 3) moving down into (2, 3) can line up with (2, 1) and (2, 2): with two colours one
+  // pass in four gives the three the same colour.
+  Play play({.items = {"# # # # #", "c1 c1 c1 g c1", "c1 b b g c1", "c1 c1 c1 c1 c1"},
+             .cookies = "1,1,0,0,0,0"},
+            {.seed = 5, .showHint = true});
+  ASSERT_TRUE(play.started());
+  ASSERT_TRUE(play.app().RunUntil(
+      [&] { return play.board().state == GAME_STATE::NO_MATCHES_REGENERATING; }, 12));
+  ASSERT_TRUE(
+      play.app().RunUntil([&] { return play.board().state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+  const int mover = play.PieceAt(1, 3)->color;
+  EXPECT_EQ(play.PieceAt(2, 1)->color, mover);
+  EXPECT_EQ(play.PieceAt(2, 2)->color, mover);
+  EXPECT_EQ(play.Count(ITEM_TYPE::COOKIE_RAINBOW), 0) << "recolouring found the move";
+}
+
 TEST(NoMove, ABoardRecolouringCannotHelpGetsARainbow) {
   // Two movable cookies among chocolates: no colours can ever make a line of three.
   Play play({.items = {"# # # #", "c1 c1 c1 c1", "c1 b o c1", "c1 c1 c1 c1"}}, {.showHint = true});
