@@ -280,7 +280,8 @@ Picture GreenFewBoard() {
       if ((i == 5 && j == 1) || (i == 5 && j == 6)) token = "g";
       if (i == 1 && j == 3) token = "@";
       if (i == 1 && j == 4) token = "g+";
-      row += (j ? " " : "") + token;
+      if (j) row += ' ';
+      row += token;
     }
     rows.push_back(row);
   }
