@@ -37,7 +37,8 @@ std::vector<std::string> NoMoveBoard(const Cells& yellow = {},
         token = "y";
       }
       if (const auto found = cells.find({i, j}); found != cells.end()) token = found->second;
-      row += (j ? " " : "") + token;
+      if (j) row += ' ';
+      row += token;
     }
     rows.push_back(row);
   }
