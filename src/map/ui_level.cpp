@@ -92,6 +92,8 @@ void UILevel::PlacePerson() {
 void UILevel::LevelClick() {
   click_sound::Play();
   if (status == MAP_LEVEL_STATUS::LOCKED) return;
+  // A quick second tap lands before the first popup covers the map: one popup is enough.
+  if (GameObject::Find("LevelPopup(Clone)")) return;
   if (LevelLoader* loader = LevelLoader::instance()) {
     loader->level = level;
     loader->LoadLevel(false);

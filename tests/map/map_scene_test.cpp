@@ -226,6 +226,16 @@ TEST_F(MapSceneTest, TapOnAReachableLevelOpensItsPopup) {
   EXPECT_TRUE(app.SoundPlayed("buttonClick"));
 }
 
+TEST_F(MapSceneTest, DoubleTapOnALevelOpensOnePopup) {
+  Seed(6);
+  OpenMap();
+  Level(3)->LevelClick();
+  Level(4)->LevelClick();
+  app.Advance(0.5);
+  EXPECT_EQ(GameObject::FindAll(MapScene::kLevelPopupName).size(), 1u);
+  EXPECT_EQ(Label("Canvas/LevelPopup(Clone)/Title"), "Level 3");
+}
+
 TEST_F(MapSceneTest, TapOnALockedLevelDoesNothing) {
   Seed(3);
   OpenMap();
