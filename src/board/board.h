@@ -250,6 +250,9 @@ class Board : public platform::Component {
   void WinOrLose();
   // The stars a score earns on the loaded level (0-3).
   static int StarsOf(int score);
+  // Score targets are reached by points: their amount left becomes the points still missing, so
+  // IsLevelCompleted sees them done once the score is high enough.
+  void ReachScoreTargets();
 
  protected:
   void Awake() override;

@@ -102,7 +102,7 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
 }
 
 void Board::DestroySingleBooster(Item* boosterItem) {
-  if (hooks.hideHint) hooks.hideHint();
+  HideHint();
   if (AudioManager* audio = AudioManager::instance()) audio->SingleBoosterAudio();
   ClearColourOfRainbow(*boosterItem);
   boosterItem->Destroy(false);
@@ -110,7 +110,7 @@ void Board::DestroySingleBooster(Item* boosterItem) {
 }
 
 platform::Sequence Board::DestroyRowBooster(Ref<Item> boosterItem) {
-  if (hooks.hideHint) hooks.hideHint();
+  HideHint();
   if (AudioManager* audio = AudioManager::instance()) audio->RowBoosterAudio();
   const Node* cell = boosterItem ? boosterItem->node.get() : nullptr;
   const std::vector<Ref<Item>> row = cell ? RowItems(cell->i) : std::vector<Ref<Item>>();
@@ -125,7 +125,7 @@ platform::Sequence Board::DestroyRowBooster(Ref<Item> boosterItem) {
 }
 
 platform::Sequence Board::DestroyColumnBooster(Ref<Item> boosterItem) {
-  if (hooks.hideHint) hooks.hideHint();
+  HideHint();
   if (AudioManager* audio = AudioManager::instance()) audio->ColumnBoosterAudio();
   const Node* cell = boosterItem ? boosterItem->node.get() : nullptr;
   const std::vector<Ref<Item>> column = cell ? ColumnItems(cell->j) : std::vector<Ref<Item>>();
@@ -140,14 +140,14 @@ platform::Sequence Board::DestroyColumnBooster(Ref<Item> boosterItem) {
 }
 
 platform::Sequence Board::DestroyRainbowBooster(Ref<Item> boosterItem) {
-  if (hooks.hideHint) hooks.hideHint();
+  HideHint();
   if (AudioManager* audio = AudioManager::instance()) audio->RainbowBoosterAudio();
   if (boosterItem) boosterItem->DestroyItemsSameColor(boosterItem->color);
   co_await platform::PhysicsStep();
 }
 
 platform::Sequence Board::DestroyOvenBooster(Ref<Item> boosterItem) {
-  if (hooks.hideHint) hooks.hideHint();
+  HideHint();
   Item* second = boosterItem.get();
   if (!second || !second->node) co_return;
   Item* first = ovenTouchItem.get();

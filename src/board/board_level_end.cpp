@@ -72,6 +72,7 @@ void Board::ConnectPlayFeatures() {
     if (::UITop* top = UITop.get()) top->DecreaseMoves(effect);
   };
   hooks.updateScore = [this](int newScore) {
+    ReachScoreTargets();
     if (::UITop* top = UITop.get()) {
       top->UpdateProgressBar(newScore);
       top->UpdateScoreAmount(newScore);
@@ -88,6 +89,17 @@ void Board::ConnectPlayFeatures() {
 }
 
 // [SECTION] Score and stars.
+
+void Board::ReachScoreTargets() {
+  const LevelLoader* loader = LevelLoader::instance();
+  if (!loader) return;
+  // A score target is no count of pieces: what is left of it is the points still to make.
+  for (int k = 1; k <= 4; ++k) {
+    if (loader->TargetType(k) == TARGET_TYPE::SCORE) {
+      SetTargetLeft(k, std::max(0, loader->TargetAmount(k) - score));
+    }
+  }
+}
 
 int Board::StarsOf(int points) {
   const LevelLoader* loader = LevelLoader::instance();
@@ -266,7 +278,7 @@ platform::Sequence Board::FlyGoldStar(Ref<Item> piece) {
 }
 
 platform::Sequence Board::PreWinAutoPlay() {
-  if (hooks.hideHint) hooks.hideHint();
+  HideHint();
   dropTime = 1;
   state = GAME_STATE::OPENING_POPUP;
   co_await platform::Wait(0.5f);

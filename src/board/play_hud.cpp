@@ -144,17 +144,21 @@ void BuildBoosterBar(GameObject& canvas, Board& board) {
   for (const auto& entry : entries) {
     const std::string art = std::string("Sprites/UI/Boosters/") + entry.art;
     void (Booster::*click)() = entry.parts.click;
+    // The button holds its armed marker, drawn behind the booster's picture.
     AnimatedButton* button = Button(
-        bar, std::string("Booster_") + entry.art, art, {x, 90}, {120, 120},
+        bar, std::string("Booster_") + entry.art, "", {x, 90}, {120, 120},
         [self, click] {
           if (Booster* target = self.get()) (target->*click)();
         },
         kBottom);
     GameObject* object = button->gameObject();
+    object->GetComponent<platform::Image>()->color = Color::Clear();
     GameObject* marker = ImageObject(object, "Active", art + "_active", {0, 0}, {140, 140});
     marker->GetComponent<platform::Image>()->raycastTarget = false;
-    marker->transform().SetAsFirstSibling();
     marker->SetActive(false);
+    ImageObject(object, "Icon", art, {0, 0}, {120, 120})
+        ->GetComponent<platform::Image>()
+        ->raycastTarget = false;
     GameObject* count =
         ImageObject(object, "Count", "Sprites/UI/Boosters/count_badge", {44, -44}, {48, 48});
     *entry.parts.amount = Label(count, "Amount", "0", 26, {0, 1}, {48, 40}, kLight, kDark);

@@ -76,7 +76,7 @@ PopupOpener* Opener(GameObject& root, const std::string& name, const std::string
 // A price tag: the amount with a Gem beside it, inside a button; returns the amount label.
 platform::Text* PriceTag(GameObject& parent, Vec2 position, float fontSize = 34) {
   ImageObject(&parent, "Gem", "Sprites/UI/Icons/gems", position + Vec2{-40, 0}, {46, 46});
-  platform::Text* amount = Label(&parent, "Price", "0", fontSize, position + Vec2{22, 2}, {90, 50},
+  platform::Text* amount = Label(&parent, "Price", "0", fontSize, position + Vec2{36, 2}, {90, 50},
                                  kLight, kButtonOutline);
   amount->alignment = platform::TextAnchor::MiddleLeft;
   return amount;
@@ -146,7 +146,7 @@ void BuildLosePopup(GameObject& root) {
   Label(&root, "Text", "You ran out of moves!", 34, {0, 270}, {540, 50}, kCardText);
   GameObject* balance = Rect(&root, "Balance", {0, 200}, {300, 60});
   ImageObject(balance, "Gem", "Sprites/UI/Icons/gems", {-60, 0}, {52, 52});
-  lose->coinText = Label(balance, "Coins", "0", 36, {30, 2}, {140, 52}, kCardText);
+  lose->coinText = Label(balance, "Coins", "0", 36, {44, 2}, {140, 52}, kCardText);
   lose->coinText->alignment = platform::TextAnchor::MiddleLeft;
 
   Ref<UILosePopup> self = lose;

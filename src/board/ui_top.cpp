@@ -85,9 +85,12 @@ void UITop::UpdateProgressBar(int score) {
   } else if (score < star3) {
     progress = progress2 + (s - static_cast<float>(star2)) / static_cast<float>(star3 - star2) *
                                (progress3 - progress2);
+    GildSkipped(greeting1, progressStar1);
     Celebrate(greeting2, "_3", progressStar2);
   } else {
     progress = progress3;
+    GildSkipped(greeting1, progressStar1);
+    GildSkipped(greeting2, progressStar2);
     Celebrate(greeting3, "_4", progressStar3);
   }
   StartSequence(StartUpdateProgress(progress));
@@ -104,6 +107,14 @@ void UITop::Celebrate(bool& greeting, const char* stage,
     platform::Tweens::Kill(object, /*complete=*/true);
     platform::Tweens::PunchScale(object, kCakePunch, kCakePunchSeconds);
   }
+  StartSequence(Star2Gold(star));
+}
+
+void UITop::GildSkipped(bool& greeting, const platform::Ref<platform::Image>& star) {
+  // A score that jumps over a star still earned it: the star turns gold, without a cake stage
+  // of its own (the band reached shows its stage).
+  if (greeting) return;
+  greeting = true;
   StartSequence(Star2Gold(star));
 }
 

@@ -5,7 +5,8 @@
 //
 // Every counter and bar animation lasts `duration` seconds and advances once per frame; several may
 // run at once, and the one started last ends last, so the newest value stays on screen. A star is
-// celebrated (cake stage, punch, gold star) at most once per level.
+// celebrated (cake stage, punch, gold star) at most once per level; stars a score jumps over turn
+// gold too, and only the band reached shows its cake stage.
 
 #include "platform/component.h"
 #include "platform/object.h"
@@ -51,5 +52,6 @@ class UITop : public platform::Component {
 
  private:
   void Celebrate(bool& greeting, const char* stage, const platform::Ref<platform::Image>& star);
+  void GildSkipped(bool& greeting, const platform::Ref<platform::Image>& star);
   void RingAtMoves();
 };

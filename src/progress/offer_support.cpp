@@ -59,7 +59,7 @@ void ContinueWithMoves(Board& board, int moves) {
   if (::UITop* top = board.UITop.get()) top->Set5Moves();
   board.state = GAME_STATE::WAITING_USER_SWAP;
   board.checkHintCall = 0;
-  board.StartSequence(board.CheckHint());
+  board.Hint();
 }
 
 void ShowAffordability(const Affordability& display, int price) {

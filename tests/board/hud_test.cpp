@@ -107,8 +107,10 @@ TEST_F(HudTest, ScoreAboveTheThirdStarFillsTheBarAndStaysThere) {
   EXPECT_FLOAT_EQ(top().progess->fillAmount, 1.0f);
   EXPECT_EQ(top().cake->sprite.path, "Cakes/cake_3_4");
   EXPECT_TRUE(top().greeting3);
-  // Jumping over two thresholds celebrates only the band reached.
-  EXPECT_FALSE(top().greeting1);
+  // Jumping over two thresholds shows the band reached, and the stars passed turn gold as well.
+  EXPECT_TRUE(top().greeting1);
+  EXPECT_EQ(top().progressStar1->sprite.path, Configure::ProgressGoldStar());
+  EXPECT_EQ(top().progressStar2->sprite.path, Configure::ProgressGoldStar());
   EXPECT_EQ(top().progressStar3->sprite.path, Configure::ProgressGoldStar());
   top().UpdateProgressBar(900);
   screen.app().Advance(2.5);

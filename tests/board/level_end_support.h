@@ -12,10 +12,12 @@
 //
 // A top row of `#` keeps new pieces out, so what happens on the board is fully predictable.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,66 @@ inline std::string LevelText(const Level& level) {
   return file.dump();
 }
 
+// A swap the player could make: cell (i, j) with its right or lower neighbour.
+struct Move {
+  int i = -1, j = -1, i2 = -1, j2 = -1;
+  int lined = 0;     // pieces in the lines it makes
+  int ofColour = 0;  // of them, pieces of the colours asked about
+  bool valid() const { return i >= 0; }
+};
+
+// Every swap of two movable, matchable neighbours that makes a line of three, read from the board
+// as the player sees it (breakers match by colour; rainbows and obstacles are left out).
+inline std::vector<Move> MatchingSwaps(const Board& board, std::vector<int> colours = {}) {
+  auto asked = [&](int c) { return std::find(colours.begin(), colours.end(), c) != colours.end(); };
+  const int rows = board.rows(), columns = board.columns();
+  auto colourAt = [&](int i, int j) {
+    const Node* cell = board.GetNode(i, j);
+    const Item* piece = cell ? cell->item.get() : nullptr;
+    return piece && piece->Matchable() && piece->Movable() ? piece->color : 0;
+  };
+  std::vector<int> grid(static_cast<size_t>(rows * columns));
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j) grid[static_cast<size_t>(i * columns + j)] = colourAt(i, j);
+  auto at = [&](int i, int j) {
+    return i < 0 || j < 0 || i >= rows || j >= columns ? 0
+                                                       : grid[static_cast<size_t>(i * columns + j)];
+  };
+  auto runThrough = [&](int i, int j, int& length) {
+    const int c = at(i, j);
+    if (c == 0) return false;
+    int h = 1, v = 1;
+    for (int k = j - 1; at(i, k) == c; --k) ++h;
+    for (int k = j + 1; at(i, k) == c; ++k) ++h;
+    for (int k = i - 1; at(k, j) == c; --k) ++v;
+    for (int k = i + 1; at(k, j) == c; ++k) ++v;
+    length = (h >= 3 ? h : 0) + (v >= 3 ? v : 0);
+    return length > 0;
+  };
+  std::vector<Move> moves;
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < columns; ++j) {
+      for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        const int i2 = i + di, j2 = j + dj;
+        if (at(i, j) == 0 || at(i2, j2) == 0 || at(i, j) == at(i2, j2)) continue;
+        std::swap(grid[static_cast<size_t>(i * columns + j)],
+                  grid[static_cast<size_t>(i2 * columns + j2)]);
+        int a = 0, b = 0;
+        const bool first = runThrough(i, j, a), second = runThrough(i2, j2, b);
+        if (first || second) {
+          Move move{i, j, i2, j2, a + b, 0};
+          if (first && asked(at(i, j))) move.ofColour += a;
+          if (second && asked(at(i2, j2))) move.ofColour += b;
+          moves.push_back(move);
+        }
+        std::swap(grid[static_cast<size_t>(i * columns + j)],
+                  grid[static_cast<size_t>(i2 * columns + j2)]);
+      }
+    }
+  }
+  return moves;
+}
+
 // A recording advert facade: every request is counted; videos answer with the scripted results.
 class FakeAdverts : public Orvex::AdvertisementManager {
  public:
@@ -199,6 +261,7 @@ struct Options {
   bool fakeAdverts = true;
   int boosterStock = 0;  // of every in-game booster
   bool fastForward = true;
+  int gameLevel = 0;  // above 0: play that level of the game's own files, not the picture
   // Runs once the run-long objects exist, before the play scene opens (begin boosters, prefs).
   std::function<void(Configure&, GameData&)> beforeScene = {};
 };
@@ -226,8 +289,13 @@ class PlayScreen {
         data_->ovenBreaker = options.boosterStock;
     data_->Save();
     if (options.beforeScene) options.beforeScene(*configure_, *data_);
-    EXPECT_TRUE(loader_->LoadLevelText(LevelText(level), "test level", options.levelNumber))
-        << loader_->loadError();
+    if (options.gameLevel > 0) {
+      loader_->level = options.gameLevel;
+      EXPECT_TRUE(loader_->LoadLevel(false)) << loader_->loadError();
+    } else {
+      EXPECT_TRUE(loader_->LoadLevelText(LevelText(level), "test level", options.levelNumber))
+          << loader_->loadError();
+    }
     app_->LoadScene(kPlaySceneName);
     app_->Step();
   }

@@ -169,6 +169,26 @@ TEST(Win, TargetsWithMovesLeftBecomeSpecialsThatAllGoOff) {
   EXPECT_EQ(screen.board()->state, GAME_STATE::OPENING_POPUP);
 }
 
+TEST(ScoreTarget, IsReachedByPoints) {
+  struct Case {
+    const char* target;
+    bool won;
+  };
+  // The red line scores 180 points.
+  for (const Case& c : {Case{"1,150", true}, Case{"1,180", true}, Case{"1,181", false}}) {
+    PlayScreen screen(RedLevel(1, c.target));
+    ASSERT_TRUE(screen.Start());
+    MakeRedLine(screen);
+    ASSERT_TRUE(screen.app().RunUntil(
+        [&] {
+          return screen.Exists(UIWinPopup::kObjectName) || screen.Exists(UILosePopup::kObjectName);
+        },
+        30));
+    EXPECT_EQ(screen.Exists(UIWinPopup::kObjectName), c.won) << c.target;
+    EXPECT_EQ(screen.board()->target1Left, c.won ? 0 : 1) << c.target;
+  }
+}
+
 // [SECTION] Lose.
 
 TEST(Lose, FirstLossOfTheHighestLevelCountsTheTryAndOpensTheLosePopup) {

@@ -1,0 +1,165 @@
+// The play screen rendered off screen, as a player sees it: at the start of a level, in the middle
+// of a cascade, with the win popup, with the lose popup, with the out-of-moves offer and with a
+// booster's purchase popup. SUGARFALL_KEEP_SCREENS=<folder> keeps the pictures for review.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "board/booster.h"
+#include "board/ui_top.h"
+#include "level_end_support.h"
+#include "platform/sdl/offscreen.h"
+
+using level_end::MatchingSwaps;
+using level_end::PlayScreen;
+
+namespace {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  int Brightness() const { return r + g + b; }
+};
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Rgb PixelAt(SDL_Surface* surface, int x, int y) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  Uint32 value = 0;
+  std::memcpy(&value, static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4, 4);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(value, rgba->format, &r, &g, &b, &a);
+  SDL_FreeSurface(rgba);
+  return {r, g, b};
+}
+
+// A real level of the game: level 6 fills the 9 x 9 board.
+class PlayScreens : public ::testing::Test {
+ protected:
+  void Open(int level = 6, level_end::Options options = {}) {
+    options.gameLevel = level;
+    options.levelNumber = level;
+    options.openedLevel = level;
+    options.boosterStock = 2;
+    screen = std::make_unique<PlayScreen>(level_end::Level{}, options);
+    ASSERT_TRUE(screen->Start());
+  }
+  ~PlayScreens() override {
+    const char* keep = std::getenv("SUGARFALL_KEEP_SCREENS");
+    if (!keep || !screen) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(keep, ignored);
+    for (const auto& entry :
+         std::filesystem::directory_iterator(screen->app().dataDir(), ignored)) {
+      if (entry.path().extension() != ".png") continue;
+      std::filesystem::copy_file(entry.path(),
+                                 std::filesystem::path(keep) / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+  }
+  Surface Render(const std::string& name) {
+    const auto file = screen->app().dataDir() / name;
+    EXPECT_TRUE(platform::RenderToPng(720, 1280, file)) << name;
+    return Surface(IMG_Load(file.c_str()), SDL_FreeSurface);
+  }
+  // The screen pixel of a world point (the camera shows 16 units over 1280 pixels).
+  static std::pair<int, int> Pixel(platform::Vec3 world) {
+    return {static_cast<int>(360 + world.x * 80), static_cast<int>(640 - world.y * 80)};
+  }
+  // The last move of the level: its score on the top bar, no move left, then the decision.
+  void EndTheLevel(bool won) {
+    Board* board = screen->board();
+    board->score = won ? 5200 : 1900;
+    board->hooks.updateScore(board->score);
+    if (won) {
+      for (int k = 1; k <= 4; ++k) board->SetTargetLeft(k, 0);
+    }
+    board->moveLeft = 0;
+    board->UITop->moves = 1;
+    board->UITop->DecreaseMoves(false);
+    screen->app().Advance(0.6);
+    board->WinOrLose();
+  }
+
+  std::unique_ptr<PlayScreen> screen;
+};
+
+TEST_F(PlayScreens, Start) {
+  Open();
+  Surface frame = Render("play_start.png");
+  ASSERT_TRUE(frame);
+  // The top bar is drawn across the top and the booster bar across the bottom.
+  EXPECT_GT(PixelAt(frame.get(), 360, 10).Brightness(), 300);
+  EXPECT_LT(PixelAt(frame.get(), 360, 1270).Brightness(), 500) << "the chocolate booster bar";
+  // A piece sits where the board says its cell is.
+  const auto [x, y] = Pixel(screen->board()->NodeWorldPosition(4, 4));
+  const Rgb piece = PixelAt(frame.get(), x, y);
+  EXPECT_GT(std::max({piece.r, piece.g, piece.b}) - std::min({piece.r, piece.g, piece.b}), 60)
+      << "a coloured piece at the board's centre";
+}
+
+TEST_F(PlayScreens, MidCascade) {
+  Open(6, {.fastForward = false});
+  const auto moves = MatchingSwaps(*screen->board());
+  ASSERT_FALSE(moves.empty());
+  const auto& move = moves.front();
+  screen->app().Drag(screen->board()->NodeWorldPosition(move.i, move.j),
+                     screen->board()->NodeWorldPosition(move.i2, move.j2));
+  ASSERT_TRUE(screen->app().RunUntil([&] { return screen->board()->destroyingItems > 0; }, 2));
+  screen->app().Advance(0.12);
+  Surface frame = Render("play_cascade.png");
+  ASSERT_TRUE(frame);
+  EXPECT_GT(screen->board()->destroyingItems + screen->board()->droppingItems, 0);
+}
+
+TEST_F(PlayScreens, WinPopup) {
+  Open();
+  EndTheLevel(/*won=*/true);
+  screen->app().Advance(2.6);
+  ASSERT_TRUE(screen->Exists("WinPopup(Clone)/Buttons"));
+  Surface frame = Render("play_win_popup.png");
+  ASSERT_TRUE(frame);
+  EXPECT_GT(PixelAt(frame.get(), 360, 1000).Brightness(), 600) << "the popup's cream card";
+  EXPECT_LT(PixelAt(frame.get(), 15, 1270).Brightness(), 250) << "the play screen is dimmed";
+}
+
+TEST_F(PlayScreens, LosePopup) {
+  Open();
+  EndTheLevel(/*won=*/false);
+  screen->app().Advance(1.0);
+  ASSERT_TRUE(screen->Exists("LosePopup(Clone)"));
+  Surface frame = Render("play_lose_popup.png");
+  ASSERT_TRUE(frame);
+  EXPECT_LT(PixelAt(frame.get(), 15, 1270).Brightness(), 250) << "the play screen is dimmed";
+}
+
+TEST_F(PlayScreens, OutOfMovesOffer) {
+  Open(6, {.coins = 40});
+  screen->board()->moveLeft = 2;
+  screen->board()->OfferMoreMoves();
+  screen->app().Advance(0.8);
+  ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
+  ASSERT_TRUE(Render("play_out_of_moves.png"));
+}
+
+TEST_F(PlayScreens, BoosterArmedAndPurchasePopup) {
+  Open();
+  ASSERT_TRUE(screen->Press("BoosterBar/Booster_column"));
+  screen->app().Advance(0.3);
+  ASSERT_TRUE(Render("play_booster_armed.png"));
+  ASSERT_TRUE(screen->Press("BoosterBar/Booster_column"));
+  screen->data()->SaveRainbowBreaker(0);
+  Booster* bar = Booster::instance();
+  bar->ShowStock(BOOSTER_TYPE::RAINBOW_BREAKER, 0);
+  ASSERT_TRUE(screen->Press("BoosterBar/Booster_rainbow"));
+  screen->app().Advance(0.8);
+  ASSERT_TRUE(screen->Exists("RainbowBoosterPopup(Clone)"));
+  ASSERT_TRUE(Render("play_booster_popup.png"));
+}
+
+}  // namespace
