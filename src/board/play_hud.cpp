@@ -46,8 +46,8 @@ void BuildTopBar(GameObject& canvas, Board& board) {
 
   GameObject* scorePanel =
       ImageObject(bar, "ScorePanel", "Sprites/UI/score_panel", {0, -74}, {300, 80}, kTop);
-  top->levelText = Label(scorePanel, "LevelText", "Level", 28, {-72, 2}, {140, 50}, kCardText);
-  top->scoreText = Label(scorePanel, "ScoreText", "0", 32, {70, 2}, {150, 50}, kCardText);
+  top->levelText = Label(scorePanel, "LevelText", "Level", 26, {-62, 2}, {170, 50}, kCardText);
+  top->scoreText = Label(scorePanel, "ScoreText", "0", 30, {88, 2}, {116, 50}, kCardText);
 
   ImageObject(bar, "ProgressBack", "Sprites/UI/progress_bar_back", {0, -150}, {320, 44}, kTop);
   GameObject* fill = ImageObject(bar, "Progress", "Sprites/UI/progress_bar_fill", {0, -147},

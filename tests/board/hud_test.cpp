@@ -8,6 +8,7 @@
 
 #include "board/audio_manager.h"
 #include "board/help.h"
+#include "board/play_camera.h"
 #include "board/ui_target.h"
 #include "board/ui_top.h"
 #include "level_end_support.h"
@@ -170,6 +171,14 @@ TEST_F(HudTest, TargetCounterGivesWayToTheTickWhenTheLastCopyLands) {
 TEST_F(HudTest, TheBoardsFlyingCopiesHeadForTheTargetSlots) {
   EXPECT_EQ(screen.board()->target1.get(), targets().target1->gameObject()->parent());
   EXPECT_EQ(screen.board()->target3.get(), targets().target3->gameObject()->parent());
+}
+
+TEST(PlayCamera, KeepsTheBoardsWidthOnTallScreens) {
+  PlayCamera camera;
+  EXPECT_FLOAT_EQ(camera.SizeFor(9.0f / 16.0f), 8.0f);
+  EXPECT_FLOAT_EQ(camera.SizeFor(9.0f / 19.5f), 4.5f * 19.5f / 9.0f);
+  EXPECT_FLOAT_EQ(camera.SizeFor(3.0f / 4.0f), 8.0f);  // wider screens keep the height
+  EXPECT_FLOAT_EQ(camera.SizeFor(0), 8.0f);
 }
 
 // [SECTION] Sound cues.

@@ -6,6 +6,7 @@
 #include "board/configure.h"
 #include "board/help.h"
 #include "board/level_loader.h"
+#include "board/play_camera.h"
 #include "board/play_hud.h"
 #include "board/play_templates.h"
 #include "map/popup_opener.h"
@@ -49,6 +50,7 @@ void BuildPlayScene() {
   auto* camera = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
   camera->orthographicSize = kCameraSize;
   camera->transform().localPosition = {0, 0, -10};
+  camera->gameObject()->AddComponent<PlayCamera>()->halfHeight = kCameraSize;
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<platform::Canvas>();
 

@@ -1,0 +1,24 @@
+#pragma once
+// PlayCamera: keeps the whole width of the board on screen. The camera shows at least
+// `halfHeight` world units above and below its centre, and more on screens taller than 9:16, so
+// that `halfWidth` units always fit on each side. The canvas is laid out by width too, so the top
+// bar, the board and the booster bar keep their sizes to one another and a taller screen only
+// widens the gaps between them.
+
+#include "platform/component.h"
+
+class PlayCamera : public platform::Component {
+ public:
+  float halfHeight = 8.0f;  // a 9:16 screen shows 16 units of height and 9 of width
+  float halfWidth = 4.5f;
+
+  // The half height the camera needs for a screen of this aspect (width / height).
+  float SizeFor(float aspect) const;
+
+ protected:
+  void Awake() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+
+ private:
+  void Fit();
+};
