@@ -29,6 +29,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/sprite.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
 
@@ -262,7 +263,11 @@ platform::Sequence Board::FlyGoldStar(Ref<Item> piece) {
   const Vec3 from = top ? top->MovesWorldPosition() : Vec3();
   GameObject* star = platform::Resources::Instantiate(Configure::StarGold(), nullptr);
   Ref<GameObject> flying = star;
-  if (star) star->transform().SetPosition(from);
+  if (star) {
+    star->transform().SetPosition(from);
+    // It leaves from the top bar: drawn over the UI.
+    if (auto* renderer = star->GetComponent<platform::SpriteRenderer>()) renderer->onTopUI = true;
+  }
   float t = 0;
   while (t < kStarFlightSeconds) {
     const float k = std::clamp(t / kStarFlightSeconds, 0.0f, 1.0f);

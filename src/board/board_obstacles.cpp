@@ -188,6 +188,7 @@ platform::GameObject* Board::CreateFlyingCopy(const std::string& name, const std
   if (!sprite.empty() && platform::Resources::HasTemplate(sprite)) renderer->sprite = sprite;
   renderer->size = {NodeSize(), NodeSize()};
   renderer->sortingOrder = kFlyingSortingOrder;
+  renderer->onTopUI = true;  // it lands on the target panel
   return copy;
 }
 

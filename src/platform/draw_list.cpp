@@ -13,6 +13,7 @@ struct WorldEntry {
   float z;
   uint64_t id;
   DrawCommand command;
+  bool onTopUI = false;
 };
 
 void CollectWorld(GameObject* object, const Camera& camera, int height,
@@ -34,7 +35,7 @@ void CollectWorld(GameObject* object, const Camera& camera, int height,
     command.color = renderer->color;
     command.flipX = renderer->flipX != (scale.x < 0);
     command.flipY = renderer->flipY != (scale.y < 0);
-    out.push_back({renderer->sortingOrder, position.z, object->id(), command});
+    out.push_back({renderer->sortingOrder, position.z, object->id(), command, renderer->onTopUI});
   }
   if (auto* text = object->GetComponent<WorldText>();
       text && text->enabled() && !text->text.empty()) {
@@ -122,6 +123,7 @@ std::vector<DrawCommand> BuildDrawList(int screenWidth, int screenHeight) {
   std::vector<DrawCommand> commands;
   if (!App::HasCurrent()) return commands;
   const auto& roots = App::Current().world().roots();
+  std::vector<DrawCommand> overUI;  // world sprites of the "On Top UI" layer
   if (Camera* camera = Camera::main()) {
     std::vector<WorldEntry> world;
     for (const auto& root : roots) CollectWorld(root.get(), *camera, screenHeight, world);
@@ -130,7 +132,9 @@ std::vector<DrawCommand> BuildDrawList(int screenWidth, int screenHeight) {
       if (a.z != b.z) return a.z > b.z;  // farther first
       return a.id < b.id;
     });
-    for (auto& entry : world) commands.push_back(std::move(entry.command));
+    for (auto& entry : world) {
+      (entry.onTopUI ? overUI : commands).push_back(std::move(entry.command));
+    }
   }
   std::vector<Canvas*> canvases;
   for (const auto& root : roots) CollectCanvases(root.get(), canvases);
@@ -140,6 +144,7 @@ std::vector<DrawCommand> BuildDrawList(int screenWidth, int screenHeight) {
     const float ppu = static_cast<float>(screenWidth) / canvas->size().x;
     CollectUI(canvas->gameObject(), 1, ppu, {screenWidth / 2.0f, screenHeight / 2.0f}, commands);
   }
+  for (auto& command : overUI) commands.push_back(std::move(command));
   return commands;
 }
 

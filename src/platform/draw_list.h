@@ -29,7 +29,8 @@ struct DrawCommand {
   bool bold = false;
 };
 
-// The world as the main camera sees it, then every canvas in sorting order.
+// The world as the main camera sees it, then every canvas in sorting order, then the world's
+// sprites of the "On Top UI" layer (SpriteRenderer::onTopUI).
 std::vector<DrawCommand> BuildDrawList(int screenWidth, int screenHeight);
 
 }  // namespace platform

@@ -37,6 +37,8 @@ class SpriteRenderer : public Component {
   int sortingOrder = 0;  // higher draws later (on top); then smaller z on top
   Vec2 size{1, 1};       // world units before the transform's scale
   bool flipX = false, flipY = false;
+  // Drawn after every canvas, above the UI (the "On Top UI" layer): pieces flying into a HUD slot.
+  bool onTopUI = false;
 };
 
 // Text drawn in the world (score pop-ups over the board).

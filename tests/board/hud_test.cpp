@@ -12,7 +12,9 @@
 #include "board/ui_target.h"
 #include "board/ui_top.h"
 #include "level_end_support.h"
+#include "platform/draw_list.h"
 #include "platform/resources.h"
+#include "platform/sprite.h"
 
 using level_end::Level;
 using level_end::PlayScreen;
@@ -179,6 +181,21 @@ TEST(PlayCamera, KeepsTheBoardsWidthOnTallScreens) {
   EXPECT_FLOAT_EQ(camera.SizeFor(9.0f / 19.5f), 4.5f * 19.5f / 9.0f);
   EXPECT_FLOAT_EQ(camera.SizeFor(3.0f / 4.0f), 8.0f);  // wider screens keep the height
   EXPECT_FLOAT_EQ(camera.SizeFor(0), 8.0f);
+}
+
+TEST_F(HudTest, FlyingCopiesAreDrawnAboveTheTargetPanel) {
+  platform::GameObject* copy = platform::GameObject::Create("Flying Cookie");
+  auto* renderer = copy->AddComponent<platform::SpriteRenderer>();
+  renderer->sprite = platform::Sprite(Configure::Cookie3());
+  renderer->onTopUI = true;
+  const auto commands = platform::BuildDrawList(720, 1280);
+  int panel = -1, flying = -1;
+  for (int k = 0; k < static_cast<int>(commands.size()); ++k) {
+    if (commands[static_cast<size_t>(k)].sprite == "Sprites/UI/target_panel") panel = k;
+    if (commands[static_cast<size_t>(k)].sprite == Configure::Cookie3()) flying = k;
+  }
+  ASSERT_GE(panel, 0);
+  EXPECT_GT(flying, panel);
 }
 
 // [SECTION] Sound cues.
