@@ -1,6 +1,7 @@
 // The play screen rendered off screen, as a player sees it: at the start of a level, in the middle
-// of a cascade, with the win popup, with the lose popup, with the out-of-moves offer and with a
-// booster's purchase popup. SUGARFALL_KEEP_SCREENS=<folder> keeps the pictures for review.
+// of a cascade, during the pre-win auto-play, with the win popup, with the lose popup, with the
+// out-of-moves offer and with a booster armed and a booster's purchase popup.
+// SUGARFALL_KEEP_SCREENS=<folder> keeps the pictures for review.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -136,6 +137,21 @@ TEST_F(PlayScreens, LosePopup) {
   Surface frame = Render("play_lose_popup.png");
   ASSERT_TRUE(frame);
   EXPECT_LT(PixelAt(frame.get(), 15, 1270).Brightness(), 250) << "the play screen is dimmed";
+}
+
+TEST_F(PlayScreens, PreWinAutoPlay) {
+  Open(6, {.fastForward = false});
+  Board* board = screen->board();
+  for (int k = 1; k <= 4; ++k) board->SetTargetLeft(k, 0);
+  board->moveLeft = 5;
+  board->UITop->moves = 6;
+  board->UITop->DecreaseMoves(false);  // the top bar shows the 5 moves left
+  board->hooks.updateScore(2600);
+  board->StartSequence(board->PreWinAutoPlay());
+  ASSERT_TRUE(screen->app().RunUntil(
+      [&] { return board->moveLeft == 3 && screen->Exists("StarGold(Clone)"); }, 10));
+  screen->app().Advance(0.08);  // the gold star halfway along its arc
+  ASSERT_TRUE(Render("play_prewin.png"));
 }
 
 TEST_F(PlayScreens, OutOfMovesOffer) {
