@@ -88,6 +88,15 @@ std::optional<int> FramesFlag(const std::string& flags) {
 
 // Renders an SVG at 64 x 64 and reports what is wrong with it, or an empty string.
 std::string CheckSvg(const fs::path& path, bool may_be_transparent) {
+  {
+    // SDL_image leaks what it parsed of a file that is no SVG at all, so refuse those first.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot open";
+    std::string head(256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (head.find("<svg") == std::string::npos) return "is not an SVG file";
+  }
   SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
   if (!rw) return "cannot open";
   SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 64, 64);
@@ -399,6 +408,11 @@ class AssetCheckers : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
+  // SDL keeps the text of the last error in a per-thread buffer that only SDL_Quit frees.
+  static void TearDownTestSuite() {
+    IMG_Quit();
+    SDL_Quit();
+  }
   fs::path Write(const std::string& name, const std::string& bytes) {
     fs::path p = dir_ / name;
     std::ofstream(p, std::ios::binary) << bytes;

@@ -51,6 +51,13 @@ static void list_push(StrList* l, const char* s) {
   l->items[l->count++] = strdup(s);
 }
 
+static void list_free(StrList* l) {
+  for (size_t i = 0; i < l->count; ++i) free(l->items[i]);
+  free(l->items);
+  l->items = NULL;
+  l->count = l->cap = 0;
+}
+
 static int cmp_str(const void* a, const void* b) {
   return strcmp(*(char* const*)a, *(char* const*)b);
 }
@@ -574,7 +581,7 @@ static void map_mockup(SDL_Renderer* r, TTF_Font* small, double ox, double oy) {
                        : i + 1 == current ? "Sprites/Map/level_current"
                                           : "Sprites/Map/level_locked";
     place_ui(r, kind, xs[i] - 60, cy - 64, 120, 120, ox, oy, k);
-    char num[8];
+    char num[16];
     snprintf(num, sizeof num, "%d", i + 1);
     label(r, small, num, ox + xs[i] * k, oy + (cy - 8) * k, (SDL_Color){255, 255, 255, 255});
     if (i + 1 < current)
@@ -762,6 +769,8 @@ int main(int argc, char** argv) {
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
+  list_free(&files);
+  list_free(&g_transparent);
   if (failures) {
     fprintf(stderr, "contact_sheet: %d problem(s)\n", failures);
     return 1;
