@@ -5,8 +5,19 @@
 
 namespace platform {
 
+namespace {
+// The last main camera found and its app: asked for several times a frame, it rarely changes.
+Ref<Camera> g_cachedMain;
+const App* g_cachedApp = nullptr;
+}  // namespace
+
 Camera* Camera::main() {
   if (!App::HasCurrent()) return nullptr;
+  if (Camera* cached = g_cachedMain.get();
+      cached && g_cachedApp == &App::Current() && cached->enabled() &&
+      cached->gameObject()->activeInHierarchy() && cached->gameObject()->name() == "Main Camera") {
+    return cached;
+  }
   Camera* first = nullptr;
   std::vector<GameObject*> stack;
   for (const auto& root : App::Current().world().roots()) stack.push_back(root.get());
@@ -15,7 +26,11 @@ Camera* Camera::main() {
     stack.pop_back();
     if (!object->activeSelf()) continue;
     if (auto* camera = object->GetComponent<Camera>(); camera && camera->enabled()) {
-      if (object->name() == "Main Camera") return camera;
+      if (object->name() == "Main Camera") {
+        g_cachedMain = camera;
+        g_cachedApp = &App::Current();
+        return camera;
+      }
       if (!first) first = camera;
     }
     for (const auto& child : object->children()) stack.push_back(child.get());

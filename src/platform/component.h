@@ -55,8 +55,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The engine stops calling Update and LateUpdate on components that do not override them: the
+  // base versions note that they ran.
+  virtual void Update() { updates_ = false; }
+  virtual void LateUpdate() { lateUpdates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -70,7 +72,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
-  bool destroyed_ = false;  // OnDestroy ran
+  bool destroyed_ = false;   // OnDestroy ran
+  bool updates_ = true;      // Update may do something (false once the base version ran)
+  bool lateUpdates_ = true;  // LateUpdate may do something
 };
 
 }  // namespace platform

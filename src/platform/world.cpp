@@ -76,7 +76,10 @@ void World::ReleaseLifecycle(GameObject* builtRoot) {
 }
 
 void World::OnComponentAttached(Component* component) {
-  components_.push_back(std::static_pointer_cast<Component>(component->shared_from_this()));
+  components_.push_back(component);
+  unstarted_.push_back(components_.back());
+  updaters_.push_back(components_.back());
+  lateUpdaters_.push_back(components_.back());
   if (hold_ > 0 || !component->gameObject()->activeInHierarchy()) return;
   component->awoken_ = true;
   component->Awake();
@@ -136,10 +139,10 @@ void World::Deactivate(GameObject* object) {
 }
 
 template <typename F>
-void World::ForEachLive(F&& f) {
-  const size_t count = components_.size();  // components added meanwhile wait for the next frame
+void World::ForEachLive(ComponentList& list, F&& f) {
+  const size_t count = list.size();  // components added meanwhile wait for the next frame
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Component> component = components_[i].lock();
+    Component* component = list[i].get();
     if (!component) {
       compactNeeded_ = true;
       continue;
@@ -149,35 +152,58 @@ void World::ForEachLive(F&& f) {
   }
 }
 
+template <typename F>
+void World::Prune(ComponentList& list, F&& done) {
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const Ref<Component>& entry) {
+                              const Component* component = entry.get();
+                              return !component || component->destroyed_ || done(*component);
+                            }),
+             list.end());
+}
+
 void World::RunStarts() {
-  ForEachLive([](Component& c) {
+  bool started = false;
+  ForEachLive(unstarted_, [&started](Component& c) {
     if (!c.started_ && c.isActiveAndEnabled()) {
       c.started_ = true;
+      started = true;
       c.Start();
     }
   });
+  if (started) Prune(unstarted_, [](const Component& c) { return c.started_; });
 }
 
 void World::RunUpdates() {
-  ForEachLive([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) c.Update();
+  bool idle = false;  // a component's Update turned out to be the base one
+  ForEachLive(updaters_, [&idle](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) {
+      c.Update();
+      idle = idle || !c.updates_;
+    }
   });
+  if (idle) Prune(updaters_, [](const Component& c) { return !c.updates_; });
 }
 
 void World::RunLateUpdates() {
-  ForEachLive([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+  bool idle = false;
+  ForEachLive(lateUpdaters_, [&idle](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) {
+      c.LateUpdate();
+      idle = idle || !c.lateUpdates_;
+    }
   });
+  if (idle) Prune(lateUpdaters_, [](const Component& c) { return !c.lateUpdates_; });
 }
 
 void World::RunApplicationPause(bool paused) {
-  ForEachLive([paused](Component& c) {
+  ForEachLive(components_, [paused](Component& c) {
     if (c.isActiveAndEnabled()) c.OnApplicationPause(paused);
   });
 }
 
 void World::RunApplicationQuit() {
-  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+  ForEachLive(components_, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::CallDestroy(GameObject* object) {
@@ -246,9 +272,11 @@ void World::FlushDestroyed(double now) {
 }
 
 void World::Compact() {
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](const auto& weak) { return weak.expired(); }),
-                    components_.end());
+  for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_}) {
+    list->erase(std::remove_if(list->begin(), list->end(),
+                               [](const Ref<Component>& entry) { return !entry; }),
+                list->end());
+  }
   compactNeeded_ = false;
 }
 
@@ -272,6 +300,9 @@ void World::DestroyEverything() {
   pendingComponentDestroy_.clear();
   timedDestroy_.clear();
   components_.clear();
+  unstarted_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
 }
 
 size_t World::ObjectCount() const {

@@ -54,11 +54,20 @@ class World {
   void DestroyNow(const std::shared_ptr<GameObject>& object);
   void CallDestroy(GameObject* object);
   void Compact();
+  using ComponentList = std::vector<Ref<Component>>;
   template <typename F>
-  void ForEachLive(F&& f);
+  void ForEachLive(ComponentList& list, F&& f);
+  // Drops the entries of list that are gone or for which done(component) holds.
+  template <typename F>
+  void Prune(ComponentList& list, F&& done);
 
   std::vector<std::shared_ptr<GameObject>> roots_;
-  std::vector<std::weak_ptr<Component>> components_;  // in creation order; expired ones compacted
+  // Every component in creation order; gone ones are compacted. Weak handles: a component is
+  // freed only at the end of a frame or on a scene change, never during a pass over a list.
+  ComponentList components_;
+  // Subsequences of components_ the per-frame passes visit: components not started yet, and
+  // those whose Update, respectively LateUpdate, may do something. Same order as components_.
+  ComponentList unstarted_, updaters_, lateUpdaters_;
   std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
   std::vector<std::weak_ptr<Component>> pendingComponentDestroy_;
   struct Timed {

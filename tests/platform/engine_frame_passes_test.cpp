@@ -1,0 +1,137 @@
+// The per-frame passes visit only the components that can act in them: components not started
+// yet, and those whose Update or LateUpdate is their own. These tests show that skipping the
+// others changes nothing a component can see, and that the main camera is found again when the
+// one found before stops qualifying.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/component.h"
+#include "platform/headless/headless_app.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Ticker : public Component {
+ public:
+  std::string tag = "t";
+
+ protected:
+  void Start() override { g_calls.push_back(tag + ".Start"); }
+  void Update() override { g_calls.push_back(tag + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(tag + ".Late"); }
+};
+
+// Only Start of its own: the engine stops visiting it in the update passes.
+class Quiet : public Component {
+ protected:
+  void Start() override { g_calls.push_back("quiet.Start"); }
+};
+
+Ticker* AddTicker(const std::string& name, GameObject* parent = nullptr) {
+  auto* ticker = GameObject::Create(name, parent)->AddComponent<Ticker>();
+  ticker->tag = name;
+  return ticker;
+}
+
+class EngineFramePasses : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  HeadlessApp app{1};
+};
+
+TEST_F(EngineFramePasses, UpdatesKeepCreationOrderAmongQuietComponents) {
+  AddTicker("a");
+  GameObject::Create("q1")->AddComponent<Quiet>();
+  AddTicker("b");
+  GameObject::Create("q2")->AddComponent<Quiet>();
+  app.Step(3);  // the quiet ones have been seen to do nothing by now
+  g_calls.clear();
+  AddTicker("c");
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Start", "a.Update", "b.Update", "c.Update",
+                                               "a.Late", "b.Late", "c.Late"}));
+}
+
+TEST_F(EngineFramePasses, AComponentActivatedLaterStartsAndUpdatesThen) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  AddTicker("late", parent);
+  GameObject::Create("q")->AddComponent<Quiet>();
+  app.Step(5);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"quiet.Start"}));
+  g_calls.clear();
+  parent->SetActive(true);
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.Update", "late.Late"}));
+  g_calls.clear();
+  parent->SetActive(false);
+  app.Step(2);
+  parent->SetActive(true);
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Update", "late.Late"}))
+      << "a component that was started once is not started again, and still updates";
+}
+
+TEST_F(EngineFramePasses, DisabledThenEnabledComponentsUpdateAgain) {
+  Ticker* ticker = AddTicker("t");
+  app.Step();
+  ticker->SetEnabled(false);
+  app.Step(3);
+  g_calls.clear();
+  ticker->SetEnabled(true);
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Update", "t.Late"}));
+}
+
+TEST_F(EngineFramePasses, DestroyedComponentsLeaveThePasses) {
+  Ticker* gone = AddTicker("gone");
+  AddTicker("kept");
+  app.Step();
+  GameObject::Destroy(gone->gameObject());
+  app.Step();  // destroyed at the end of this frame
+  g_calls.clear();
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"kept.Update", "kept.Late"}));
+}
+
+TEST_F(EngineFramePasses, MainCameraIsFoundAgainWhenTheLastOneNoLongerQualifies) {
+  auto* first = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  auto* second = GameObject::Create("Other Camera")->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), first);
+  first->gameObject()->SetName("Renamed");
+  EXPECT_NE(Camera::main(), nullptr);
+  second->gameObject()->SetName("Main Camera");
+  EXPECT_EQ(Camera::main(), second);
+  second->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), first) << "the first enabled camera when none is called Main Camera";
+  second->SetEnabled(true);
+  second->gameObject()->SetActive(false);
+  EXPECT_EQ(Camera::main(), first);
+  second->gameObject()->SetActive(true);
+  EXPECT_EQ(Camera::main(), second);
+  GameObject::Destroy(second->gameObject());
+  app.Step();
+  EXPECT_EQ(Camera::main(), first);
+}
+
+TEST(EngineFramePassesAcrossApps, EachAppFindsItsOwnMainCamera) {
+  HeadlessApp one(1);
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), camera);
+  {
+    HeadlessApp two(2);
+    EXPECT_EQ(Camera::main(), nullptr) << "the other app's camera is not this app's";
+    auto* own = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), own);
+  }
+  EXPECT_EQ(Camera::main(), camera);
+}
+
+}  // namespace
