@@ -35,6 +35,15 @@ BoardSession::BoardSession(uint64_t seed) : app_(std::make_unique<platform::Head
 
 BoardSession::~BoardSession() = default;
 
+void BoardSession::UseBeginBoosters() {
+  // Configure is kept by the play scene when it exists already.
+  Configure* configure = Configure::instance();
+  if (!configure) {
+    configure = platform::GameObject::Create("Configure")->AddComponent<Configure>();
+  }
+  configure->beginFiveMoves = configure->beginRainbow = configure->beginBombBreaker = true;
+}
+
 void BoardSession::DisableHints() {
   Configure* configure = Configure::instance();
   if (!configure) {
@@ -158,8 +167,16 @@ constexpr const char* kTurnEndingPopups[] = {"WinPopup(Clone)", "LosePopup(Clone
 }  // namespace
 
 std::string BoardSession::TurnEndingPopup() const {
-  for (const char* name : kTurnEndingPopups) {
-    if (platform::GameObject::Find(name)) return name;
+  // Popups open under the root named "Canvas" (PopupOpener); looking only there keeps this cheap
+  // enough to ask every frame.
+  for (const auto& root : app_->app().world().roots()) {
+    if (root->name() != "Canvas" || !root->activeSelf()) continue;
+    for (const auto& child : root->children()) {
+      if (!child->activeSelf()) continue;
+      for (const char* name : kTurnEndingPopups) {
+        if (child->name() == name) return name;
+      }
+    }
   }
   return "";
 }
@@ -211,16 +228,66 @@ bool BoardSession::PlayerSwap(int i, int j, int di, int dj, std::string& error, 
   const platform::Vec3 from = watched->NodeWorldPosition(i, j);
   const platform::Vec3 step = watched->NodeWorldPosition(i + di, j + dj) - from;
   app_->Drag(from, from + step);
-  // Over for two frames running: a sequence may hand over to the next between two frames.
-  int overFrames = 0;
-  const bool over = app_->RunUntil(
+  // Over for two frames running: a sequence may hand over to the next between two frames. The
+  // second is one fixed step even with fast-forward on, so both ways end the turn on the same
+  // frame and the next drag comes at the same game time.
+  const double end = app_->app().clock().time + maxSeconds;
+  for (;;) {
+    const bool over = app_->RunUntil([&] { return TurnOver(); }, end - app_->app().clock().time);
+    if (over) {
+      app_->Step();
+      if (TurnOver()) return true;
+      continue;
+    }
+    error = "the board did not become idle within " + std::to_string(int(maxSeconds)) +
+            " s of game time (" + StateText() + ")";
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------- offers
+
+namespace {
+
+// Offers a player may turn down; each has a "Close" button.
+constexpr const char* kOffers[] = {"OutOfMovesPopup(Clone)", "OutOfMovesPopup2(Clone)",
+                                   "SkipLevelPopup(Clone)"};
+
+}  // namespace
+
+bool BoardSession::DeclineOffer(bool& declined, std::string& error, double maxSeconds) {
+  declined = false;
+  for (const char* name : kOffers) {
+    if (!platform::GameObject::Find(name)) continue;
+    declined = true;
+    const std::string close = std::string(name) + "/Close";
+    // A press the popup does not take yet (still opening) is repeated every half second.
+    const double end = app_->app().clock().time + maxSeconds;
+    while (platform::GameObject::Find(name)) {
+      if (app_->app().clock().time >= end) {
+        error = std::string("the offer ") + name + " did not close within " +
+                std::to_string(int(maxSeconds)) + " s of game time (" + StateText() + ")";
+        return false;
+      }
+      app_->TapUI(platform::GameObject::Find(close));
+      app_->RunUntil([&] { return !platform::GameObject::Find(name); }, 0.5);
+    }
+  }
+  return true;
+}
+
+bool BoardSession::WaitForReshuffle(std::string& error, double maxSeconds) {
+  platform::Ref<Board> watched = board();
+  bool reshuffling = false;
+  const bool done = app_->RunUntil(
       [&] {
-        overFrames = TurnOver() ? overFrames + 1 : 0;
-        return overFrames >= 2;
+        if (!watched || !TurnEndingPopup().empty()) return true;
+        if (watched->state == GAME_STATE::NO_MATCHES_REGENERATING) reshuffling = true;
+        return reshuffling && watched->AcceptsInput();
       },
       maxSeconds);
-  if (!over) {
-    error = "the board did not become idle within " + std::to_string(int(maxSeconds)) +
+  if (!done) {
+    error = "the board was not reshuffled within " + std::to_string(int(maxSeconds)) +
             " s of game time (" + StateText() + ")";
     return false;
   }

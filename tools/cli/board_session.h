@@ -23,6 +23,10 @@ class BoardSession {
   explicit BoardSession(uint64_t seed);
   ~BoardSession();
 
+  // Chooses all three begin boosters for the level, as a player who owns them would; call before
+  // Start.
+  void UseBeginBoosters();
+
   // Switches the hint checker off (no hint, no no-move regeneration); call before Start.
   void DisableHints();
 
@@ -46,6 +50,14 @@ class BoardSession {
   bool PlayerSwap(int i, int j, int di, int dj, std::string& error, double maxSeconds = 600);
   // The board's counters, for error messages.
   std::string StateText() const;
+  // Answers an open out-of-moves or skip-level offer with its close button, as a player who does
+  // not pay, and runs until the offer has gone. declined tells whether one was open. False, with
+  // error, when the offer does not go away within maxSeconds of game time.
+  bool DeclineOffer(bool& declined, std::string& error, double maxSeconds = 30);
+  // Runs until the game has reshuffled a board without a move (its hint checker does that after
+  // an idle wait) and takes input again, or a popup ends the turn. False, with error, when that
+  // does not happen within maxSeconds of game time.
+  bool WaitForReshuffle(std::string& error, double maxSeconds = 40);
 
   platform::HeadlessApp& app() { return *app_; }
   Board* board() const;

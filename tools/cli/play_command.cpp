@@ -1,11 +1,15 @@
 // sugarfall-cli play --level <number or file> [--seed N] --swap I,J,DIR [--swap ...] [--trace]
-// [--no-hint] [--idle SECONDS]:
+// [--no-hint] [--idle SECONDS] [--decline-offers] [--begin-boosters]:
 // builds the level headless as `board` does, then plays each swap as a player would: it waits
 // until the board accepts input, drags from the centre of cell (row I, column J) one cell up,
 // down, left or right through the real pointer path, and runs until the turn is over. It prints
 // the board's JSON after the last swap, or after every swap with --trace (one object per line).
 // --no-hint switches the hint checker off (hints on by default); --idle runs that much game time
 // after the last turn before its JSON (after ten idle seconds the hint shows).
+// --swap reshuffle waits instead until the game has reshuffled a board without a move;
+// --decline-offers answers an out-of-moves or skip-level offer with its close button before the
+// next swap; --begin-boosters chooses the three begin boosters. With these the command replays a
+// game of the auto-player exactly (autoplay --replay prints the command line).
 // Exit status: 0 on success, 1 for bad arguments, 2 for a level that cannot be played, 3 when the
 // board does not take a swap or does not come to rest within 10 minutes of game time (the board's
 // state goes to stderr, its JSON to stdout).
@@ -27,8 +31,9 @@ constexpr double kTurnLimitSeconds = 600;  // game time a turn may take before i
 
 struct PlannedSwap {
   std::string text;
-  int i = 0, j = 0;    // row, column
-  int di = 0, dj = 0;  // one cell towards DIR
+  int i = 0, j = 0;        // row, column
+  int di = 0, dj = 0;      // one cell towards DIR
+  bool reshuffle = false;  // no swap: wait for the game's reshuffle
 };
 
 std::optional<int> ParseIndex(const std::string& text) {
@@ -40,6 +45,7 @@ std::optional<int> ParseIndex(const std::string& text) {
 }
 
 std::optional<PlannedSwap> ParseSwap(const std::string& text) {
+  if (text == "reshuffle") return PlannedSwap{.text = text, .reshuffle = true};
   const size_t first = text.find(',');
   const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
   if (second == std::string::npos || text.find(',', second + 1) != std::string::npos) {
@@ -99,6 +105,7 @@ int RunPlay(const std::vector<std::string>& arguments) {
     return 1;
   }
   const bool trace = args.Has("--trace");
+  const bool declineOffers = args.Has("--decline-offers");
   platform::Log::SetEchoLevel(args.Has("--verbose") ? platform::LogLevel::Info
                                                     : static_cast<platform::LogLevel>(99));
 
@@ -106,6 +113,7 @@ int RunPlay(const std::vector<std::string>& arguments) {
   if (args.Has("--no-hint")) session.DisableHints();
   // Frames in which nothing can happen are run as one; the game played is the same.
   session.app().SetFastForward(!args.Has("--no-fast-forward"));
+  if (args.Has("--begin-boosters")) session.UseBeginBoosters();
   std::string error;
   if (!session.Start(level, error)) {
     std::fprintf(stderr, "play: level cannot be played: %s\n", error.c_str());
@@ -118,6 +126,22 @@ int RunPlay(const std::vector<std::string>& arguments) {
   const Board* board = session.board();
   for (size_t k = 0; k < swaps.size(); ++k) {
     const PlannedSwap& swap = swaps[k];
+    bool declined = false;
+    if (declineOffers && !session.DeclineOffer(declined, error)) {
+      std::fprintf(stderr, "play: before swap %zu (%s): %s\n", k + 1, swap.text.c_str(),
+                   error.c_str());
+      std::printf("%s\n", session.BoardJson().c_str());
+      return 3;
+    }
+    if (swap.reshuffle) {
+      if (!session.WaitForReshuffle(error)) {
+        std::fprintf(stderr, "play: swap %zu (reshuffle): %s\n", k + 1, error.c_str());
+        std::printf("%s\n", session.BoardJson().c_str());
+        return 3;
+      }
+      if (trace || k + 1 == swaps.size()) std::printf("%s\n", session.BoardJson().c_str());
+      continue;
+    }
     if (swap.i >= board->rows() || swap.j >= board->columns()) {
       std::fprintf(stderr, "play: --swap %s: the board has %d rows and %d columns\n",
                    swap.text.c_str(), board->rows(), board->columns());
@@ -136,9 +160,9 @@ int RunPlay(const std::vector<std::string>& arguments) {
 
 cli::CommandRegistration registration(
     "play",
-    "--level <number or file> [--seed N] --swap I,J,DIR [--swap ...] [--trace] "
-    "[--no-fast-forward] [--no-hint] [--idle SECONDS] [--verbose]  play swaps (DIR up, down, "
-    "left, right) and print the board",
+    "--level <number or file> [--seed N] --swap I,J,DIR|reshuffle [--swap ...] [--trace] "
+    "[--no-fast-forward] [--no-hint] [--idle SECONDS] [--decline-offers] [--begin-boosters] "
+    "[--verbose]  play swaps (DIR up, down, left, right) and print the board",
     RunPlay);
 
 }  // namespace

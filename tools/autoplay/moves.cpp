@@ -1,0 +1,285 @@
+#include "moves.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace autoplay {
+
+namespace {
+
+bool IsRainbow(ITEM_TYPE kind) {
+  return kind == ITEM_TYPE::COOKIE_RAINBOW;
+}
+
+// Same-colour matchable pieces from (i, j) along (di, dj), the cell itself excluded.
+int RunSide(const BoardView& view, int i, int j, int di, int dj, int color) {
+  int count = 0;
+  for (int r = i + di, c = j + dj;; r += di, c += dj) {
+    const CellView& cell = view.at(r, c);
+    if (cell.kind == ITEM_TYPE::NONE || !cell.matchable || cell.destroying || cell.color != color) {
+      return count;
+    }
+    ++count;
+  }
+}
+
+int RowRun(const BoardView& view, int i, int j) {
+  const CellView& cell = view.at(i, j);
+  if (cell.kind == ITEM_TYPE::NONE || !cell.matchable || cell.destroying) return 0;
+  return 1 + RunSide(view, i, j, 0, -1, cell.color) + RunSide(view, i, j, 0, 1, cell.color);
+}
+
+int ColumnRun(const BoardView& view, int i, int j) {
+  const CellView& cell = view.at(i, j);
+  if (cell.kind == ITEM_TYPE::NONE || !cell.matchable || cell.destroying) return 0;
+  return 1 + RunSide(view, i, j, -1, 0, cell.color) + RunSide(view, i, j, 1, 0, cell.color);
+}
+
+BoardView Swapped(const BoardView& view, const Swap& swap) {
+  BoardView after = view;
+  CellView& a = after.at(swap.i, swap.j);
+  CellView& b = after.at(swap.i + swap.di, swap.j + swap.dj);
+  // The pieces change places; cages stay with their cells (neither cell has one: both moved).
+  std::swap(a.kind, b.kind);
+  std::swap(a.color, b.color);
+  std::swap(a.matchable, b.matchable);
+  std::swap(a.destroying, b.destroying);
+  return after;
+}
+
+// The destruction of one resolution pass on a picture: pieces hit, cages broken, chain reactions.
+class Blast {
+ public:
+  explicit Blast(const BoardView& view)
+      : view_(view),
+        hit_(static_cast<size_t>(view.rows() * view.columns()), false),
+        destroyed_(0) {}
+
+  int destroyed() const { return destroyed_; }
+
+  // A destruction request on the piece in the cell, as Item::Destroy takes it.
+  void Hit(int i, int j) {
+    if (!view_.Inside(i, j)) return;
+    const CellView& cell = view_.at(i, j);
+    if (cell.kind == ITEM_TYPE::NONE || cell.destroying || kinds::IsCollectible(cell.kind)) return;
+    auto flag = hit_.begin() + (j + i * view_.columns());
+    if (*flag) return;
+    *flag = true;
+    if (cell.caged) return;  // the cage breaks instead; nothing is destroyed or scored
+    ++destroyed_;
+    queue_.push_back({i, j});
+  }
+
+  // Runs every queued destruction: explosions of breakers and damage to neighbouring obstacles.
+  void Resolve() {
+    while (!queue_.empty()) {
+      const auto [i, j] = queue_.back();
+      queue_.pop_back();
+      const CellView& cell = view_.at(i, j);
+      DamageNeighbours(i, j, cell);
+      Explode(i, j, cell.kind);
+    }
+  }
+
+  void Row(int i) {
+    for (int c = 0; c < view_.columns(); ++c) Hit(i, c);
+  }
+  void Column(int j) {
+    for (int r = 0; r < view_.rows(); ++r) Hit(r, j);
+  }
+  void Square(int i, int j) {
+    for (int r = i - 1; r <= i + 1; ++r) {
+      for (int c = j - 1; c <= j + 1; ++c) Hit(r, c);
+    }
+  }
+  void Diagonals(int i, int j) {
+    for (int r = 0; r < view_.rows(); ++r) {
+      Hit(r, j - (i - r));
+      Hit(r, j + (i - r));
+    }
+  }
+
+ private:
+  void Explode(int i, int j, ITEM_TYPE kind) {
+    if (kinds::IsColumnBreaker(kind)) Column(j);
+    if (kinds::IsRowBreaker(kind)) Row(i);
+    if (kinds::IsBombBreaker(kind)) Square(i, j);
+    if (kinds::IsXBreaker(kind)) Diagonals(i, j);
+  }
+
+  void DamageNeighbours(int i, int j, const CellView& cell) {
+    // Obstacles, gingerbreads and collectibles damage nothing around them.
+    if (!kinds::IsCookieFamily(cell.kind) && !IsRainbow(cell.kind)) return;
+    const int around[4][2] = {{i - 1, j}, {i, j + 1}, {i + 1, j}, {i, j - 1}};
+    for (const auto& [r, c] : around) {
+      const CellView& next = view_.at(r, c);
+      const bool damaged = next.kind == ITEM_TYPE::MARSHMALLOW || kinds::IsChocolate(next.kind) ||
+                           (kinds::IsRockCandy(next.kind) && next.color == cell.color);
+      if (damaged) Hit(r, c);
+    }
+  }
+
+  const BoardView& view_;
+  std::vector<bool> hit_;
+  std::vector<std::pair<int, int>> queue_;
+  int destroyed_;
+};
+
+// Every piece of the row and of the column through the cell that has three or more.
+void HitLine(Blast& blast, const BoardView& view, int i, int j) {
+  const int color = view.at(i, j).color;
+  const int left = RunSide(view, i, j, 0, -1, color), right = RunSide(view, i, j, 0, 1, color);
+  const int up = RunSide(view, i, j, -1, 0, color), down = RunSide(view, i, j, 1, 0, color);
+  if (RowRun(view, i, j) >= 3) {
+    for (int c = j - left; c <= j + right; ++c) blast.Hit(i, c);
+  }
+  if (ColumnRun(view, i, j) >= 3) {
+    for (int r = i - up; r <= i + down; ++r) blast.Hit(r, j);
+  }
+}
+
+// The combo of the dragged piece (now at (mi, mj)) with its partner (now at (pi, pj)).
+void HitCombo(Blast& blast, const BoardView& after, int mi, int mj, int pi, int pj) {
+  const ITEM_TYPE moved = after.at(mi, mj).kind;
+  const ITEM_TYPE other = after.at(pi, pj).kind;
+  const bool movedRainbow = IsRainbow(moved), otherRainbow = IsRainbow(other);
+  if (movedRainbow && otherRainbow) {
+    for (int r = 0; r < after.rows(); ++r) blast.Row(r);
+    return;
+  }
+  if (movedRainbow || otherRainbow) {
+    const auto [ri, rj] = movedRainbow ? std::pair{mi, mj} : std::pair{pi, pj};
+    const CellView& partner = movedRainbow ? after.at(pi, pj) : after.at(mi, mj);
+    blast.Hit(ri, rj);
+    for (int r = 0; r < after.rows(); ++r) {
+      for (int c = 0; c < after.columns(); ++c) {
+        const CellView& cell = after.at(r, c);
+        if (cell.kind == ITEM_TYPE::NONE || cell.color != partner.color) continue;
+        if (kinds::IsPlainCookie(partner.kind)) {
+          blast.Hit(r, c);
+        } else if (kinds::IsPlainCookie(cell.kind)) {
+          // Every plain cookie of the colour becomes a breaker of the partner's family and goes
+          // off.
+          blast.Hit(r, c);
+          if (kinds::IsColumnBreaker(partner.kind) || kinds::IsRowBreaker(partner.kind)) {
+            (r + c) % 2 ? blast.Row(r) : blast.Column(c);  // the game draws one of the two
+          } else if (kinds::IsBombBreaker(partner.kind)) {
+            blast.Square(r, c);
+          } else {
+            blast.Diagonals(r, c);
+          }
+        }
+      }
+    }
+    return;
+  }
+  const bool movedStripe = kinds::IsColumnBreaker(moved) || kinds::IsRowBreaker(moved);
+  const bool otherStripe = kinds::IsColumnBreaker(other) || kinds::IsRowBreaker(other);
+  const bool movedBomb = kinds::IsBombBreaker(moved), otherBomb = kinds::IsBombBreaker(other);
+  const bool movedX = kinds::IsXBreaker(moved), otherX = kinds::IsXBreaker(other);
+  // The blasts below hit the two pieces themselves too; a combined blast replaces theirs.
+  if (movedStripe && otherStripe) {
+    blast.Hit(pi, pj);
+    blast.Row(mi);
+    blast.Column(mj);
+  } else if (movedBomb && otherBomb) {
+    blast.Square(mi, mj);
+    blast.Square(pi, pj);
+  } else if (movedX && otherX) {
+    blast.Diagonals(mi, mj);
+    blast.Diagonals(pi, pj);
+  } else if ((movedStripe && otherBomb) || (movedBomb && otherStripe)) {
+    const auto [si, sj] = movedStripe ? std::pair{mi, mj} : std::pair{pi, pj};
+    const ITEM_TYPE stripe = movedStripe ? moved : other;
+    blast.Hit(mi, mj);
+    blast.Hit(pi, pj);
+    for (int d = -1; d <= 1; ++d) {
+      kinds::IsRowBreaker(stripe) ? blast.Row(si + d) : blast.Column(sj + d);
+    }
+  } else if ((movedStripe && otherX) || (movedX && otherStripe)) {
+    blast.Hit(pi, pj);
+    blast.Row(mi);
+    blast.Column(mj);
+    blast.Diagonals(mi, mj);
+  } else {  // bomb and X
+    blast.Hit(pi, pj);
+    blast.Square(mi, mj);
+    blast.Diagonals(mi, mj);
+  }
+}
+
+// Pieces in the hit list are exploded as breakers by Resolve; the combined blasts above already
+// cover their areas, so the two combo pieces are treated as plain pieces.
+BoardView WithoutComboBreakers(BoardView after, int mi, int mj, int pi, int pj) {
+  for (const auto& [r, c] : {std::pair{mi, mj}, std::pair{pi, pj}}) {
+    CellView& cell = after.at(r, c);
+    if (kinds::IsBreaker(cell.kind)) cell.kind = kinds::Cookie(cell.color);
+  }
+  return after;
+}
+
+}  // namespace
+
+std::string Swap::Text() const {
+  const char* direction = di < 0 ? "up" : di > 0 ? "down" : dj < 0 ? "left" : "right";
+  return std::to_string(i) + "," + std::to_string(j) + "," + direction;
+}
+
+bool IsCombo(ITEM_TYPE moved, ITEM_TYPE other) {
+  const bool movedBreaker = kinds::IsBreaker(moved), otherBreaker = kinds::IsBreaker(other);
+  if (IsRainbow(moved) && (kinds::IsPlainCookie(other) || otherBreaker || IsRainbow(other))) {
+    return true;
+  }
+  if (IsRainbow(other) && (kinds::IsPlainCookie(moved) || movedBreaker)) return true;
+  return movedBreaker && otherBreaker;
+}
+
+int LineThrough(const BoardView& view, int i, int j) {
+  if (const int row = RowRun(view, i, j); row >= 3) return row;
+  if (const int column = ColumnRun(view, i, j); column >= 3) return column;
+  return 0;
+}
+
+int ImmediatePieces(const BoardView& view, const Swap& swap) {
+  const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
+  const CellView& moved = view.at(swap.i, swap.j);
+  const CellView& partner = view.at(pi, pj);
+  if (std::abs(swap.di) + std::abs(swap.dj) != 1) return 0;
+  if (moved.kind == ITEM_TYPE::NONE || partner.kind == ITEM_TYPE::NONE) return 0;
+  if (!moved.movable || !partner.movable) return 0;
+  const BoardView after = Swapped(view, swap);
+  if (IsCombo(moved.kind, partner.kind)) {
+    // After the exchange the dragged piece stands in the partner's cell.
+    const BoardView plain = WithoutComboBreakers(after, pi, pj, swap.i, swap.j);
+    Blast blast(plain);
+    HitCombo(blast, after, pi, pj, swap.i, swap.j);
+    blast.Resolve();
+    return std::max(1, blast.destroyed());
+  }
+  if (LineThrough(after, swap.i, swap.j) == 0 && LineThrough(after, pi, pj) == 0) return 0;
+  Blast blast(after);
+  HitLine(blast, after, swap.i, swap.j);
+  HitLine(blast, after, pi, pj);
+  blast.Resolve();
+  // A line of caged pieces breaks cages only; the swap still stands.
+  return std::max(1, blast.destroyed());
+}
+
+std::vector<Move> LegalMoves(const BoardView& view) {
+  std::vector<Move> moves;
+  for (int i = 0; i < view.rows(); ++i) {
+    for (int j = 0; j < view.columns(); ++j) {
+      for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        const Swap swap{i, j, di, dj};
+        const int pieces = ImmediatePieces(view, swap);
+        if (pieces == 0) continue;
+        moves.push_back(
+            Move{swap, IsCombo(view.at(i, j).kind, view.at(i + di, j + dj).kind), pieces});
+      }
+    }
+  }
+  return moves;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,160 @@
+// sugarfall-cli check-levels [--games K] [--seed S] [--levels LIST] [--json]: checks every shipped
+// level (1 to Configure.maxLevel, and the start-up level 192): it must load and build, start
+// without a line of three, and be won at least once in K games of the greedy auto-player, none
+// of which may get stuck. LIST limits the check to some levels ("1-10,192").
+// Prints one line per level (or one JSON object with --json). Exit status: 0 when every level
+// passes, 1 for bad arguments, 4 when a level fails.
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "auto_player.h"
+#include "board/configure.h"
+#include "board/level_loader.h"
+#include "command.h"
+#include "platform/game_object.h"
+#include "platform/headless/headless_app.h"
+#include "platform/log.h"
+#include "report.h"
+
+namespace {
+
+std::optional<int> ParseCount(const std::string& text) {
+  if (text.empty() || text.size() > 7) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return std::stoi(text);
+}
+
+// "1-10,192" -> {1, ..., 10, 192}; nullopt when the text is anything else.
+std::optional<std::set<int>> ParseLevels(const std::string& text) {
+  std::set<int> levels;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = text.find(',', start);
+    const std::string part =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const size_t dash = part.find('-');
+    const auto first = ParseCount(part.substr(0, dash));
+    const auto last = dash == std::string::npos ? first : ParseCount(part.substr(dash + 1));
+    if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
+    for (int level = *first; level <= *last; ++level) levels.insert(level);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return levels;
+}
+
+// The shipped levels: 1 to maxLevel of the game's settings, and the start-up level.
+std::vector<int> ShippedLevels() {
+  platform::HeadlessApp app(1);
+  auto* configure = platform::GameObject::Create("Configure")->AddComponent<Configure>();
+  std::vector<int> levels;
+  for (int level = 1; level <= configure->maxLevel; ++level) levels.push_back(level);
+  levels.push_back(LevelLoader::kDebugLevel);
+  return levels;
+}
+
+struct LevelCheck {
+  int level = 0;
+  std::vector<std::string> faults;
+  autoplay::Summary summary;
+  int moves = 0;
+};
+
+LevelCheck Check(int level, int games, uint64_t seed) {
+  LevelCheck check;
+  check.level = level;
+  autoplay::GameSetup setup;
+  setup.level = std::to_string(level);
+  std::vector<autoplay::GameResult> results;
+  for (int k = 0; k < games; ++k) {
+    autoplay::GameResult game = autoplay::PlayGame(setup, autoplay::GameSeed(seed, k));
+    if (game.end == autoplay::GameEnd::kUnplayable) {
+      check.faults.push_back("cannot be played: " + game.error);
+      return check;
+    }
+    if (game.startedWithLines) {
+      check.faults.push_back("starts with a line of three (seed " + std::to_string(game.seed) +
+                             ")");
+    }
+    if (game.end == autoplay::GameEnd::kStuck) {
+      check.faults.push_back("stuck (" + game.error +
+                             "); replay: " + autoplay::ReplayCommandLine(setup, game.seed));
+    }
+    check.moves = game.moves;
+    results.push_back(std::move(game));
+  }
+  check.summary = autoplay::Summarize(results);
+  if (check.summary.won == 0) {
+    check.faults.push_back("never won in " + std::to_string(games) + " games");
+  }
+  return check;
+}
+
+int RunCheckLevels(const std::vector<std::string>& arguments) {
+  cli::Arguments args(arguments);
+  const auto games = ParseCount(args.Value("--games", "10"));
+  if (!games || *games < 1) {
+    std::fprintf(stderr, "check-levels: --games must be 1 or more\n");
+    return 1;
+  }
+  const auto seed = ParseCount(args.Value("--seed", "1"));
+  if (!seed) {
+    std::fprintf(stderr, "check-levels: --seed must be a number\n");
+    return 1;
+  }
+  const bool json = args.Has("--json");
+  platform::Log::SetEchoLevel(static_cast<platform::LogLevel>(99));
+  autoplay::KeepGameDataInMemory();
+
+  std::vector<int> levels = ShippedLevels();
+  if (args.Has("--levels")) {
+    const auto chosen = ParseLevels(args.Value("--levels"));
+    if (!chosen) {
+      std::fprintf(stderr, "check-levels: --levels must look like 1-10,192\n");
+      return 1;
+    }
+    levels.assign(chosen->begin(), chosen->end());
+  }
+
+  int failed = 0;
+  nlohmann::ordered_json report = nlohmann::ordered_json::array();
+  for (int level : levels) {
+    const LevelCheck check = Check(level, *games, static_cast<uint64_t>(*seed));
+    if (!check.faults.empty()) ++failed;
+    if (json) {
+      report.push_back({{"level", level},
+                        {"ok", check.faults.empty()},
+                        {"moves", check.moves},
+                        {"games", check.summary.games},
+                        {"won", check.summary.won},
+                        {"winRate", check.summary.winRate()},
+                        {"faults", check.faults}});
+      continue;
+    }
+    std::printf("level %3d  %s  won %d of %d\n", level, check.faults.empty() ? "ok  " : "FAIL",
+                check.summary.won, check.summary.games);
+    for (const std::string& fault : check.faults) std::printf("           %s\n", fault.c_str());
+    std::fflush(stdout);
+  }
+  if (json) {
+    std::printf("%s\n", report.dump().c_str());
+  } else {
+    std::printf("%zu levels, %d failed\n", levels.size(), failed);
+  }
+  return failed ? 4 : 0;
+}
+
+cli::CommandRegistration registration(
+    "check-levels",
+    "[--games K] [--seed S] [--levels 1-10,192] [--json]  every shipped level loads, starts "
+    "without lines and is won by the greedy auto-player",
+    RunCheckLevels);
+
+}  // namespace
