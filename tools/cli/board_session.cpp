@@ -260,16 +260,19 @@ bool BoardSession::DeclineOffer(bool& declined, std::string& error, double maxSe
   for (const char* name : kOffers) {
     if (!platform::GameObject::Find(name)) continue;
     declined = true;
-    const std::string close = std::string(name) + "/Close";
     // A press the popup does not take yet (still opening) is repeated every half second.
     const double end = app_->app().clock().time + maxSeconds;
-    while (platform::GameObject::Find(name)) {
-      if (app_->app().clock().time >= end) {
-        error = std::string("the offer ") + name + " did not close within " +
-                std::to_string(int(maxSeconds)) + " s of game time (" + StateText() + ")";
+    while (platform::GameObject* offer = platform::GameObject::Find(name)) {
+      platform::Transform* close = offer->transform().Find("Close");
+      if (!close || app_->app().clock().time >= end) {
+        error =
+            std::string("the offer ") + name +
+            (close ? " did not close within " + std::to_string(int(maxSeconds)) + " s of game time"
+                   : " has no Close button") +
+            " (" + StateText() + ")";
         return false;
       }
-      app_->TapUI(platform::GameObject::Find(close));
+      app_->TapUI(&close->gameObject());
       app_->RunUntil([&] { return !platform::GameObject::Find(name); }, 0.5);
     }
   }
