@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "auto_player.h"
-#include "board/configure.h"
-#include "board/level_loader.h"
+
 #include "command.h"
-#include "platform/game_object.h"
-#include "platform/headless/headless_app.h"
+#include "level_check.h"
 #include "platform/log.h"
-#include "report.h"
 
 namespace {
 
@@ -50,53 +48,6 @@ std::optional<std::set<int>> ParseLevels(const std::string& text) {
   return levels;
 }
 
-// The shipped levels: 1 to maxLevel of the game's settings, and the start-up level.
-std::vector<int> ShippedLevels() {
-  platform::HeadlessApp app(1);
-  auto* configure = platform::GameObject::Create("Configure")->AddComponent<Configure>();
-  std::vector<int> levels;
-  for (int level = 1; level <= configure->maxLevel; ++level) levels.push_back(level);
-  levels.push_back(LevelLoader::kDebugLevel);
-  return levels;
-}
-
-struct LevelCheck {
-  int level = 0;
-  std::vector<std::string> faults;
-  autoplay::Summary summary;
-  int moves = 0;
-};
-
-LevelCheck Check(int level, int games, uint64_t seed) {
-  LevelCheck check;
-  check.level = level;
-  autoplay::GameSetup setup;
-  setup.level = std::to_string(level);
-  std::vector<autoplay::GameResult> results;
-  for (int k = 0; k < games; ++k) {
-    autoplay::GameResult game = autoplay::PlayGame(setup, autoplay::GameSeed(seed, k));
-    if (game.end == autoplay::GameEnd::kUnplayable) {
-      check.faults.push_back("cannot be played: " + game.error);
-      return check;
-    }
-    if (game.startedWithLines) {
-      check.faults.push_back("starts with a line of three (seed " + std::to_string(game.seed) +
-                             ")");
-    }
-    if (game.end == autoplay::GameEnd::kStuck) {
-      check.faults.push_back("stuck (" + game.error +
-                             "); replay: " + autoplay::ReplayCommandLine(setup, game.seed));
-    }
-    check.moves = game.moves;
-    results.push_back(std::move(game));
-  }
-  check.summary = autoplay::Summarize(results);
-  if (check.summary.won == 0) {
-    check.faults.push_back("never won in " + std::to_string(games) + " games");
-  }
-  return check;
-}
-
 int RunCheckLevels(const std::vector<std::string>& arguments) {
   cli::Arguments args(arguments);
   const auto games = ParseCount(args.Value("--games", "10"));
@@ -113,7 +64,7 @@ int RunCheckLevels(const std::vector<std::string>& arguments) {
   platform::Log::SetEchoLevel(static_cast<platform::LogLevel>(99));
   autoplay::KeepGameDataInMemory();
 
-  std::vector<int> levels = ShippedLevels();
+  std::vector<int> levels = autoplay::ShippedLevels();
   if (args.Has("--levels")) {
     const auto chosen = ParseLevels(args.Value("--levels"));
     if (!chosen) {
@@ -126,7 +77,8 @@ int RunCheckLevels(const std::vector<std::string>& arguments) {
   int failed = 0;
   nlohmann::ordered_json report = nlohmann::ordered_json::array();
   for (int level : levels) {
-    const LevelCheck check = Check(level, *games, static_cast<uint64_t>(*seed));
+    const autoplay::LevelCheck check =
+        autoplay::CheckLevel(std::to_string(level), *games, static_cast<uint64_t>(*seed));
     if (!check.faults.empty()) ++failed;
     if (json) {
       report.push_back({{"level", level},
