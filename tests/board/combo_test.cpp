@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "board/board.h"
 #include "board/board_scenario.h"
@@ -276,12 +277,13 @@ Picture GreenFewBoard() {
   for (int i = 0; i < 6; ++i) {
     std::string row;
     for (int j = 0; j < 8; ++j) {
-      std::string token = i == 0 ? "#" : std::string(1, colours[(2 * i + j) % 5]);
+      std::string_view token =
+          i == 0 ? std::string_view("#") : std::string_view(colours + (2 * i + j) % 5, 1);
       if ((i == 5 && j == 1) || (i == 5 && j == 6)) token = "g";
       if (i == 1 && j == 3) token = "@";
       if (i == 1 && j == 4) token = "g+";
       if (j) row += ' ';
-      row += token;
+      row.append(token);
     }
     rows.push_back(row);
   }
