@@ -5,13 +5,9 @@
 #include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/settings_file.h"
 
 namespace {
-
-std::optional<ProgressSettings>& Current() {
-  static std::optional<ProgressSettings> current;
-  return current;
-}
 
 struct Failure {
   std::string what;
@@ -91,31 +87,17 @@ std::optional<ProgressSettings> ProgressSettings::Parse(const std::string& text,
 }
 
 ProgressSettings ProgressSettings::Load(const std::filesystem::path& path) {
-  auto text = platform::ReadFile(path);
-  if (!text) {
-    platform::Log::Error("progress settings " + path.string() +
-                         " cannot be read; using the defaults");
-    return {};
-  }
-  std::string error;
-  auto settings = Parse(*text, path.string(), error);
-  if (!settings) {
-    platform::Log::Error("progress settings " + error + "; using the defaults");
-    return {};
-  }
-  return *settings;
+  return platform::SettingsFile<ProgressSettings>::Load(path, "progress settings");
 }
 
 const ProgressSettings& ProgressSettings::Instance() {
-  auto& current = Current();
-  if (!current) current = Load(platform::Paths::ReadOnlyDataPath() / kFileName);
-  return *current;
+  return platform::SettingsFile<ProgressSettings>::Instance("progress settings");
 }
 
 void ProgressSettings::SetInstance(const ProgressSettings& settings) {
-  Current() = settings;
+  platform::SettingsFile<ProgressSettings>::Set(settings);
 }
 
 void ProgressSettings::ResetInstance() {
-  Current().reset();
+  platform::SettingsFile<ProgressSettings>::Reset();
 }

@@ -5,14 +5,10 @@
 #include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/settings_file.h"
 
 namespace Orvex {
 namespace {
-
-std::optional<OrvexSettings>& Current() {
-  static std::optional<OrvexSettings> current;
-  return current;
-}
 
 bool IsPrintableAscii(const std::string& text) {
   for (unsigned char c : text) {
@@ -54,33 +50,19 @@ std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
 }
 
 OrvexSettings OrvexSettings::Load(const std::filesystem::path& path) {
-  auto text = platform::ReadFile(path);
-  if (!text) {
-    platform::Log::Error("framework settings " + path.string() +
-                         " cannot be read; using the defaults");
-    return {};
-  }
-  std::string error;
-  auto settings = Parse(*text, path.string(), error);
-  if (!settings) {
-    platform::Log::Error("framework settings " + error + "; using the defaults");
-    return {};
-  }
-  return *settings;
+  return platform::SettingsFile<OrvexSettings>::Load(path, "framework settings");
 }
 
 const OrvexSettings& OrvexSettings::Instance() {
-  auto& current = Current();
-  if (!current) current = Load(platform::Paths::ReadOnlyDataPath() / kFileName);
-  return *current;
+  return platform::SettingsFile<OrvexSettings>::Instance("framework settings");
 }
 
 void OrvexSettings::SetInstance(const OrvexSettings& settings) {
-  Current() = settings;
+  platform::SettingsFile<OrvexSettings>::Set(settings);
 }
 
 void OrvexSettings::ResetInstance() {
-  Current().reset();
+  platform::SettingsFile<OrvexSettings>::Reset();
 }
 
 }  // namespace Orvex
