@@ -225,6 +225,8 @@ TEST(SummarizeTest, CountsRatesStarsAndNearestRankQuantiles) {
   EXPECT_EQ(summary.scoreQuantiles[2], 500);
   EXPECT_EQ(summary.scoreQuantiles[3], 800);
   EXPECT_EQ(summary.scoreQuantiles[4], 900);
+  const int wins[5] = {100, 200, 300, 500, 600};
+  for (int q = 0; q < 5; ++q) EXPECT_EQ(summary.winScoreQuantiles[q], wins[q]) << q;
   EXPECT_DOUBLE_EQ(summary.meanMovesLeftOnWin, 3.5);
   EXPECT_DOUBLE_EQ(summary.meanTargetsLeftOnLoss, 2);
 }

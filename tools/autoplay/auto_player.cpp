@@ -179,10 +179,27 @@ std::string PlayCommandLine(const GameSetup& setup, const GameResult& result) {
   return line;
 }
 
+namespace {
+
+// 10 %, 25 %, 50 %, 75 % and 90 % by nearest rank: the smallest score with at least that share of
+// the games at or below it. All 0 without scores.
+void Quantiles(std::vector<int> scores, int (&out)[5]) {
+  if (scores.empty()) return;
+  std::sort(scores.begin(), scores.end());
+  const double shares[5] = {0.10, 0.25, 0.50, 0.75, 0.90};
+  for (int q = 0; q < 5; ++q) {
+    const double rank = std::ceil(shares[q] * static_cast<double>(scores.size()));
+    const size_t index = static_cast<size_t>(std::max(1.0, rank)) - 1;
+    out[q] = scores[std::min(index, scores.size() - 1)];
+  }
+}
+
+}  // namespace
+
 Summary Summarize(const std::vector<GameResult>& results) {
   Summary summary;
   summary.games = static_cast<int>(results.size());
-  std::vector<int> scores;
+  std::vector<int> scores, winScores;
   double movesLeft = 0, targetsLeft = 0, swaps = 0, seconds = 0;
   for (const GameResult& game : results) {
     switch (game.end) {
@@ -203,22 +220,17 @@ Summary Summarize(const std::vector<GameResult>& results) {
         break;
     }
     if (game.end == GameEnd::kWon || game.end == GameEnd::kLost) scores.push_back(game.score);
+    if (game.end == GameEnd::kWon) winScores.push_back(game.score);
     swaps += game.swaps;
     seconds += game.gameSeconds;
   }
   if (!scores.empty()) {
-    std::sort(scores.begin(), scores.end());
     double total = 0;
     for (int score : scores) total += score;
     summary.meanScore = total / static_cast<double>(scores.size());
-    const double quantiles[5] = {0.10, 0.25, 0.50, 0.75, 0.90};
-    for (int q = 0; q < 5; ++q) {
-      // Nearest rank: the smallest score with at least that share of the games at or below it.
-      const double rank = std::ceil(quantiles[q] * static_cast<double>(scores.size()));
-      const size_t index = static_cast<size_t>(std::max(1.0, rank)) - 1;
-      summary.scoreQuantiles[q] = scores[std::min(index, scores.size() - 1)];
-    }
   }
+  Quantiles(scores, summary.scoreQuantiles);
+  Quantiles(winScores, summary.winScoreQuantiles);
   if (summary.won) summary.meanMovesLeftOnWin = movesLeft / summary.won;
   if (summary.lost) summary.meanTargetsLeftOnLoss = targetsLeft / summary.lost;
   if (summary.games) {

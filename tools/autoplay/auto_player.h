@@ -94,7 +94,8 @@ struct Summary {
   int won = 0, lost = 0, stuck = 0, unplayable = 0;
   int stars[4] = {0, 0, 0, 0};  // won games by stars earned
   double meanScore = 0;
-  int scoreQuantiles[5] = {};  // 10 %, 25 %, 50 %, 75 %, 90 % of every finished game's score
+  int scoreQuantiles[5] = {};     // 10 %, 25 %, 50 %, 75 %, 90 % of every finished game's score
+  int winScoreQuantiles[5] = {};  // the same of the won games' scores
   double meanMovesLeftOnWin = 0;
   double meanTargetsLeftOnLoss = 0;
   double meanSwaps = 0;  // drags per game

@@ -51,6 +51,11 @@ nlohmann::ordered_json SummaryJson(const BatchInfo& batch, const Summary& summar
   out["score"] = {{"mean", summary.meanScore},        {"p10", summary.scoreQuantiles[0]},
                   {"p25", summary.scoreQuantiles[1]}, {"p50", summary.scoreQuantiles[2]},
                   {"p75", summary.scoreQuantiles[3]}, {"p90", summary.scoreQuantiles[4]}};
+  out["winScore"] = {{"p10", summary.winScoreQuantiles[0]},
+                     {"p25", summary.winScoreQuantiles[1]},
+                     {"p50", summary.winScoreQuantiles[2]},
+                     {"p75", summary.winScoreQuantiles[3]},
+                     {"p90", summary.winScoreQuantiles[4]}};
   out["meanMovesLeftOnWin"] = summary.meanMovesLeftOnWin;
   out["meanTargetsLeftOnLoss"] = summary.meanTargetsLeftOnLoss;
   out["meanSwaps"] = summary.meanSwaps;
