@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
 #include "platform/log.h"
-#include "platform/paths.h"
 #include "platform/settings_file.h"
 
 namespace {
