@@ -277,6 +277,7 @@ class Board : public platform::Component {
   platform::Sequence ShowAdsAfterDelay();
   platform::Sequence FlyGoldStar(platform::Ref<Item> piece);
   int destroyingItemsDepth_ = 0;  // colour clears and detonations running
+  int unlockingSequences_ = 0;    // resolution sequences in their wait before unlocking input
   GAME_STATE stateBeforeDestroying_ = GAME_STATE::WAITING_USER_SWAP;  // restored by the last
   int rows_ = 0;     // grid height of the level built
   int columns_ = 0;  // grid width of the level built

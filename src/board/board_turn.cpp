@@ -137,7 +137,14 @@ Vec3 Item::GetMousePosition() {
 void Item::Update() {
   if (!drag) return;
   deltaPosition = mousePostion - GetMousePosition();
-  if (swapDirection == Vec3::Zero()) SwapDirection(deltaPosition);
+  if (swapDirection != Vec3::Zero()) return;
+  // A drag whose board stopped taking input (locked, out of moves) makes no swap: it would spend
+  // a move the board does not have.
+  if (const Board* owner = board.get(); owner && !owner->AcceptsInput()) {
+    Reset();
+    return;
+  }
+  SwapDirection(deltaPosition);
 }
 
 void Item::SwapDirection(Vec3 delta) {
@@ -332,8 +339,13 @@ platform::Sequence Board::DestroyMatches() {
       hooks.showInspiringPopup) {
     hooks.showInspiringPopup();
   }
+  // Sequences started by this one's end of turn (a climbing or new gingerbread) may still run or
+  // wait to unlock: only the last one unlocks. An earlier unlock would let a swap start under
+  // them, and their own unlock would then clear the lock of that swap.
+  ++unlockingSequences_;
   co_await platform::Wait(0.2f);
-  lockSwap = false;
+  --unlockingSequences_;
+  if (matching == 0 && unlockingSequences_ == 0) lockSwap = false;
 }
 
 platform::Sequence Board::EndOfTurn() {
