@@ -53,7 +53,11 @@ class EndToEnd : public ::testing::Test {
 
   // The game's data with level 1 made much harder (its target raised, its moves cut), so that
   // any player loses it. Everything else is the shipped data, linked.
-  void UseHardLevelOne() {
+  void UseHardLevelOne() { UseLevelOne("2,90,1", 6); }
+  // Level 1 with a small target and moves to spare, so that the simple player here wins it
+  // whatever the shipped level's tuning.
+  void UseEasyLevelOne() { UseLevelOne("2,15,1", 20); }
+  void UseLevelOne(const std::string& target, int moves) {
     namespace fs = std::filesystem;
     const fs::path real = platform::Paths::ReadOnlyDataPath();
     assets_ = dir_ / "assets";
@@ -70,8 +74,8 @@ class EndToEnd : public ::testing::Test {
     }
     std::ifstream in(real / "Levels" / "1.json");
     nlohmann::json level = nlohmann::json::parse(in);
-    level["properties"]["target_1"] = "2,90,1";
-    level["properties"]["moves"] = 6;
+    level["properties"]["target_1"] = target;
+    level["properties"]["moves"] = moves;
     std::ofstream(assets_ / "Levels" / "1.json") << level.dump();
     ::setenv("SUGARFALL_ASSETS_DIR", assets_.c_str(), 1);
     platform::Paths::Refresh();
@@ -196,6 +200,7 @@ class EndToEnd : public ::testing::Test {
 };
 
 TEST_F(EndToEnd, WinningLevelOneOpensLevelTwoAndTheMapKeepsItAcrossARestart) {
+  UseEasyLevelOne();
   Launch(11);
   ASSERT_NE(GameData::instance(), nullptr);
   const int coinsBefore = GameData::instance()->playerCoin;

@@ -157,9 +157,9 @@ TEST_F(LevelPopupTest, PlayFadesToThePlaySceneOnce) {
 TEST_F(LevelPopupTest, LevelThatCannotBeLoadedSaysSoAndCannotBePlayed) {
   Seed(60);
   OpenMap();
-  UILevelPopup* popup = OpenLevel(57);  // no such level file
+  UILevelPopup* popup = OpenLevel(157);  // no such level file
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->levelText->text, "Level 57");
+  EXPECT_EQ(popup->levelText->text, "Level 157");
   EXPECT_EQ(popup->targetText->text, UILevelPopup::kLoadFailedText);
   EXPECT_FALSE(popup->levelLoaded());
   popup->PlayButtonClick(popup->playButton.get());

@@ -77,6 +77,8 @@ GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits)
   result.seed = seed;
   BoardSession session(seed);
   session.app().SetFastForward(setup.fastForward);
+  // The hook goes with the session, before result: it counts into result only while both live.
+  session.app().backend().OnPresent([&result](platform::App&) { ++result.frames; });
   if (setup.beginBoosters) session.UseBeginBoosters();
   std::string error;
   if (!session.Start(setup.level, error)) {
@@ -200,7 +202,7 @@ Summary Summarize(const std::vector<GameResult>& results) {
   Summary summary;
   summary.games = static_cast<int>(results.size());
   std::vector<int> scores, winScores;
-  double movesLeft = 0, targetsLeft = 0, swaps = 0, seconds = 0;
+  double movesLeft = 0, targetsLeft = 0, swaps = 0, seconds = 0, frames = 0;
   for (const GameResult& game : results) {
     switch (game.end) {
       case GameEnd::kWon:
@@ -223,6 +225,7 @@ Summary Summarize(const std::vector<GameResult>& results) {
     if (game.end == GameEnd::kWon) winScores.push_back(game.score);
     swaps += game.swaps;
     seconds += game.gameSeconds;
+    frames += static_cast<double>(game.frames);
   }
   if (!scores.empty()) {
     double total = 0;
@@ -236,6 +239,7 @@ Summary Summarize(const std::vector<GameResult>& results) {
   if (summary.games) {
     summary.meanSwaps = swaps / summary.games;
     summary.meanGameSeconds = seconds / summary.games;
+    summary.meanFrames = frames / summary.games;
   }
   return summary;
 }

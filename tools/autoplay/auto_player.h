@@ -62,6 +62,7 @@ struct GameResult {
   int refusedSwaps = 0;           // drags the game swapped back
   int offersDeclined = 0;
   double gameSeconds = 0;  // game time the whole game took
+  int64_t frames = 0;      // frames run (a fast-forwarded group of idle frames is one)
   std::string finalBoard;  // the board's JSON at the end (keepFinalBoard), as play prints it
 };
 
@@ -100,6 +101,7 @@ struct Summary {
   double meanTargetsLeftOnLoss = 0;
   double meanSwaps = 0;  // drags per game
   double meanGameSeconds = 0;
+  double meanFrames = 0;  // frames run per game
   double winRate() const { return games ? static_cast<double>(won) / games : 0; }
 };
 

@@ -60,6 +60,7 @@ nlohmann::ordered_json SummaryJson(const BatchInfo& batch, const Summary& summar
   out["meanTargetsLeftOnLoss"] = summary.meanTargetsLeftOnLoss;
   out["meanSwaps"] = summary.meanSwaps;
   out["meanGameSeconds"] = summary.meanGameSeconds;
+  out["meanFrames"] = summary.meanFrames;
   out["wallSeconds"] = batch.wallSeconds;
   out["gamesPerSecond"] = PerSecond(summary.games, batch.wallSeconds);
   out["turnsPerSecond"] = PerSecond(summary.meanSwaps * summary.games, batch.wallSeconds);
@@ -101,7 +102,8 @@ std::string SummaryText(const BatchInfo& batch, const Summary& summary,
   text += "  " + Fixed(PerSecond(summary.games, batch.wallSeconds), 1) + " games/s, " +
           Fixed(PerSecond(summary.meanSwaps * summary.games, batch.wallSeconds), 0) + " turns/s (" +
           Fixed(batch.wallSeconds, 3) + " s on the wall clock, " +
-          Fixed(summary.meanGameSeconds, 1) + " s of game time per game, peak " +
+          Fixed(summary.meanGameSeconds, 1) + " s of game time and " +
+          Fixed(summary.meanFrames, 0) + " frames per game, peak " +
           std::to_string(batch.peakResidentKiB / 1024) + " MiB resident)\n";
   for (const GameResult& game : results) {
     if (game.end != GameEnd::kStuck && game.end != GameEnd::kUnplayable) continue;
@@ -128,6 +130,7 @@ nlohmann::ordered_json GameJson(const GameSetup& setup, const GameResult& result
   out["refusedSwaps"] = result.refusedSwaps;
   out["offersDeclined"] = result.offersDeclined;
   out["gameSeconds"] = result.gameSeconds;
+  out["frames"] = result.frames;
   nlohmann::ordered_json steps = nlohmann::ordered_json::array();
   for (const Step& step : result.steps) steps.push_back(step.Text());
   out["steps"] = steps;
