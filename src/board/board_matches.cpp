@@ -13,6 +13,35 @@ bool Counted(const Node::MatchMap& map, const Item* piece) {
                      [piece](const auto& entry) { return entry.second.get() == piece; });
 }
 
+// The test FindMoreMatches puts to each piece it walks over.
+bool Joins(const Node* node, int color) {
+  const Item* piece = node ? node->item.get() : nullptr;
+  return piece && !piece->destroying && piece->color == color && piece->Matchable() && piece->node;
+}
+
+// Pieces beside the cell, towards (di, dj), that a line through it would take in.
+int RunBeside(const Board& board, const Node& from, int color, int di, int dj) {
+  int count = 0;
+  for (int i = from.i + di, j = from.j + dj; Joins(board.GetNode(i, j), color); i += di, j += dj) {
+    ++count;
+  }
+  return count;
+}
+
+// Whether FindMatches(direction, matches) of the cell can return anything: its row or column run
+// is long enough. Answers without building the lists, which most cells of a board do not need.
+bool MayMatch(const Board& board, const Node& node, FIND_DIRECTION direction, int matches) {
+  const Item* piece = node.item.get();
+  if (!piece || !piece->Matchable() || piece->destroying || !piece->node) return false;
+  const int color = piece->color;
+  if (direction != FIND_DIRECTION::COLUMN &&
+      1 + RunBeside(board, node, color, 0, -1) + RunBeside(board, node, color, 0, 1) >= matches) {
+    return true;
+  }
+  return direction != FIND_DIRECTION::ROW &&
+         1 + RunBeside(board, node, color, -1, 0) + RunBeside(board, node, color, 1, 0) >= matches;
+}
+
 }  // namespace
 
 Node::MatchMap& Node::FindMoreMatches(int color, MatchMap& countedNodes,
@@ -60,7 +89,7 @@ std::vector<std::vector<platform::Ref<Item>>> Board::GetMatches(FIND_DIRECTION d
   std::vector<std::vector<platform::Ref<Item>>> lists;
   for (const auto& cell : nodes) {
     const Node* node = cell.get();
-    if (!node) continue;
+    if (!node || !MayMatch(*this, *node, direction, matches)) continue;
     auto found = node->FindMatches(direction, matches);
     if (!found.empty() && static_cast<int>(found.size()) >= matches) {
       lists.push_back(std::move(found));
