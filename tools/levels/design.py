@@ -420,3 +420,10 @@ LEVELS = [
           [("waffle", "all"), ("cages", "all"), ("marshmallow", "all"), ("gingerbread", 4)], 32,
           SIX, extra=ginger([3, 5], 3, SIX)),
 ]
+
+# The level the benchmarks play (bench/levels/typical_9x9.json): a typical 25-move 9 x 9 level.
+BENCH = Level(0, "Typical level", rows_of("square9"),
+              [("cookie", 30, "b"), ("cookie", 30, "r"), ("waffle", "all")], 25, FIVE,
+              text="Collect the cookies and break the waffles", cake=1, stars=(10000, 20000, 30000))
+BENCH.rows = picture("square9", cells("square9", [(r, c) for r in (3, 4, 5) for c in (3, 4, 5)],
+                                      "w1"))

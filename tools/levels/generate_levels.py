@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/Levels/<n>.json for every level of the design table (design.py).
+"""Writes assets/Levels/<n>.json for every level of the design table (design.py), and the
+benchmarks' level bench/levels/typical_9x9.json.
 
 The moves and star scores measured by tune_levels.py (tuning.json) win over the table's first
 guesses. --check writes nothing and fails when a file differs from what would be written.
@@ -62,6 +63,14 @@ def main():
                 stale.append(str(path))
         else:
             path.write_text(text)
+    bench = levelgen.ROOT / "bench" / "levels" / "typical_9x9.json"
+    text = levelgen.level_text(design.BENCH, design.BENCH.moves, design.BENCH.stars)
+    if args.check:
+        if not bench.exists() or bench.read_text() != text:
+            stale.append(str(bench))
+    elif not args.levels:
+        bench.parent.mkdir(parents=True, exist_ok=True)
+        bench.write_text(text)
     if stale:
         sys.exit("generate_levels: not what the design table writes (run "
                  "tools/levels/generate_levels.py):\n  " + "\n  ".join(stale))

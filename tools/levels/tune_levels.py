@@ -77,9 +77,9 @@ def round_score(value):
 
 
 def star_scores(summary):
-    """One star for nine wins in ten, two for half of them, three for the best quarter."""
+    """One star for (nearly) every win, two for half of them, three for the best quarter."""
     wins = summary["winScore"]
-    stars = [round_score(wins["p10"]), round_score(wins["p50"]), round_score(wins["p75"])]
+    stars = [round_score(wins["p10"] / 2), round_score(wins["p50"]), round_score(wins["p75"])]
     for k in (1, 2):
         stars[k] = max(stars[k], stars[k - 1] + 100)
     return stars
