@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && App::HasCurrent()) App::Current().world().NoteStartable();
   if (!awoken_ || destroyed_ || !gameObject_->activeInHierarchy()) return;
   if (enabled && !enableCalled_) {
     enableCalled_ = true;

@@ -24,6 +24,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 }
 
 void World::Reparent(GameObject* object, GameObject* parent, int siblingIndex) {
+  startsPending_ = true;
   for (GameObject* p = parent; p; p = p->parent_) {
     if (p == object) return;  // an object cannot become its own descendant
   }
@@ -71,11 +72,13 @@ void World::Destroy(Component* component) {
 }
 
 void World::ReleaseLifecycle(GameObject* builtRoot) {
+  startsPending_ = true;
   if (hold_ > 0) --hold_;
   if (hold_ == 0 && builtRoot && builtRoot->activeInHierarchy()) Activate(builtRoot);
 }
 
 void World::OnComponentAttached(Component* component) {
+  startsPending_ = true;
   components_.push_back(component);
   unstarted_.push_back(components_.back());
   updaters_.push_back(components_.back());
@@ -91,6 +94,7 @@ void World::OnComponentAttached(Component* component) {
 }
 
 void World::OnActivationChanged(GameObject* object) {
+  startsPending_ = true;
   if (hold_ > 0) return;
   // Only the subtree's effective state changed if the parents are active.
   if (object->parent_ && !object->parent_->activeInHierarchy()) return;
@@ -163,6 +167,9 @@ void World::Prune(ComponentList& list, F&& done) {
 }
 
 void World::RunStarts() {
+  // Only a new, enabled or activated component can have become ready since the last look.
+  if (!startsPending_) return;
+  startsPending_ = false;
   bool started = false;
   ForEachLive(unstarted_, [&started](Component& c) {
     if (!c.started_ && c.isActiveAndEnabled()) {
@@ -207,6 +214,7 @@ void World::RunApplicationQuit() {
 }
 
 void World::CallDestroy(GameObject* object) {
+  destroyedSinceCompact_ += object->components_.size();
   for (size_t i = 0; i < object->components_.size(); ++i) {
     Component* component = object->components_[i].get();
     if (App::HasCurrent()) App::Current().sequences().StopOwnedBy(component);
@@ -261,6 +269,7 @@ void World::FlushDestroyed(double now) {
       auto& list = component->gameObject_->components_;
       list.erase(std::remove(list.begin(), list.end(), component), list.end());
       compactNeeded_ = true;
+      ++destroyedSinceCompact_;
     }
     auto objects = std::move(pendingDestroy_);
     pendingDestroy_.clear();
@@ -268,7 +277,9 @@ void World::FlushDestroyed(double now) {
       if (auto object = weak.lock()) DestroyNow(object);
     }
   }
-  if (compactNeeded_) Compact();
+  // The passes skip gone components; compacting once a quarter of them are gone keeps the lists
+  // short without a sweep after every destruction.
+  if (compactNeeded_ && destroyedSinceCompact_ * 4 >= components_.size()) Compact();
 }
 
 void World::Compact() {
@@ -278,6 +289,7 @@ void World::Compact() {
                 list->end());
   }
   compactNeeded_ = false;
+  destroyedSinceCompact_ = 0;
 }
 
 void World::DestroySceneObjects() {

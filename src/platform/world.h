@@ -31,6 +31,8 @@ class World {
   // Called by GameObject when its components or activation change.
   void OnComponentAttached(Component* component);
   void OnActivationChanged(GameObject* object);
+  // A component may have become ready to start (enabled, activated): the next frame looks.
+  void NoteStartable() { startsPending_ = true; }
 
   // The per-frame moments, called by App in frame order.
   void RunStarts();
@@ -78,6 +80,8 @@ class World {
   int hold_ = 0;
   uint64_t lastId_ = 0;
   bool compactNeeded_ = false;
+  size_t destroyedSinceCompact_ = 0;  // components destroyed since the lists were compacted
+  bool startsPending_ = false;        // something may be ready to start; else RunStarts has nothing
 };
 
 }  // namespace platform

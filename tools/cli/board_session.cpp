@@ -53,8 +53,11 @@ void BoardSession::DisableHints() {
 }
 
 Board* BoardSession::board() const {
+  // Asked every frame while a turn runs: the board found last is kept while it lives.
+  if (Board* known = board_.get(); known && known->gameObject()->activeInHierarchy()) return known;
   platform::GameObject* object = platform::GameObject::Find("Board");
-  return object ? object->GetComponent<Board>() : nullptr;
+  board_ = object ? object->GetComponent<Board>() : nullptr;
+  return board_.get();
 }
 
 bool BoardSession::Start(const std::string& level, std::string& error) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/headless/headless_app.h"
+#include "platform/object.h"
 
 class Board;
 
@@ -69,4 +70,5 @@ class BoardSession {
 
  private:
   std::unique_ptr<platform::HeadlessApp> app_;
+  mutable platform::Ref<Board> board_;  // the board found last; may be empty
 };
