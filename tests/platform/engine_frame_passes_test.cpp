@@ -90,6 +90,34 @@ TEST_F(EngineFramePasses, DisabledThenEnabledComponentsUpdateAgain) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Update", "t.Late"}));
 }
 
+TEST_F(EngineFramePasses, AComponentEnabledLaterStartsInTheNextFrame) {
+  Ticker* ticker = AddTicker("t");
+  ticker->SetEnabled(false);  // before its first frame: not started
+  GameObject::Create("q")->AddComponent<Quiet>();
+  app.Step(4);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"quiet.Start"}));
+  g_calls.clear();
+  ticker->SetEnabled(true);
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Start", "t.Update", "t.Late"}));
+}
+
+TEST_F(EngineFramePasses, AComponentStartedByAnotherStartIsStartedTheFrameAfter) {
+  class Spawner : public Component {
+   protected:
+    void Start() override {
+      g_calls.push_back("spawner.Start");
+      AddTicker("spawned");
+    }
+  };
+  GameObject::Create("s")->AddComponent<Spawner>();
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"spawner.Start"}));
+  g_calls.clear();
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"spawned.Start", "spawned.Update", "spawned.Late"}));
+}
+
 TEST_F(EngineFramePasses, DestroyedComponentsLeaveThePasses) {
   Ticker* gone = AddTicker("gone");
   AddTicker("kept");
