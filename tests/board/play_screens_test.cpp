@@ -16,28 +16,16 @@
 #include "board/ui_top.h"
 #include "level_end_support.h"
 #include "platform/sdl/offscreen.h"
+#include "support/screen_pixels.h"
 
 using level_end::MatchingSwaps;
 using level_end::PlayScreen;
 
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  int Brightness() const { return r + g + b; }
-};
-
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-Rgb PixelAt(SDL_Surface* surface, int x, int y) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  Uint32 value = 0;
-  std::memcpy(&value, static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4, 4);
-  Uint8 r, g, b, a;
-  SDL_GetRGBA(value, rgba->format, &r, &g, &b, &a);
-  SDL_FreeSurface(rgba);
-  return {r, g, b};
-}
+using screen_pixels::PixelAt;
+using screen_pixels::Rgb;
+using screen_pixels::Surface;
 
 // A real level of the game: level 6 fills the 9 x 9 board.
 class PlayScreens : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "map/popup_opener.h"
 #include "map_test_support.h"
 #include "platform/sdl/offscreen.h"
+#include "support/screen_pixels.h"
 #include "progress/lifes_add_counter2.h"
 
 using namespace platform;
@@ -22,36 +23,10 @@ using map_test::MapFixture;
 
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  int Brightness() const { return r + g + b; }
-};
-
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-Rgb PixelAt(SDL_Surface* surface, int x, int y) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  Uint32 value = 0;
-  std::memcpy(&value, static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4, 4);
-  Uint8 r, g, b, a;
-  SDL_GetRGBA(value, rgba->format, &r, &g, &b, &a);
-  SDL_FreeSurface(rgba);
-  return {r, g, b};
-}
-
-// The mean colour of the square of side 2 * half + 1 around a point.
-Rgb MeanAround(SDL_Surface* surface, int x, int y, int half = 4) {
-  Rgb sum;
-  int count = 0;
-  for (int dy = -half; dy <= half; ++dy) {
-    for (int dx = -half; dx <= half; ++dx) {
-      const Rgb p = PixelAt(surface, x + dx, y + dy);
-      sum.r += p.r, sum.g += p.g, sum.b += p.b;
-      ++count;
-    }
-  }
-  return {sum.r / count, sum.g / count, sum.b / count};
-}
+using screen_pixels::MeanAround;
+using screen_pixels::PixelAt;
+using screen_pixels::Rgb;
+using screen_pixels::Surface;
 
 class MapScreens : public ::testing::Test, public MapFixture {
  protected:
