@@ -73,6 +73,13 @@ bool HoldsMovable(const Node* cell) {
   return cell && cell->item && cell->item->Movable();
 }
 
+// Whether CheckHintNode would add the cell's piece; asked first so that a pattern builds its
+// list only when all its cells qualify (most do not, and the list holds weak handles).
+bool Qualifies(const Node* node, int color, bool needMove) {
+  const Item* piece = node ? node->item.get() : nullptr;
+  return piece && piece->color == color && piece->Matchable() && (!needMove || piece->Movable());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- entry points
@@ -312,10 +319,17 @@ bool Board::GetHintByColor() {
         const Node* x = GetNode(r, c);
         if (!HoldsMovable(x)) continue;
         for (const Pattern& p : kPatterns) {
+          const Node* mover = GetNode(r + p.mover.di, c + p.mover.dj);
+          const Node* line1 = GetNode(r + p.line1.di, c + p.line1.dj);
+          const Node* line2 = GetNode(r + p.line2.di, c + p.line2.dj);
+          if (!Qualifies(mover, color, true) || !Qualifies(line1, color, false) ||
+              !Qualifies(line2, color, false)) {
+            continue;
+          }
           hintItems.clear();
-          CheckHintNode(GetNode(r + p.mover.di, c + p.mover.dj), color, true);
-          CheckHintNode(GetNode(r + p.line1.di, c + p.line1.dj), color, false);
-          CheckHintNode(GetNode(r + p.line2.di, c + p.line2.dj), color, false);
+          CheckHintNode(mover, color, true);
+          CheckHintNode(line1, color, false);
+          CheckHintNode(line2, color, false);
           if (hintItems.size() == 3) return true;
         }
 
@@ -323,6 +337,10 @@ bool Board::GetHintByColor() {
         hintItems.clear();
         const Node* around[4] = {x->LeftNeighbor(), x->RightNeighbor(), x->TopNeighbor(),
                                  x->BottomNeighbor()};
+        const int partners =
+            Qualifies(around[0], color, false) + Qualifies(around[1], color, false) +
+            Qualifies(around[2], color, false) + Qualifies(around[3], color, false);
+        if (partners < 3) continue;
         Item* added[4] = {};
         for (int k = 0; k < 4; ++k) {
           const size_t before = hintItems.size();
