@@ -319,13 +319,12 @@ bool Board::GetHintByColor() {
         const Node* x = GetNode(r, c);
         if (!HoldsMovable(x)) continue;
         for (const Pattern& p : kPatterns) {
-          const Node* mover = GetNode(r + p.mover.di, c + p.mover.dj);
           const Node* line1 = GetNode(r + p.line1.di, c + p.line1.dj);
+          if (!Qualifies(line1, color, false)) continue;
           const Node* line2 = GetNode(r + p.line2.di, c + p.line2.dj);
-          if (!Qualifies(mover, color, true) || !Qualifies(line1, color, false) ||
-              !Qualifies(line2, color, false)) {
-            continue;
-          }
+          if (!Qualifies(line2, color, false)) continue;
+          const Node* mover = GetNode(r + p.mover.di, c + p.mover.dj);
+          if (!Qualifies(mover, color, true)) continue;
           hintItems.clear();
           CheckHintNode(mover, color, true);
           CheckHintNode(line1, color, false);
