@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace Orvex {
 namespace {
@@ -92,7 +93,11 @@ void Dispatcher::Invoke(std::function<void()> action) {
       throw InvalidOperation("Dispatcher.Invoke: the dispatcher went away before the action ran.");
     }
   }
-  if (wait->error) std::rethrow_exception(wait->error);
+  // Taken out under the lock, so the main thread never holds the last reference to the error.
+  if (auto error = std::exchange(wait->error, nullptr)) {
+    guard.unlock();
+    std::rethrow_exception(error);
+  }
 }
 
 Dispatcher* Dispatcher::instance() {
