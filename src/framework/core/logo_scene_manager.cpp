@@ -20,14 +20,17 @@ const OrvexSettings& LogoSceneManager::settings() {
     return *settings_;
   }
   std::string error;
-  settings_ = OrvexSettings::TryLoad(platform::Paths::ReadOnlyDataPath() / OrvexSettings::kFileName,
-                                     error);
+  settings_ =
+      OrvexSettings::TryLoad(platform::Paths::ReadOnlyDataPath() / OrvexSettings::kFileName, error);
   if (!settings_) {
-    // Nothing can start without them; the status is positive so every system reads it as failure.
+    // Nothing can start without them, and nothing has been written yet: the process ends here,
+    // mid-frame, without running the destructors of a half-built app. The status is positive so
+    // every system reads it as failure.
     const std::string message = "Orvex Settings not found! " + error;
     platform::Log::Error(message);
     std::fprintf(stderr, "sugarfall: %s\n", message.c_str());
-    std::exit(1);
+    std::fflush(nullptr);
+    std::_Exit(1);
   }
   return *settings_;
 }

@@ -31,8 +31,8 @@ namespace Orvex {
 
 class LogoSceneManager : public platform::Component {
  public:
-  std::string ManagersTemplate;                  // template path of the managers object
-  std::optional<OrvexSettings> settings_Orvex;   // assigned in the scene; may be absent
+  std::string ManagersTemplate;                 // template path of the managers object
+  std::optional<OrvexSettings> settings_Orvex;  // assigned in the scene; may be absent
   platform::Ref<platform::Image> backgroundImage;
   platform::Ref<platform::Image> logoImage;
   platform::Ref<platform::AudioSource> audioSource;

@@ -167,7 +167,8 @@ TEST(StartUpSettings, NoSettingsFileEndsTheAppNamingTheFile) {
         platform::Paths::Refresh();
         GameObject::Create("Orvex")->AddComponent<LogoSceneManager>();
       },
-      ::testing::ExitedWithCode(1), "Orvex Settings not found! .*orvex_settings.json: cannot be read");
+      ::testing::ExitedWithCode(1),
+      "Orvex Settings not found! .*orvex_settings.json: cannot be read");
 }
 
 }  // namespace
