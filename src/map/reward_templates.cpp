@@ -113,9 +113,9 @@ void BuildLuckySpinPopup(GameObject& root) {
   GameObject* timer = Rect(&root, "NextTurnTimer", {0, -410}, {560, 60});
   wheel->NextTurnTimerWrapper = timer;
   wheel->nextTurnText =
-      Label(timer, "NextTurnText", "Next free spin in", 30, {-80, 0}, {300, 50}, kCardText);
+      Label(timer, "NextTurnText", "Next free spin in", 30, {-90, 0}, {320, 50}, kCardText);
   wheel->NextFreeTurnTimerText =
-      Label(timer, "Time", "00:00:00", 34, {140, 0}, {170, 50}, kCardText);
+      Label(timer, "Time", "00:00:00", 34, {160, 0}, {220, 50}, kCardText);
 
   auto* opener = GameObject::Create("PrizeOpener", &root)->AddComponent<PopupOpener>();
   opener->popupTemplate = kSpinPricePopup;

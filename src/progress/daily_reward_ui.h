@@ -20,7 +20,7 @@ class DailyRewardUI : public platform::Component {
   bool isClaimed = false;
   bool isAvailable = false;
   platform::Color normalColor = platform::Color::White();
-  platform::Color availableColor = platform::Color::FromHex("#ffd86b");
+  platform::Color availableColor = platform::Color::FromHex("#ffe08a");
   platform::Color claimedColor = platform::Color::FromHex("#b8e6c4");
 
   void Refresh();
