@@ -103,7 +103,9 @@ TEST_F(LuckyWheelTest, ReadinessComparesTheWholeRemainingTime) {
     OpenMap();
     app.Step();
     EXPECT_EQ(SpinButton()->isFreeTurnAvailable(), c.ready) << c.what;
-    if (!c.ready) EXPECT_EQ(Label("Canvas/Spin_Button/Timer").rfind(c.label, 0), 0u) << c.what;
+    if (!c.ready) {
+      EXPECT_EQ(Label("Canvas/Spin_Button/Timer").rfind(c.label, 0), 0u) << c.what;
+    }
     FortuneWheelManager* wheel = OpenWheel();
     EXPECT_EQ(wheel->isFreeTurnAvailable(), c.ready) << c.what;
     if (!c.ready) {
