@@ -41,6 +41,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE   after --frames frames, save the frame as a PNG and exit\n"
     "  --frames N          frames to run before the screenshot (default 60) or, with\n"
     "                      --headless alone, before exiting\n"
+    "  --clock-offset H    shift the wall clock by H hours (\"24\" shows tomorrow's lucky wheel,\n"
+    "                      daily rewards and lives; negative goes back)\n"
     "  --headless          no window: fixed 1/60 s frames, no sound; --screenshot renders off\n"
     "                      screen\n"
     "  --help              this text\n";
@@ -52,6 +54,7 @@ struct Options {
   std::filesystem::path screenshot;
   std::optional<int> frames;
   bool headless = false;
+  std::chrono::seconds clockOffset{0};
 };
 
 // Parses a whole decimal number in [0, max]; nothing when the text is anything else.
@@ -96,6 +99,15 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& 
                "\"";
       }
       options.frames = static_cast<int>(*frames);
+    } else if (arg == "--clock-offset") {
+      const auto text = value();
+      if (!text) return "--clock-offset needs a number of hours";
+      const auto offset = ParseClockOffsetHours(*text);
+      if (!offset) {
+        return "--clock-offset needs a number of hours (at most ten years either way), not \"" +
+               std::string(*text) + "\"";
+      }
+      options.clockOffset = *offset;
     } else if (arg == "--data-dir" || arg == "--scene" || arg == "--screenshot") {
       const auto text = value();
       if (!text || text->empty()) return std::string(arg) + " needs a value";
@@ -137,6 +149,7 @@ bool SaveScreenshot(const std::filesystem::path& file) {
 int RunHeadless(const Options& options, uint64_t seed) {
   // Without a folder of its own, a headless run must not touch the player's real progress.
   HeadlessApp headless(seed, options.dataDir);
+  Time::SetClockOffset(options.clockOffset);
   Log::Info("data folder " + headless.dataDir().string());
   SceneManager::LoadScene(options.scene);
   const int frames = options.frames.value_or(options.screenshot.empty() ? 1 : 60);
@@ -157,6 +170,7 @@ int RunWindow(const Options& options, uint64_t seed) {
     return 1;
   }
   App app(std::move(backend), seed);
+  Time::SetClockOffset(options.clockOffset);
   Log::Info("data folder " + Paths::PersistentDataPath().string());
   SceneManager::LoadScene(options.scene);
   int status = 0;

@@ -24,4 +24,8 @@ void PlayCoinPay() {
   if (AudioManager* audio = Audio()) audio->CoinPayAudio();
 }
 
+void PlayCoinAdd() {
+  if (AudioManager* audio = Audio()) audio->CoinAddAudio();
+}
+
 }  // namespace click_sound

@@ -8,5 +8,7 @@ namespace click_sound {
 void Play();
 // Coins spent.
 void PlayCoinPay();
+// Coins won.
+void PlayCoinAdd();
 
 }  // namespace click_sound

@@ -1,5 +1,6 @@
 #include "map/map_scene.h"
 
+#include <chrono>
 #include <string>
 
 #include "board/configure.h"
@@ -11,12 +12,15 @@
 #include "map/ui_level.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/engine_prefs.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/single_instance.h"
 #include "platform/ui.h"
+#include "progress/daily_rewards.h"
 #include "progress/game_data.h"
 #include "progress/lifes_add_counter2.h"
+#include "progress/progress_keys.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -66,6 +70,8 @@ void MapScene::Start() {
   Configure* configure = Configure::instance();
   if (configure && configure->autoPopup > 0 && configure->autoPopup <= configure->maxLevel) {
     StartSequence(AutoPopup());
+  } else if (dailyRewardsPopup) {
+    StartSequence(AutoDailyRewards());
   }
 
   if (auto* label = starText.get()) label->text = StarTotalText();
@@ -171,6 +177,22 @@ platform::Sequence MapScene::AutoPopup() {
   co_await platform::Wait(0.5f);
 }
 
+platform::Sequence MapScene::AutoDailyRewards() {
+  co_await platform::Wait(kDailyRewardsDelay);
+  // Another popup (a level the player opened meanwhile) keeps the screen.
+  if (GameObject* canvas = GameObject::Find("Canvas")) {
+    for (const auto& child : canvas->children()) {
+      if (child->activeSelf() && child->GetComponent<Popup>()) co_return;
+    }
+  }
+  const int today = static_cast<int>(
+      std::chrono::floor<std::chrono::days>(platform::Time::Now().time_since_epoch()).count());
+  if (platform::EnginePrefs::GetInt(EngineKeys::DailyRewardsOfferDay, -1) == today) co_return;
+  if (!DailyRewards::instance()->CheckRewards()) co_return;
+  platform::EnginePrefs::SetInt(EngineKeys::DailyRewardsOfferDay, today);
+  DailyRewardsButtonClick();
+}
+
 void MapScene::Update() {
   // The desktop window may be resized; the canvas keeps its width of 720.
   const int width = std::max(1, platform::Screen::width());
@@ -231,6 +253,10 @@ void MapScene::SettingsButtonClick() {
 
 void MapScene::FreeCoinsButtonClick() {
   Open(freeCoinsPopup);
+}
+
+void MapScene::DailyRewardsButtonClick() {
+  if (!Exists(kDailyRewardsPopupName)) Open(dailyRewardsPopup);
 }
 
 void MapScene::ShowGenericPrice() {

@@ -3,7 +3,8 @@
 // path of level buttons to the current level (smoothly on the first map of a run, straight to the
 // played level afterwards), shows the button that scrolls back to the current level while that
 // level is off screen, opens the level popup by itself when the last level asked for it
-// (Configure::autoPopup), and handles the back key. Its button actions open the map's popups.
+// (Configure::autoPopup) or else, once a day, the daily rewards while one can be claimed, and
+// handles the back key. Its button actions open the map's popups.
 
 #include "platform/component.h"
 
@@ -20,10 +21,12 @@ class MapScene : public platform::Component {
   static constexpr const char* kShopPopupName = "ShopPopupMap(Clone)";
   static constexpr const char* kLifePopupName = "LifePopup(Clone)";
   static constexpr const char* kLuckySpinPopupName = "LuckySpinPopup(Clone)";
+  static constexpr const char* kDailyRewardsPopupName = "DailyRewardsPopup(Clone)";
+  static constexpr float kDailyRewardsDelay = 1.0f;    // seconds after the map starts
   static constexpr float kFoundTargetJumpAbove = 150;  // canvas units above mid-screen
 
   platform::Ref<PopupOpener> levelPopup, shopPopup, lifePopup, settingPopup, freeCoinsPopup,
-      luckySpinPopup, genericPricePopup;
+      luckySpinPopup, genericPricePopup, dailyRewardsPopup;
   platform::Ref<platform::Text> coinText, starText;
   platform::Ref<platform::GameObject> foundTarget;
   platform::Ref<platform::GameObject> levels;  // child n is the button of level n
@@ -42,6 +45,7 @@ class MapScene : public platform::Component {
   void LuckySpinButtonClick();
   void SettingsButtonClick();
   void FreeCoinsButtonClick();
+  void DailyRewardsButtonClick();
   void ShowGenericPrice();
   void FoundTargetButtonClick();
   void FoundTargetButtonClick2();
@@ -74,6 +78,8 @@ class MapScene : public platform::Component {
   float LevelChildY(int level) const;
   platform::Sequence GoToLevel();
   platform::Sequence AutoPopup();
+  // Opens the daily rewards once per day while a day can be claimed.
+  platform::Sequence AutoDailyRewards();
   void PlaceContent(float y);
   float ContentY() const;
   void UpdateFoundTarget();

@@ -7,6 +7,7 @@
 #include "map/map_scene.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
+#include "map/reward_templates.h"
 #include "map/rt_rotator.h"
 #include "map/scene_transition.h"
 #include "map/sound_button.h"
@@ -316,6 +317,7 @@ void RegisterMapTemplates() {
   platform::Resources::RegisterTemplate(kSettingsPopup, BuildSettingsPopup);
   platform::Resources::RegisterTemplate(kInLevelSettingsPopup, BuildInLevelSettingsPopup);
   platform::Resources::RegisterTemplate(kLifePopup, BuildLifePopup);
+  reward_templates::RegisterRewardTemplates();
 }
 
 }  // namespace map_templates

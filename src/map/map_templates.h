@@ -23,6 +23,7 @@ inline constexpr const char* kShopPopup = "ShopPopupMap";
 inline constexpr const char* kFreeCoinsPopup = "FreeCoinsPopup";
 inline constexpr const char* kLuckySpinPopup = "LuckySpinPopup";
 inline constexpr const char* kGenericPricePopup = "GenericPricePopup";
+inline constexpr const char* kDailyRewardsPopup = "DailyRewardsPopup";
 inline constexpr const char* kBeginBoosterPopup[3] = {"BeginBooster1Popup", "BeginBooster2Popup",
                                                       "BeginBooster3Popup"};
 

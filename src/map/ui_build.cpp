@@ -1,6 +1,7 @@
 #include "map/ui_build.h"
 
 #include "map/animated_button.h"
+#include "map/popup.h"
 #include "map/ui_animator.h"
 
 using platform::GameObject;
@@ -55,6 +56,13 @@ AnimatedButton* Button(GameObject* parent, std::string name, const platform::Spr
   auto* button = object->AddComponent<AnimatedButton>();
   if (action) button->onClick().AddListener(std::move(action));
   return button;
+}
+
+Popup* PopupRoot(GameObject& root, Vec2 size) {
+  root.AddComponent<platform::RectTransform>()->Anchor(kCentre, kCentre, {0, 0}, size);
+  auto* popup = root.AddComponent<Popup>();
+  popup->backgroundColor = platform::Color(0.08f, 0.02f, 0.12f, 0.65f);
+  return popup;
 }
 
 }  // namespace ui_build

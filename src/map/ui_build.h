@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 
 class AnimatedButton;
+class Popup;
 
 namespace ui_build {
 
@@ -47,5 +48,9 @@ platform::Text* Label(platform::GameObject* parent, std::string name, std::strin
 AnimatedButton* Button(platform::GameObject* parent, std::string name,
                        const platform::Sprite& sprite, platform::Vec2 position, platform::Vec2 size,
                        std::function<void()> action, platform::Vec2 anchor = kCentre);
+
+// The root of a popup template: a centred rectangle of that size with the game's Popup component
+// and its dimming colour.
+Popup* PopupRoot(platform::GameObject& root, platform::Vec2 size);
 
 }  // namespace ui_build

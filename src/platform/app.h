@@ -38,6 +38,12 @@ class Backend {
   virtual void Present(App& app) = 0;
   virtual AudioDevice& Audio() = 0;
   virtual WallTime WallClockStart() = 0;
+  // The wall clock now (before the clock offset). By default the start plus the app's unscaled
+  // time, which is exact for fixed-step backends; a real-time backend reads the system clock.
+  virtual WallTime WallClockNow(const Clock& clock) {
+    return clock.wallStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                 std::chrono::duration<double>(clock.unscaledTime));
+  }
   // Greater than 0 when every frame covers a whole number of steps of this length (headless):
   // the clock then counts steps, so game time is exact however the frames are grouped.
   virtual double FixedStep() const { return 0; }

@@ -29,33 +29,38 @@ std::filesystem::path StorePath() {
 }
 
 // File layout: {"key": {"int": 3}, "other": {"string": "x"}} so the type survives a round trip.
-std::map<std::string, Value> Load() {
+// Throws what is wrong with a text that is not such a store.
+std::map<std::string, Value> Parse(const std::string& bytes) {
   std::map<std::string, Value> values;
+  auto root = nlohmann::json::parse(bytes);
+  if (!root.is_object()) throw std::runtime_error("top level is not an object");
+  for (auto& [key, entry] : root.items()) {
+    if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry " + key);
+    if (entry.contains("int") && entry["int"].is_number_integer()) {
+      values[key] = entry["int"].get<int>();
+    } else if (entry.contains("float") && entry["float"].is_number()) {
+      values[key] = entry["float"].get<float>();
+    } else if (entry.contains("string") && entry["string"].is_string()) {
+      values[key] = entry["string"].get<std::string>();
+    } else {
+      throw std::runtime_error("bad entry " + key);
+    }
+  }
+  return values;
+}
+
+std::map<std::string, Value> Load() {
   const auto path = StorePath();
   auto bytes = ReadFile(path);
-  if (!bytes) return values;
+  if (!bytes) return {};
   try {
-    auto root = nlohmann::json::parse(*bytes);
-    if (!root.is_object()) throw std::runtime_error("top level is not an object");
-    for (auto& [key, entry] : root.items()) {
-      if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry " + key);
-      if (entry.contains("int") && entry["int"].is_number_integer()) {
-        values[key] = entry["int"].get<int>();
-      } else if (entry.contains("float") && entry["float"].is_number()) {
-        values[key] = entry["float"].get<float>();
-      } else if (entry.contains("string") && entry["string"].is_string()) {
-        values[key] = entry["string"].get<std::string>();
-      } else {
-        throw std::runtime_error("bad entry " + key);
-      }
-    }
+    return Parse(*bytes);
   } catch (const std::exception& error) {
     auto aside = KeepAside(path);
     Log::Warning("engine preferences " + path.string() + " are damaged (" + error.what() +
                  "); starting empty, damaged file kept as " + aside.string());
-    values.clear();
   }
-  return values;
+  return {};
 }
 
 std::map<std::string, Value>& Values() {
@@ -112,6 +117,18 @@ bool EnginePrefs::Save() {
   }
   return WriteFileAtomically(StorePath(),
                              root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::optional<std::string> EnginePrefs::FileProblem() {
+  const auto path = StorePath();
+  auto bytes = ReadFile(path);
+  if (!bytes) return std::nullopt;
+  try {
+    Parse(*bytes);
+  } catch (const std::exception& error) {
+    return path.string() + ": " + error.what();
+  }
+  return std::nullopt;
 }
 
 void EnginePrefs::Reload() {

@@ -4,6 +4,7 @@
 // writes the whole store atomically. A damaged file loads as an empty store (kept aside, with a
 // logged warning) so the game always starts.
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,9 @@ class EnginePrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static bool Save();
+  // What is wrong with the store's file ("<path>: <what>"); nothing when it is sound or missing.
+  // Only reads: a damaged file stays where it is.
+  static std::optional<std::string> FileProblem();
   // Drops the in-memory store so the next access reads the file again (a "restart" in tests).
   static void Reload();
 };

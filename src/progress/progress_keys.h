@@ -35,8 +35,10 @@ struct EngineKeys {
   static constexpr const char* TrysN = "TrysN";  // int, failed tries on the highest open level
   static constexpr const char* TrysL = "TrysL";  // int, the level TrysN counts for
   static constexpr const char* LastFreeTurnTimeTicks = "LastFreeTurnTimeTicks";  // lucky wheel
-  static constexpr const char* LastRewardTime = "LastRewardTime";     // text, daily reward
-  static constexpr const char* LastReward = "LastReward";             // int, daily reward
+  static constexpr const char* LastRewardTime = "LastRewardTime";  // text, daily reward
+  static constexpr const char* LastReward = "LastReward";          // int, daily reward
+  // int, the day (UTC, days since 1970) the map last opened the daily rewards by itself
+  static constexpr const char* DailyRewardsOfferDay = "DailyRewardsOfferDay";
   static constexpr const char* FirstInapp = "FirstInapp";             // int, analytics marker
   static constexpr const char* SpinShowed = "SpinShowed";             // int, analytics marker
   static constexpr const char* playerID = "BackEndManager.playerID";  // text, scores server

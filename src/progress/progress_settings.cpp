@@ -29,6 +29,32 @@ void Read(const nlohmann::json& object, const char* name, const std::string& pat
   out = it->get<T>();
 }
 
+template <typename Container>
+void ReadList(const nlohmann::json& object, const char* name, const std::string& path,
+              Container& out, size_t minimum, size_t maximum, double largest) {
+  auto it = object.find(name);
+  if (it == object.end()) return;
+  const std::string where = "\"" + path + name + "\"";
+  if (!it->is_array() || it->size() < minimum || it->size() > maximum) {
+    throw Failure{where + " must be a list of " +
+                  (minimum == maximum
+                       ? std::to_string(minimum)
+                       : std::to_string(minimum) + " to " + std::to_string(maximum)) +
+                  " integers"};
+  }
+  Container values{};
+  if constexpr (requires { values.resize(size_t{}); }) values.resize(it->size());
+  for (size_t i = 0; i < it->size(); ++i) {
+    const auto& value = (*it)[i];
+    if (!value.is_number_integer() || value.get<double>() < 0 || value.get<double>() > largest) {
+      throw Failure{where + " entry " + std::to_string(i + 1) + " must be an integer from 0 to " +
+                    std::to_string(static_cast<long long>(largest))};
+    }
+    values[i] = value.get<int>();
+  }
+  out = values;
+}
+
 const nlohmann::json* Section(const nlohmann::json& root, const char* name) {
   auto it = root.find(name);
   if (it == root.end()) return nullptr;
@@ -76,6 +102,17 @@ std::optional<ProgressSettings> ProgressSettings::Parse(const std::string& text,
       if (s.lifeRecoveryHour * 3600 + s.lifeRecoveryMinute * 60 + s.lifeRecoverySecond < 1) {
         throw Failure{"\"lives.lifeRecovery*\" must add up to at least one second"};
       }
+    }
+    if (const auto* wheel = Section(root, "luckyWheel")) {
+      const std::string in = "luckyWheel.";
+      ReadList(*wheel, "sectors", in, s.wheelSectors, 12, 12, 1e6);
+      Read(*wheel, "spinCost", in, s.spinCost, 0, 1e6);
+      Read(*wheel, "freeTurnHours", in, s.freeTurnHours, 0, 24 * 365);
+      Read(*wheel, "freeTurnMinutes", in, s.freeTurnMinutes, 0, 59);
+      Read(*wheel, "freeTurnSeconds", in, s.freeTurnSeconds, 0, 59);
+    }
+    if (const auto* daily = Section(root, "dailyRewards")) {
+      ReadList(*daily, "rewards", "dailyRewards.", s.dailyRewards, 1, 365, 1e6);
     }
   } catch (const Failure& failure) {
     error = source + ": " + failure.what;

@@ -5,15 +5,21 @@
 //     "initialCoins": 200,
 //     "initialBoosters": {"single_breaker": 1, ..., "begin_bomb_breaker": 1},  // record key names
 //     "lives": {"totalTimeForRestLife": 1800, "recoveryCostPerLife": 10, "maxLife": 5,
-//               "lifeRecoveryHour": 0, "lifeRecoveryMinute": 30, "lifeRecoverySecond": 0}
+//               "lifeRecoveryHour": 0, "lifeRecoveryMinute": 30, "lifeRecoverySecond": 0},
+//     "luckyWheel": {"sectors": [50, 15, ..., 5],  // twelve prizes, sector 1 first
+//                    "spinCost": 15, "freeTurnHours": 24, "freeTurnMinutes": 0,
+//                    "freeTurnSeconds": 0},
+//     "dailyRewards": {"rewards": [20, 30, ...]}  // coins of day 1, 2, ... of the streak
 //   }
 // Every member is optional and keeps its default when absent. A member of the wrong type or out of
 // range is an error naming the file and the member; the whole file then falls back to the
 // defaults, so the game always starts.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ProgressSettings {
   int initialCoins = 200;
@@ -32,6 +38,14 @@ struct ProgressSettings {
   int lifeRecoveryHour = 0;           // one life of the configuration counter: h, min, s
   int lifeRecoveryMinute = 30;
   int lifeRecoverySecond = 0;
+
+  std::array<int, 12> wheelSectors{50, 15, 10, 40, 10, 25, 30, 20, 15, 60, 20, 5};
+  int spinCost = 15;       // coins per paid turn of the lucky wheel
+  int freeTurnHours = 24;  // the period of the wheel's free turn: h, min, s
+  int freeTurnMinutes = 0;
+  int freeTurnSeconds = 0;
+
+  std::vector<int> dailyRewards{20, 30, 40, 50, 60, 80, 120};  // coins of each day of the streak
 
   static constexpr const char* kFileName = "config/progress.json";
 

@@ -322,7 +322,6 @@ TEST_F(MapSceneTest, ScreensWithoutTheirPopupsHaveNoButtons) {
   Seed(3);
   OpenMap();
   EXPECT_EQ(GameObject::Find("Canvas/Shop"), nullptr);
-  EXPECT_EQ(GameObject::Find("Canvas/LuckySpin"), nullptr);
   Log::Clear();
   Map()->CoinButtonClick();
   EXPECT_EQ(GameObject::Find(MapScene::kShopPopupName), nullptr);

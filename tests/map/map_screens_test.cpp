@@ -14,9 +14,13 @@
 #include "map/map_templates.h"
 #include "map/popup_opener.h"
 #include "map_test_support.h"
+#include "platform/engine_prefs.h"
 #include "platform/sdl/offscreen.h"
-#include "support/screen_pixels.h"
+#include "progress/date_text.h"
+#include "progress/fortune_wheel_manager.h"
 #include "progress/lifes_add_counter2.h"
+#include "progress/progress_keys.h"
+#include "support/screen_pixels.h"
 
 using namespace platform;
 using map_test::MapFixture;
@@ -138,6 +142,53 @@ TEST_F(MapScreens, InLevelSettingsPopup) {
   Surface frame = Render("in_level_settings_popup.png");
   ASSERT_TRUE(frame);
   EXPECT_GT(PixelAt(frame.get(), 360, 640).Brightness(), 500);
+}
+
+// The lucky wheel of a fresh install (the free turn ready), the wheel turning, the prize popup
+// after the turn, and the daily rewards on the third day of a streak.
+TEST_F(MapScreens, LuckyWheelStillTurningAndItsPrize) {
+  Seed(3, {}, 250);
+  OpenMap();
+  Map()->LuckySpinButtonClick();
+  app.Advance(0.6);
+  Surface still = Render("lucky_wheel.png");
+  ASSERT_TRUE(still);
+  auto* wheel =
+      GameObject::Find(MapScene::kLuckySpinPopupName)->GetComponent<FortuneWheelManager>();
+  ASSERT_TRUE(wheel->isFreeTurnAvailable());
+  const Rgb freeButton = MeanAround(still.get(), 360, 640 + 300);
+  EXPECT_GT(freeButton.g, freeButton.r) << "the green free spin button";
+
+  wheel->TurnWheelButtonClick();
+  app.Advance(1.0);
+  Surface turning = Render("lucky_wheel_turning.png");
+  ASSERT_TRUE(turning);
+  const float angle = wheel->Circle->transform().localRotation;
+  EXPECT_LT(angle, -100) << "well into its turn";
+  EXPECT_GT(angle, wheel->finalAngle());
+
+  app.Advance(3.6);
+  ASSERT_NE(GameObject::Find("SprinPricePopup(Clone)"), nullptr);
+  Surface prize = Render("spin_prize_popup.png");
+  ASSERT_TRUE(prize);
+  EXPECT_GT(PixelAt(prize.get(), 360, 760).Brightness(), 500) << "the popup's card";
+}
+
+TEST_F(MapScreens, DailyRewardsOnTheThirdDay) {
+  Seed(3);
+  EnginePrefs::SetInt(EngineKeys::LastReward, 2);
+  EnginePrefs::SetString(EngineKeys::LastRewardTime,
+                         FormatRoundTripDate(app.app().clock().wallStart - std::chrono::hours(30)));
+  OpenMap();
+  app.Advance(1.6);  // the map opens the claimable day by itself
+  ASSERT_NE(GameObject::Find(MapScene::kDailyRewardsPopupName), nullptr);
+  Surface frame = Render("daily_rewards.png");
+  ASSERT_TRUE(frame);
+  // Day 3 (the last tile of the first row) is highlighted gold, day 1 green.
+  const Rgb day3 = MeanAround(frame.get(), 360 + 190, 640 - 300 - 60);
+  const Rgb day1 = MeanAround(frame.get(), 360 - 190, 640 - 300 - 60);
+  EXPECT_GT(day3.r - day3.b, 60) << "the claimable day is gold";
+  EXPECT_GT(day1.g, day1.r) << "a claimed day is green";
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include "platform/camera.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
+#include "progress/fortune_wheel_manager.h"
 #include "progress/game_data.h"
 #include "progress/initial_player_prefs.h"
 #include "progress/lifes_add_counter2.h"
+#include "progress/spin_cd_controller.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -66,6 +68,16 @@ AnimatedButton* MapButton(GameObject* parent, const char* name, const char* spri
         if (auto* scene = map.get()) (scene->*action)();
       },
       anchor);
+}
+
+// The spin button's countdown to the next free turn, under it, and its ready and waiting looks.
+void AddSpinTimer(GameObject& button) {
+  auto* timer = button.AddComponent<SpinCDController>();
+  timer->image = button.GetComponent<platform::Image>();
+  timer->spinReadySprite = "Sprites/Map/button_spin_ready";
+  timer->spinNotReadySprite = "Sprites/Map/button_spin_wait";
+  timer->NextFreeTurnTimerText =
+      Label(&button, "Timer", "", 26, {0, -72}, {150, 40}, kLight, kOutline);
 }
 
 GameObject* BuildScroll(GameObject* canvas, MapPath*& path) {
@@ -136,6 +148,7 @@ void BuildMap() {
   scene->freeCoinsPopup = Opener(sceneObject, map_templates::kFreeCoinsPopup);
   scene->luckySpinPopup = Opener(sceneObject, map_templates::kLuckySpinPopup);
   scene->genericPricePopup = Opener(sceneObject, map_templates::kGenericPricePopup);
+  scene->dailyRewardsPopup = Opener(sceneObject, map_templates::kDailyRewardsPopup);
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<platform::Canvas>();
@@ -163,16 +176,20 @@ void BuildMap() {
   };
   const Side sides[] = {
       {map_templates::kShopPopup, "Shop", "Sprites/Map/button_shop", &MapScene::CoinButtonClick},
-      {map_templates::kLuckySpinPopup, "LuckySpin", "Sprites/Map/button_spin_ready",
-       &MapScene::LuckySpinButtonClick},
+      {map_templates::kLuckySpinPopup, FortuneWheelManager::kSpinButtonName,
+       "Sprites/Map/button_spin_ready", &MapScene::LuckySpinButtonClick},
+      {map_templates::kDailyRewardsPopup, "DailyRewards", "Sprites/Map/button_daily_rewards",
+       &MapScene::DailyRewardsButtonClick},
       {map_templates::kFreeCoinsPopup, "FreeCoins", "Sprites/Map/button_free_coins",
        &MapScene::FreeCoinsButtonClick},
   };
   float y = -200;
   for (const Side& side : sides) {
     if (!platform::Resources::HasTemplate(side.templatePath)) continue;
-    MapButton(canvas, side.name, side.sprite, {75, y}, {120, 120}, map, side.action, kTopLeft);
-    y -= 135;
+    AnimatedButton* button =
+        MapButton(canvas, side.name, side.sprite, {75, y}, {120, 120}, map, side.action, kTopLeft);
+    if (side.action == &MapScene::LuckySpinButtonClick) AddSpinTimer(*button->gameObject());
+    y -= side.action == &MapScene::LuckySpinButtonClick ? 165 : 135;  // room for the timer
   }
 
   GameObject* keeper = GameObject::Create("CameraScrollViewController");

@@ -42,6 +42,8 @@ class SdlBackend : public Backend {
   void Present(App& app) override;
   AudioDevice& Audio() override { return *audio_; }
   WallTime WallClockStart() override { return wallStart_; }
+  // Frame times are capped, and nothing runs in the background: only the system clock is right.
+  WallTime WallClockNow(const Clock&) override { return std::chrono::system_clock::now(); }
   int ScreenWidth() const override { return area_.w; }
   int ScreenHeight() const override { return area_.h; }
 
