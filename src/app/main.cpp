@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/framework_managers.h"
 #include "app/scenes/game_scenes.h"
 #include "platform/app.h"
 #include "platform/engine_prefs.h"
@@ -132,6 +133,7 @@ int RunHeadless(const Options& options, uint64_t seed) {
   // Without a folder of its own, a headless run must not touch the player's real progress.
   HeadlessApp headless(seed, options.dataDir);
   Log::Info("data folder " + headless.dataDir().string());
+  EnsureFrameworkManagers();
   SceneManager::LoadScene(options.scene);
   const int frames = options.frames.value_or(options.screenshot.empty() ? 1 : 60);
   for (int i = 0; i < frames && !headless.app().quitRequested(); ++i) headless.Frame();
@@ -152,6 +154,7 @@ int RunWindow(const Options& options, uint64_t seed) {
   }
   App app(std::move(backend), seed);
   Log::Info("data folder " + Paths::PersistentDataPath().string());
+  EnsureFrameworkManagers();
   SceneManager::LoadScene(options.scene);
   int status = 0;
   if (options.screenshot.empty()) {

@@ -165,9 +165,16 @@ bool DesktopAdNetwork::Show(AdFormat format) {
 }
 
 void DesktopAdNetwork::ShowBanner(bool bottom, const AdRequest& request) {
+  if (banner() && bannerBottom_ == bottom && bannerFilled_ && *bannerFilled_) {
+    // The strip already shows (the next screen asks again): keep it rather than blink.
+    channel_->Emit({AdFormat::Banner, AdEventKind::Loaded, ""});
+    return;
+  }
   HideBanner();
   channel_->Record(request);
   auto filled = std::make_shared<std::atomic<bool>>(false);
+  bannerFilled_ = filled;
+  bannerBottom_ = bottom;
   banner_ = DesktopAdBanner::Open(bottom, filled);
   if (options_.fill == DesktopFill::NeverFill) return;
   const bool fills = options_.fill == DesktopFill::Fill;

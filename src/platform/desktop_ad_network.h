@@ -59,6 +59,8 @@ class DesktopAdNetwork : public AdNetwork {
   std::shared_ptr<Channel> channel_;
   Ref<GameObject> card_;
   Ref<GameObject> banner_;
+  std::shared_ptr<std::atomic<bool>> bannerFilled_;
+  bool bannerBottom_ = true;
 };
 
 }  // namespace platform

@@ -204,12 +204,13 @@ class FakeAdverts : public Orvex::AdvertisementManager {
  public:
   int interstitials = 0;
   int lastInterstitialLevel = -1;
-  bool videoReady = true;
+  bool videoReady = false;
   std::vector<Orvex::AdResult> videoResults = {Orvex::AdResult::Shown, Orvex::AdResult::Rewarded,
                                                Orvex::AdResult::Closed};
   int videos = 0;
 
  protected:
+  void Start() override {}  // no networks behind the stand-in
   bool InterstitialReady() override { return true; }
   bool WillShowInterstitialAt(int) override { return true; }
   bool ShowPacedInterstitial(int currentLevel, Orvex::InterstitialCallback,

@@ -142,6 +142,7 @@ TEST(OutOfMovesOffer2, GemsAlwaysPayTheFirstPriceAndAVideoGivesTheMovesFree) {
   ASSERT_FALSE(screen.Exists(OutOfMovesPopup2::kObjectName));
 
   screen.board()->moveLeft = 2;
+  screen.adverts()->videoReady = true;
   Open("OutOfMovesPopup2");
   screen.app().Step();
   ASSERT_TRUE(screen.Press("OutOfMovesPopup2(Clone)/Video"));
@@ -210,6 +211,7 @@ TEST(FreeCoins, TheVideoButtonFollowsWhetherAVideoIsReady) {
 TEST(FreeCoins, APaidVideoTellsTheScreensAndSoundsTheCoins) {
   PlayScreen screen(OfferLevel(), {.coins = 0});
   ASSERT_TRUE(screen.Start());
+  screen.adverts()->videoReady = true;
   int updates = 0;
   int key = 0;
   Orvex::MessageManager::main().AddObserver(
@@ -231,6 +233,7 @@ TEST(FreeCoins, ClosingOverAKeepPlayingOfferRefreshesIt) {
   OfferMoves(screen);
   auto* offer = screen.Find<OutOfMovesPopup>(OutOfMovesPopup::kObjectName);
   ASSERT_FALSE(offer->payButton->interactable);
+  screen.adverts()->videoReady = true;
   ASSERT_TRUE(screen.Press("OutOfMovesPopup(Clone)/ShopButtons/FreeCoins"));
   ASSERT_TRUE(screen.Press("FreeCoinsPopup(Clone)/Video"));
   screen.app().Step();
