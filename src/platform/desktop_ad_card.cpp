@@ -70,29 +70,25 @@ GameObject* DesktopAdCard::Open(Settings settings) {
   veil->AddComponent<RectTransform>()->Stretch();
   veil->AddComponent<Image>()->color = kPlum.WithAlpha(0.82f);
 
-  GameObject* panel = Place(root, "Card", {0, -10}, {620, 860});
-  panel->AddComponent<Image>()->sprite = Sprite("Sprites/Popups/level");
-  GameObject* ribbon = Place(panel, "Ribbon", {0, 400}, {600, 130});
-  ribbon->AddComponent<Image>()->sprite = Sprite("Sprites/Popups/title_ribbon");
-  Words(ribbon, "Title", kGameTitle, 50, {0, 8}, {520, 80}, Color::White(), kOutline);
-  Words(panel, "Studio", "New from the makers of Sugarfall", 28, {0, 290}, {560, 44}, kCardText);
-  Picture(panel, "CakeLeft", "Cakes/cake_2_4", {-170, 130}, {170, 170});
-  Picture(panel, "CakeRight", "Cakes/cake_1_4", {170, 130}, {170, 170});
-  Picture(panel, "Cake", "Cakes/cake_7_4", {0, 150}, {250, 250});
-  Words(panel, "Pitch", "Bake, stack and decorate", 36, {0, -30}, {560, 52}, kCardText);
-  Words(panel, "Pitch2", "hundreds of cakes!", 36, {0, -80}, {560, 52}, kCardText);
+  // The studio's purple card; the title sits on the ribbon drawn at its top.
+  GameObject* panel = Place(root, "Card", {0, -30}, {600, 953});
+  panel->AddComponent<Image>()->sprite = Sprite("Sprites/Popups/shop");
+  Words(panel, "Title", kGameTitle, 42, {0, 440}, {380, 56}, Color::White(), kOutline);
+  Words(panel, "Studio", "New from the makers of Sugarfall", 28, {0, 340}, {540, 44}, kCardText);
+  Picture(panel, "CakeLeft", "Cakes/cake_2_4", {-170, 150}, {170, 170});
+  Picture(panel, "CakeRight", "Cakes/cake_1_4", {170, 150}, {170, 170});
+  Picture(panel, "Cake", "Cakes/cake_7_4", {0, 170}, {250, 250});
+  Words(panel, "Pitch", "Bake, stack and decorate", 36, {0, -30}, {540, 52}, kCardText);
+  Words(panel, "Pitch2", "hundreds of cakes!", 36, {0, -80}, {540, 52}, kCardText);
   for (int i = 0; i < 5; ++i) {
     Picture(panel, "Star" + std::to_string(i), "Sprites/UI/Icons/star",
-            {static_cast<float>(-120 + 60 * i), -160}, {56, 56});
+            {static_cast<float>(-120 + 60 * i), -170}, {56, 56});
   }
-  GameObject* store = Place(panel, "Store", {0, -280}, {420, 110});
-  store->AddComponent<Image>()->sprite = Sprite("Sprites/UI/Buttons/green");
-  Words(store, "Label", "Free on your store", 34, {0, 4}, {380, 60}, Color::White(),
-        Color::FromHex("#1f5a1a"));
+  Words(panel, "Store", "Free on your phone's store", 32, {0, -280}, {540, 50}, kPlum);
 
   card->status_ =
       Words(root, "Status", "", 30, {0, 80}, {680, 50}, Color::White(), kOutline, {0.5f, 0});
-  Words(root, "Tag", "Advert", 26, {150, -60}, {140, 40}, Color::White(), kOutline, {0, 1});
+  Words(root, "Tag", "Advert", 26, {185, -60}, {140, 40}, Color::White(), kOutline, {0, 1});
   GameObject* badge = Place(root, "Countdown", {70, -60}, {90, 90}, {0, 1});
   badge->AddComponent<Image>()->sprite = Sprite("Sprites/UI/Boosters/count_badge");
   card->countdown_ = Words(badge, "Seconds", "", 40, {0, 2}, {90, 60}, Color::White());
