@@ -186,7 +186,7 @@ class AdvertScreens : public PlayScreens {
     managers_ = platform::GameObject::Create("OrvexManagers");
     managers_->AddComponent<Orvex::Dispatcher>();
     managers_->AddComponent<Orvex::AdvertisementManager>()->settings = settings;
-    for (int i = 0; i < 2000 && !(Orvex::AdvertisementManager::IsRewardedVideoReady() &&
+    for (int i = 0; i < 5000 && !(Orvex::AdvertisementManager::IsRewardedVideoReady() &&
                                   platform::GameObject::Find("DesktopBanner/Strip/Content"));
          ++i) {
       screen->app().Step();

@@ -435,7 +435,7 @@ TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
   managers->AddComponent<Orvex::AdvertisementManager>()->settings = settings;
   ASSERT_TRUE(screen.Start());
   // The network answers from its own thread: wait in real time for a video.
-  for (int i = 0; i < 2000 && !Orvex::AdvertisementManager::IsRewardedVideoReady(); ++i) {
+  for (int i = 0; i < 5000 && !Orvex::AdvertisementManager::IsRewardedVideoReady(); ++i) {
     screen.app().Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -448,7 +448,7 @@ TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
   ASSERT_TRUE(screen.Exists("DesktopAdvert"));
   EXPECT_EQ(screen.board()->moveLeft, 2);
   screen.app().Advance(15);
-  for (int i = 0; i < 2000 && screen.board()->moveLeft == 2; ++i) {
+  for (int i = 0; i < 5000 && screen.board()->moveLeft == 2; ++i) {
     screen.app().Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -10,6 +10,7 @@
 #include "framework/core/dispatcher.h"
 #include "framework/core/message_manager.h"
 #include "framework/storage/player_prefs.h"
+#include "platform/clock.h"
 #include "platform/desktop_ad_card.h"
 #include "platform/desktop_ad_network.h"
 #include "platform/game_object.h"
@@ -323,13 +324,16 @@ TEST_F(AdvertsTest, AFailedLoadIsRetriedAfterADoublingWaitUpToAMinute) {
   ASSERT_TRUE(adapter && adapter->network());
   float expected = 1;
   for (int attempt = 1; attempt <= 9; ++attempt) {
-    // The failure comes back from the network's thread; the retry then waits its turn.
+    // The failure comes back from the network's thread; the retry then waits its turn in game
+    // seconds, counted from the frame the failure was heard in.
     ASSERT_TRUE(StepUntil([&] { return Failures() == attempt; }));
-    EXPECT_EQ(adapter->loadsRequested(AdFormat::Rewarded), attempt);
-    app_.Advance(expected - 0.1);
-    EXPECT_EQ(adapter->loadsRequested(AdFormat::Rewarded), attempt) << "retried too soon";
-    app_.Advance(0.2);
-    EXPECT_EQ(adapter->loadsRequested(AdFormat::Rewarded), attempt + 1);
+    const double heard = platform::Time::unscaledTime();
+    ASSERT_EQ(adapter->loadsRequested(AdFormat::Rewarded), attempt);
+    while (adapter->loadsRequested(AdFormat::Rewarded) == attempt &&
+           platform::Time::unscaledTime() - heard < 120) {
+      app_.Step();
+    }
+    EXPECT_NEAR(platform::Time::unscaledTime() - heard, expected, 0.05) << "attempt " << attempt;
     expected = std::min(expected * 2, 60.0f);
   }
   EXPECT_EQ(adapter->retryDelay(AdFormat::Rewarded), 60);
