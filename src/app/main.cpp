@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/framework_managers.h"
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/startup_scene.h"
 #include "framework/core/logo_scene_manager.h"
@@ -151,6 +152,7 @@ int RunHeadless(const Options& options, uint64_t seed) {
   HeadlessApp headless(seed, options.dataDir);
   Time::SetClockOffset(options.clockOffset);
   Log::Info("data folder " + headless.dataDir().string());
+  EnsureFrameworkManagers();
   SceneManager::LoadScene(options.scene);
   const int frames = options.frames.value_or(options.screenshot.empty() ? 1 : 60);
   for (int i = 0; i < frames && !headless.app().quitRequested(); ++i) headless.Frame();
@@ -172,6 +174,7 @@ int RunWindow(const Options& options, uint64_t seed) {
   App app(std::move(backend), seed);
   Time::SetClockOffset(options.clockOffset);
   Log::Info("data folder " + Paths::PersistentDataPath().string());
+  EnsureFrameworkManagers();
   SceneManager::LoadScene(options.scene);
   int status = 0;
   if (options.screenshot.empty()) {

@@ -63,6 +63,7 @@ class Board : public platform::Component {
   platform::Vec3 firstNodePosition;  // slot of cell (0, 0); zero = not computed yet
   bool enableLevelAd = true;
   platform::Ref<PopupOpener> skipLevelPopup, addMovesPopup;
+  platform::Ref<PopupOpener> addMovesVideoPopup;  // the offer with a video, while one is ready
   bool addMovesDeclined = false;
   int keepPlayingCount = 0;
   int numberOfTrys = 0;

@@ -161,12 +161,14 @@ void Board::OfferMoreMoves() {
   const Configure* configure = Configure::instance();
   const int offers = configure ? static_cast<int>(configure->keepPlayingValues.size()) : 0;
   if (IsLevelCompleted() || moveLeft != 2 || addMovesDeclined ||
-      GameObject::Find("OutOfMovesPopup(Clone)") || keepPlayingCount >= offers) {
+      GameObject::Find("OutOfMovesPopup(Clone)") || GameObject::Find("OutOfMovesPopup2(Clone)") ||
+      keepPlayingCount >= offers) {
     return;
   }
   state = GAME_STATE::OPENING_POPUP;
   keepPlayingCount += 1;
-  Open(addMovesPopup);
+  const bool video = addMovesVideoPopup && Orvex::AdvertisementManager::IsRewardedVideoReady();
+  Open(video ? addMovesVideoPopup : addMovesPopup);
 }
 
 void Board::WinOrLose() {

@@ -68,6 +68,14 @@ void AudioSource::Stop() {
   voice_ = 0;
 }
 
+void AudioSource::Pause() {
+  if (voice_ && App::HasCurrent()) App::Current().audio().SetVoicePaused(voice_, true);
+}
+
+void AudioSource::UnPause() {
+  if (voice_ && App::HasCurrent()) App::Current().audio().SetVoicePaused(voice_, false);
+}
+
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
   if (!oneShot.valid() || !App::HasCurrent()) return;
   App::Current().audio().Play(oneShot, mute ? 0 : volume * volumeScale, false);

@@ -24,6 +24,8 @@ class AudioDevice {
   virtual void Stop(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
   virtual bool IsPlaying(int voice) const = 0;
+  // A paused voice holds its place and still counts as playing.
+  virtual void SetVoicePaused(int voice, bool paused) = 0;
   virtual void SetListenerVolume(float volume) = 0;
 };
 
@@ -37,6 +39,9 @@ class AudioSource : public Component {
 
   void Play();
   void Stop();
+  // Holds the playing sound where it is (full-screen adverts); UnPause goes on from there.
+  void Pause();
+  void UnPause();
   void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
   bool isPlaying() const;
   void SetMute(bool muted);

@@ -29,11 +29,7 @@ int VideoCoins() {
 
 void FreeCoinsPopup::Start() {
   if (auto* label = videoRewardButtonText.get()) label->text = "+" + std::to_string(VideoCoins());
-  platform::Ref<FreeCoinsPopup> self = this;
-  currentRewardEventHandler = [self](Orvex::AdResult result, const std::string& type,
-                                     double amount) {
-    if (FreeCoinsPopup* popup = self.get()) popup->AddReward(result, type, amount);
-  };
+  currentRewardEventHandler = offers::RewardHandler(*this, PayVideoCoins);
   UpdateCoinAmountLabel();
   StartSequence(EnableVideoButton());
   StartSequence(PayOutReward());
@@ -77,7 +73,7 @@ platform::Sequence FreeCoinsPopup::PayOutReward() {
   }
 }
 
-void FreeCoinsPopup::PayOut() {
+void FreeCoinsPopup::PayVideoCoins() {
   GameData* data = GameData::instance();
   if (!data) return;
   data->SavePlayerCoin(data->playerCoin + VideoCoins());
@@ -86,6 +82,10 @@ void FreeCoinsPopup::PayOut() {
   if (GameObject* map = GameObject::Find("MapScene")) {
     if (auto* scene = map->GetComponent<MapScene>()) scene->UpdateCoinAmountLabel();
   }
+}
+
+void FreeCoinsPopup::PayOut() {
+  PayVideoCoins();
   UpdateCoinAmountLabel();
 }
 

@@ -34,6 +34,8 @@ class FreeCoinsPopup : public platform::Component {
   void UpdateCoinAmountLabel();
 
   void AddReward(Orvex::AdResult result, const std::string& type, double amount);
+  // The video's Gems: saved, sounded, and every screen told.
+  static void PayVideoCoins();
 
  protected:
   void Start() override;

@@ -2,8 +2,11 @@
 // What the coin offers of the play screen and the map share: finding the board and open popups,
 // the balance, the shop of the play scene, and handing play back to the board with more moves.
 
+#include <functional>
 #include <string>
 
+#include "framework/ads/ad_result.h"
+#include "platform/game_object.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -36,6 +39,25 @@ void OpenUnlessOpen(PopupOpener* opener);
 // Play goes on with this many moves: the top bar shows them with the ring, the board waits for
 // the player again and the hint timer restarts.
 void ContinueWithMoves(Board& board, int moves);
+
+// The callback an offer hands to a rewarded video. While the popup is open, Rewarded only marks
+// its reward (AddReward), and the popup pays at the end of the frame. A reward that arrives after
+// the popup has gone (closed by the back key under the advert, say) is paid by payWithoutPopup:
+// a watched video is never lost.
+template <typename Offer>
+Orvex::RewardedAdCallback RewardHandler(Offer& offer, std::function<void()> payWithoutPopup) {
+  platform::Ref<Offer> self = &offer;
+  return [self, pay = std::move(payWithoutPopup)](Orvex::AdResult result, const std::string& type,
+                                                  double amount) {
+    Offer* open = self.get();
+    if (open && !open->gameObject()->IsDestroyPending() &&
+        open->gameObject()->activeInHierarchy()) {
+      open->AddReward(result, type, amount);
+    } else if (result == Orvex::AdResult::Rewarded && pay) {
+      pay();
+    }
+  };
+}
 
 // The affordability display of an offer (any part may be null). Short of the price: the balance
 // line in the warning colour with an outline, the shop buttons shown, the pay button off.

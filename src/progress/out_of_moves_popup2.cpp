@@ -22,11 +22,7 @@ int FirstPrice() {
 
 void OutOfMovesPopup2::Start() {
   if (auto* label = costText.get()) label->text = std::to_string(FirstPrice());
-  platform::Ref<OutOfMovesPopup2> self = this;
-  currentRewardEventHandler = [self](Orvex::AdResult result, const std::string& type,
-                                     double amount) {
-    if (OutOfMovesPopup2* popup = self.get()) popup->AddReward(result, type, amount);
-  };
+  currentRewardEventHandler = offers::RewardHandler(*this, PayVideoMoves);
   StartSequence(WatchVideoReady());
   StartSequence(PayOutReward());
 }
@@ -60,6 +56,20 @@ void OutOfMovesPopup2::GiveMoves() {
   offers::ContinueWithMoves(*board, kMovesAfterPurchase);
   platform::Log::Info("Close Pop");
   offers::CloseOwnPopup(*this);
+}
+
+void OutOfMovesPopup2::PayVideoMoves() {
+  Board* board = offers::FindBoard();
+  if (!board || board->IsLevelCompleted() || board->moveLeft <= 0) {
+    platform::Log::Info("the video's moves came after the level ended; nothing to give");
+    return;
+  }
+  const int moves = board->moveLeft + kMovesAfterPurchase - 2;  // five more
+  if (board->state == GAME_STATE::WAITING_USER_SWAP) {
+    offers::ContinueWithMoves(*board, moves);
+  } else {
+    board->moveLeft = moves;  // mid-turn: the turn loop goes on with them
+  }
 }
 
 void OutOfMovesPopup2::KeepButtonClick() {

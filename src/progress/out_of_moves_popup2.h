@@ -36,6 +36,8 @@ class OutOfMovesPopup2 : public platform::Component {
 
   // What the rewarded video reports.
   void AddReward(Orvex::AdResult result, const std::string& type, double amount);
+  // Five more moves for a video whose popup has gone (declined under the advert).
+  static void PayVideoMoves();
 
  protected:
   void Start() override;

@@ -140,11 +140,8 @@ void UIBoosterPopup::SaveStock(BOOSTER_TYPE type, int stock) {
 void UIBoosterPopup::Start() {
   if (auto* label = cost1.get()) label->text = std::to_string(PackagePrice(booster, 1));
   if (auto* label = currentCoins.get()) label->text = ReplaceHashes(label->text, offers::Balance());
-  platform::Ref<UIBoosterPopup> self = this;
-  currentRewardEventHandler = [self](Orvex::AdResult result, const std::string& type,
-                                     double amount) {
-    if (UIBoosterPopup* popup = self.get()) popup->AddReward(result, type, amount);
-  };
+  const BOOSTER_TYPE kind = booster;
+  currentRewardEventHandler = offers::RewardHandler(*this, [kind] { SaveStock(kind, 1); });
   StartSequence(PayOutReward());
   StartSequence(WatchBalance());
 }

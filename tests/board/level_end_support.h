@@ -204,12 +204,15 @@ class FakeAdverts : public Orvex::AdvertisementManager {
  public:
   int interstitials = 0;
   int lastInterstitialLevel = -1;
-  bool videoReady = true;
+  bool videoReady = false;
   std::vector<Orvex::AdResult> videoResults = {Orvex::AdResult::Shown, Orvex::AdResult::Rewarded,
                                                Orvex::AdResult::Closed};
   int videos = 0;
+  bool holdResults = false;  // keep the callback; the test delivers later
+  Orvex::RewardedAdCallback held;
 
  protected:
+  void Start() override {}  // no networks behind the stand-in
   bool InterstitialReady() override { return true; }
   bool WillShowInterstitialAt(int) override { return true; }
   bool ShowPacedInterstitial(int currentLevel, Orvex::InterstitialCallback,
@@ -221,7 +224,9 @@ class FakeAdverts : public Orvex::AdvertisementManager {
   bool RewardedVideoReady() override { return videoReady; }
   bool ShowRewarded(Orvex::RewardedAdCallback callback) override {
     ++videos;
-    if (callback) {
+    if (holdResults) {
+      held = std::move(callback);
+    } else if (callback) {
       for (Orvex::AdResult result : videoResults) callback(result, "virtual_currency", 1.0);
     }
     return true;

@@ -1,19 +1,24 @@
 // The play screen rendered off screen, as a player sees it: at the start of a level, in the middle
 // of a cascade, during the pre-win auto-play, with the win popup, with the lose popup, with the
-// out-of-moves offer and with a booster armed and a booster's purchase popup.
+// out-of-moves offer and with a booster armed and a booster's purchase popup; and with adverts:
+// the banner, the video offer and the advert itself.
 // SUGARFALL_KEEP_SCREENS=<folder> keeps the pictures for review.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "board/booster.h"
 #include "board/ui_top.h"
+#include "framework/ads/advertisement_manager.h"
+#include "framework/core/dispatcher.h"
 #include "level_end_support.h"
 #include "platform/sdl/offscreen.h"
 #include "support/screen_pixels.h"
@@ -167,3 +172,53 @@ TEST_F(PlayScreens, BoosterArmedAndPurchasePopup) {
 }
 
 }  // namespace
+
+// [SECTION] Adverts of our desktop network.
+
+class AdvertScreens : public PlayScreens {
+ protected:
+  // The real advert facade with the desktop network answering at once; waits for a video.
+  void OpenWithAdverts() {
+    Open(6, {.coins = 40, .fakeAdverts = false});
+    Orvex::OrvexSettings settings;
+    settings.advertisementProviders = {Orvex::AdvertisementProviders::Desktop};
+    settings.DesktopAds_LoadDelaySeconds = 0;
+    managers_ = platform::GameObject::Create("OrvexManagers");
+    managers_->AddComponent<Orvex::Dispatcher>();
+    managers_->AddComponent<Orvex::AdvertisementManager>()->settings = settings;
+    for (int i = 0; i < 5000 && !(Orvex::AdvertisementManager::IsRewardedVideoReady() &&
+                                  platform::GameObject::Find("DesktopBanner/Strip/Content"));
+         ++i) {
+      screen->app().Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(Orvex::AdvertisementManager::IsRewardedVideoReady());
+    screen->app().Advance(0.2);
+  }
+  ~AdvertScreens() override {
+    if (managers_) platform::GameObject::Destroy(managers_.get());
+  }
+  platform::Ref<platform::GameObject> managers_;
+};
+
+TEST_F(AdvertScreens, BannerOnThePlayScreen) {
+  OpenWithAdverts();
+  Surface frame = Render("play_banner.png");
+  ASSERT_TRUE(frame);
+  const Rgb strip = PixelAt(frame.get(), 360, 1240);
+  EXPECT_GT(strip.Brightness(), 650) << "the cream banner strip at the bottom";
+  EXPECT_LT(PixelAt(frame.get(), 360, 1170).Brightness(), 500) << "the booster bar above it";
+}
+
+TEST_F(AdvertScreens, VideoOfferAndTheAdvertWithItsCountdown) {
+  OpenWithAdverts();
+  screen->board()->moveLeft = 2;
+  screen->board()->OfferMoreMoves();
+  screen->app().Advance(0.8);
+  ASSERT_TRUE(screen->Exists("OutOfMovesPopup2(Clone)"));
+  ASSERT_TRUE(Render("play_out_of_moves_video.png"));
+  ASSERT_TRUE(screen->Press("OutOfMovesPopup2(Clone)/Video"));
+  screen->app().Advance(6);
+  ASSERT_TRUE(screen->Exists("DesktopAdvert/Close"));
+  ASSERT_TRUE(Render("advert_countdown.png"));
+}

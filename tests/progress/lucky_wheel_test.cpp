@@ -188,6 +188,7 @@ TEST_F(LuckyWheelTest, PrizeVideoPaysTheSamePrizeAgainOnlyWhenRewarded) {
 
   // With adverts, a rewarded video pays the prize a second time, once, and closes the popup.
   auto* adverts = GameObject::Create("Adverts")->AddComponent<level_end::FakeAdverts>();
+  adverts->videoReady = true;
   FortuneWheelManager::SetLastAwardCoins(prize);
   wheel->spinPricePopup->OpenPopup();
   app.Advance(0.6);

@@ -1,13 +1,17 @@
 // Coin sinks and offers: the keep-playing offers (Gems and video), the level skip, the booster
 // purchase popups of the play screen and the level popup, and the free Gems for a video.
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "board/booster.h"
 #include "board/level_end_support.h"
 #include "board/ui_top.h"
+#include "framework/ads/advertisement_manager.h"
+#include "framework/core/dispatcher.h"
 #include "framework/core/message_manager.h"
 #include "map/map_templates.h"
 #include "map/popup.h"
@@ -142,6 +146,7 @@ TEST(OutOfMovesOffer2, GemsAlwaysPayTheFirstPriceAndAVideoGivesTheMovesFree) {
   ASSERT_FALSE(screen.Exists(OutOfMovesPopup2::kObjectName));
 
   screen.board()->moveLeft = 2;
+  screen.adverts()->videoReady = true;
   Open("OutOfMovesPopup2");
   screen.app().Step();
   ASSERT_TRUE(screen.Press("OutOfMovesPopup2(Clone)/Video"));
@@ -210,6 +215,7 @@ TEST(FreeCoins, TheVideoButtonFollowsWhetherAVideoIsReady) {
 TEST(FreeCoins, APaidVideoTellsTheScreensAndSoundsTheCoins) {
   PlayScreen screen(OfferLevel(), {.coins = 0});
   ASSERT_TRUE(screen.Start());
+  screen.adverts()->videoReady = true;
   int updates = 0;
   int key = 0;
   Orvex::MessageManager::main().AddObserver(
@@ -231,6 +237,7 @@ TEST(FreeCoins, ClosingOverAKeepPlayingOfferRefreshesIt) {
   OfferMoves(screen);
   auto* offer = screen.Find<OutOfMovesPopup>(OutOfMovesPopup::kObjectName);
   ASSERT_FALSE(offer->payButton->interactable);
+  screen.adverts()->videoReady = true;
   ASSERT_TRUE(screen.Press("OutOfMovesPopup(Clone)/ShopButtons/FreeCoins"));
   ASSERT_TRUE(screen.Press("FreeCoinsPopup(Clone)/Video"));
   screen.app().Step();
@@ -395,3 +402,63 @@ TEST(BoosterPurchase, ABeginBoosterBoughtFromTheLevelPopupIsSelected) {
 }
 
 }  // namespace
+
+// [SECTION] Videos through the advert facade.
+
+TEST(RewardedVideo, ARewardThatComesAfterItsPopupClosedIsStillPaidOnce) {
+  PlayScreen screen(OfferLevel(), {.coins = 100});
+  ASSERT_TRUE(screen.Start());
+  screen.adverts()->videoReady = true;
+  screen.adverts()->holdResults = true;
+  Open("FreeCoinsPopup");
+  screen.app().Advance(1.1);
+  ASSERT_TRUE(screen.Press("FreeCoinsPopup(Clone)/Video"));
+  ASSERT_TRUE(screen.adverts()->held);
+  screen.Find<FreeCoinsPopup>(FreeCoinsPopup::kObjectName)->Close();  // the back key, say
+  screen.app().Advance(1);
+  ASSERT_FALSE(screen.Exists(FreeCoinsPopup::kObjectName));
+  for (auto result : {Orvex::AdResult::Shown, Orvex::AdResult::Rewarded, Orvex::AdResult::Closed}) {
+    screen.adverts()->held(result, "virtual_currency", 1.0);
+  }
+  screen.app().Step(2);
+  EXPECT_EQ(screen.data()->playerCoin, 120);
+}
+
+// The real facade and the desktop network, played through taps on the screen.
+TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
+  PlayScreen screen(OfferLevel(), {.coins = 0, .fakeAdverts = false});
+  Orvex::OrvexSettings settings;
+  settings.advertisementProviders = {Orvex::AdvertisementProviders::Desktop};
+  settings.DesktopAds_LoadDelaySeconds = 0;
+  platform::GameObject* managers = platform::GameObject::Create("OrvexManagers");
+  managers->AddComponent<Orvex::Dispatcher>();
+  managers->AddComponent<Orvex::AdvertisementManager>()->settings = settings;
+  ASSERT_TRUE(screen.Start());
+  // The network answers from its own thread: wait in real time for a video.
+  for (int i = 0; i < 5000 && !Orvex::AdvertisementManager::IsRewardedVideoReady(); ++i) {
+    screen.app().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(Orvex::AdvertisementManager::IsRewardedVideoReady());
+
+  OfferMoves(screen);
+  ASSERT_TRUE(screen.Exists("OutOfMovesPopup2(Clone)")) << "a video is ready: the video offer";
+  screen.app().Step();
+  ASSERT_TRUE(screen.Press("OutOfMovesPopup2(Clone)/Video"));
+  ASSERT_TRUE(screen.Exists("DesktopAdvert"));
+  EXPECT_EQ(screen.board()->moveLeft, 2);
+  screen.app().Advance(15);
+  for (int i = 0; i < 5000 && screen.board()->moveLeft == 2; ++i) {
+    screen.app().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(screen.board()->moveLeft, 7);
+  ASSERT_TRUE(screen.Press("DesktopAdvert/Close"));
+  screen.app().Advance(1);
+  EXPECT_FALSE(screen.Exists("DesktopAdvert"));
+  EXPECT_FALSE(screen.Exists("OutOfMovesPopup2(Clone)"));
+  EXPECT_EQ(screen.board()->state, GAME_STATE::WAITING_USER_SWAP);
+  EXPECT_EQ(screen.data()->playerCoin, 0);
+  platform::GameObject::Destroy(managers);
+  screen.app().Step();
+}

@@ -3,8 +3,11 @@
 #include "board/audio_manager.h"
 #include "board/configure.h"
 #include "board/level_loader.h"
+#include "framework/ads/ad_button.h"
+#include "framework/ads/pause_music.h"
 #include "map/animated_button.h"
 #include "map/background_music.h"
+#include "map/banner_strip.h"
 #include "map/camera_scroll_view_controller.h"
 #include "map/map_path.h"
 #include "map/map_scene.h"
@@ -50,6 +53,7 @@ void EnsurePersistentObjects() {
   if (!BackgroundMusic::Instance()) {
     GameObject* music = GameObject::Create(MusicButton::kMusicObject);
     music->AddComponent<BackgroundMusic>();
+    music->AddComponent<Orvex::PauseMusic>();
   }
 }
 
@@ -166,6 +170,9 @@ void BuildMap() {
                                 {110, 110}, map, &MapScene::FoundTargetButtonClick, kBottomRight)
                           ->gameObject();
   scene->foundTarget = found;
+  auto* strip = canvas->AddComponent<BannerStrip>();
+  strip->Lift(viewport->GetComponent<platform::RectTransform>());
+  strip->Lift(found->GetComponent<platform::RectTransform>());
 
   // The map's other screens, once they exist.
   struct Side {
@@ -186,6 +193,14 @@ void BuildMap() {
   float y = -200;
   for (const Side& side : sides) {
     if (!platform::Resources::HasTemplate(side.templatePath)) continue;
+    if (side.action == &MapScene::FreeCoinsButtonClick) {
+      // Free Gems come from a video: the button is there only while one is ready.
+      GameObject* holder = Rect(canvas, "FreeCoinsHolder", {75, y}, {120, 120}, kTopLeft);
+      holder->AddComponent<Orvex::AdButton>();
+      MapButton(holder, side.name, side.sprite, {0, 0}, {120, 120}, map, side.action, kCentre);
+      y -= 135;
+      continue;
+    }
     AnimatedButton* button =
         MapButton(canvas, side.name, side.sprite, {75, y}, {120, 120}, map, side.action, kTopLeft);
     if (side.action == &MapScene::LuckySpinButtonClick) AddSpinTimer(*button->gameObject());

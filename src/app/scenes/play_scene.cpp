@@ -9,6 +9,7 @@
 #include "board/play_camera.h"
 #include "board/play_hud.h"
 #include "board/play_templates.h"
+#include "map/banner_strip.h"
 #include "map/popup_opener.h"
 #include "map/scale_to_screen_size.h"
 #include "platform/camera.h"
@@ -75,7 +76,12 @@ void BuildPlayScene() {
   board->greatPopup = AddOpener(*object, "GreatPopupOpener", "GreatPopup");
   board->skipLevelPopup = AddOpener(*object, "SkipLevelPopupOpener", "SkipLevelPopup");
   board->addMovesPopup = AddOpener(*object, "AddMovesPopupOpener", "OutOfMovesPopup");
+  board->addMovesVideoPopup = AddOpener(*object, "AddMovesVideoPopupOpener", "OutOfMovesPopup2");
   BuildPlayHud(*canvas, *board);
+  if (platform::Transform* bar = canvas->transform().Find("BoosterBar")) {
+    canvas->AddComponent<BannerStrip>()->Lift(
+        bar->gameObject().GetComponent<platform::RectTransform>());
+  }
   board->ConnectPlayFeatures();
   GameObject::Create("Help")->AddComponent<Help>();
 }

@@ -21,7 +21,145 @@ bool IsPrintableAscii(const std::string& text) {
   return true;
 }
 
+// [SECTION] Adverts.
+
+// Reads one optional member into field; false (with error naming the member) on a wrong type.
+template <typename T>
+bool ReadMember(const nlohmann::json& root, const char* name, T& field, const std::string& source,
+                std::string& error) {
+  auto it = root.find(name);
+  if (it == root.end()) return true;
+  bool fits = false;
+  const char* expected = "";
+  if constexpr (std::is_same_v<T, bool>) {
+    fits = it->is_boolean();
+    expected = "true or false";
+  } else if constexpr (std::is_same_v<T, int>) {
+    fits = it->is_number_integer() && it->get<int64_t>() >= INT32_MIN &&
+           it->get<int64_t>() <= INT32_MAX;
+    expected = "a whole number";
+  } else if constexpr (std::is_same_v<T, float>) {
+    fits = it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 3600;
+    expected = "a number of seconds from 0 to 3600";
+  } else {
+    fits = it->is_string();
+    expected = "a text";
+  }
+  if (!fits) {
+    error = source + ": \"" + name + "\" must be " + expected;
+    return false;
+  }
+  field = it->get<T>();
+  return true;
+}
+
+bool ParseAdvertSettings(const nlohmann::json& root, OrvexSettings& settings,
+                         const std::string& source, std::string& error) {
+  const std::pair<const char*, bool*> flags[] = {
+      {"enableInterstitial", &settings.enableInterstitial},
+      {"enableRewardedVideo", &settings.enableRewardedVideo},
+      {"enableBanner", &settings.enableBanner},
+      {"activateLog", &settings.activateLog},
+      {"activateTest", &settings.activateTest},
+  };
+  for (const auto& [name, field] : flags) {
+    if (!ReadMember(root, name, *field, source, error)) return false;
+  }
+  if (!ReadMember(root, "fromLevel", settings.fromLevel, source, error) ||
+      !ReadMember(root, "videoRewardAmount", settings.videoRewardAmount, source, error) ||
+      !ReadMember(root, "DesktopAds_LoadDelaySeconds", settings.DesktopAds_LoadDelaySeconds, source,
+                  error)) {
+    return false;
+  }
+  if (auto it = root.find("bannerPosition"); it != root.end()) {
+    if (*it == "top") {
+      settings.bannerPosition = BannerPosition::top;
+    } else if (*it == "bottom") {
+      settings.bannerPosition = BannerPosition::bottom;
+    } else {
+      error = source + ": \"bannerPosition\" must be \"top\" or \"bottom\"";
+      return false;
+    }
+  }
+  if (auto it = root.find("DesktopAds_Fill"); it != root.end()) {
+    if (*it == "fill") {
+      settings.DesktopAds_Fill = DesktopAdFill::Fill;
+    } else if (*it == "fail") {
+      settings.DesktopAds_Fill = DesktopAdFill::FailToLoad;
+    } else if (*it == "never") {
+      settings.DesktopAds_Fill = DesktopAdFill::NeverFill;
+    } else {
+      error = source + ": \"DesktopAds_Fill\" must be \"fill\", \"fail\" or \"never\"";
+      return false;
+    }
+  }
+  if (auto it = root.find("advertisementProviders"); it != root.end()) {
+    settings.advertisementProviders.clear();
+    bool fits = it->is_array();
+    for (const auto& entry : fits ? *it : nlohmann::json::array()) {
+      auto provider = entry.is_string() ? ProviderNamed(entry.get<std::string>()) : std::nullopt;
+      if (!provider) {
+        fits = false;
+        break;
+      }
+      settings.advertisementProviders.push_back(*provider);
+    }
+    if (!fits) {
+      error = source +
+              ": \"advertisementProviders\" must be a list of provider names (Zenkor, AdMob, "
+              "Ironsource, UnityAds, Chartboost, AppLovin, AdMobBidding, Desktop)";
+      return false;
+    }
+  }
+  if (auto it = root.find("TestDeviceIds"); it != root.end()) {
+    settings.TestDeviceIds.clear();
+    bool fits = it->is_array();
+    for (const auto& entry : fits ? *it : nlohmann::json::array()) {
+      if (!entry.is_string()) {
+        fits = false;
+        break;
+      }
+      settings.TestDeviceIds.push_back(entry.get<std::string>());
+    }
+    if (!fits) {
+      error = source + ": \"TestDeviceIds\" must be a list of texts";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+const char* ToString(AdvertisementProviders provider) {
+  switch (provider) {
+    case AdvertisementProviders::Zenkor:
+      return "Zenkor";
+    case AdvertisementProviders::AdMob:
+      return "AdMob";
+    case AdvertisementProviders::Ironsource:
+      return "Ironsource";
+    case AdvertisementProviders::UnityAds:
+      return "UnityAds";
+    case AdvertisementProviders::Chartboost:
+      return "Chartboost";
+    case AdvertisementProviders::AppLovin:
+      return "AppLovin";
+    case AdvertisementProviders::AdMobBidding:
+      return "AdMobBidding";
+    case AdvertisementProviders::Desktop:
+      return "Desktop";
+  }
+  return "Unknown";
+}
+
+std::optional<AdvertisementProviders> ProviderNamed(const std::string& name) {
+  for (int value = 0; value <= static_cast<int>(AdvertisementProviders::Desktop); ++value) {
+    const auto provider = static_cast<AdvertisementProviders>(value);
+    if (name == ToString(provider)) return provider;
+  }
+  return std::nullopt;
+}
 
 std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
                                                   const std::string& source, std::string& error) {
@@ -97,6 +235,7 @@ std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
           {"AttributionConfigurationTemplate", &settings.AttributionConfigurationTemplate}})) {
     return std::nullopt;
   }
+  if (!ParseAdvertSettings(root, settings, source, error)) return std::nullopt;
   if (auto it = root.find("animationTime"); it != root.end()) {
     if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 60) {
       return fail("animationTime", "a whole number of seconds from 0 to 60");

@@ -8,6 +8,11 @@
 //     "encryptedPlayerPrefs": true,      // preferences file enciphered (see Pellow::PlayerPrefs)
 //     "playerPrefsKeyPrefix": "abcd",    // 4 printable ASCII characters that start the cipher key
 //     "sceneToLoad": "Map", "animationTime": 3, ...   // start-up, module switches, network keys
+//     "enableInterstitial": true, "fromLevel": 0, "enableRewardedVideo": true,
+//     "videoRewardAmount": 1, "enableBanner": true, "bannerPosition": "bottom",
+//     "advertisementProviders": ["Desktop"],        // adapters in mediation order
+//     "activateTest": false, "TestDeviceIds": [],
+//     "DesktopAds_LoadDelaySeconds": 1.5, "DesktopAds_Fill": "fill"  // or "fail", "never"
 //   }
 // A member of the wrong type or value is an error naming the file and the member. Start-up reads
 // the file with TryLoad and ends the app on such an error; Load and Instance keep the defaults.
@@ -15,8 +20,30 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvex {
+
+// [SECTION] Advert vocabulary shared by the settings and the advert module.
+enum class BannerPosition : int { top = 0, bottom = 1 };
+// Desktop is our own advert network for desktop builds (a card for another game of the studio).
+enum class AdvertisementProviders : int {
+  Zenkor = 0,
+  AdMob = 1,
+  Ironsource = 2,
+  UnityAds = 3,
+  Chartboost = 4,
+  AppLovin = 5,
+  AdMobBidding = 6,
+  Desktop = 7,
+};
+// The provider's name as the settings file and the log spell it ("AdMobBidding").
+const char* ToString(AdvertisementProviders provider);
+std::optional<AdvertisementProviders> ProviderNamed(const std::string& name);
+
+// How the desktop advert network answers a load: fills after its delay, fails (the retry path),
+// or never answers (the not-ready path).
+enum class DesktopAdFill : int { Fill = 0, FailToLoad = 1, NeverFill = 2 };
 
 struct OrvexSettings {
   bool encryptedPlayerPrefs = true;  // security mode of the preferences store
@@ -33,7 +60,14 @@ struct OrvexSettings {
   bool LoadNotificationsModule = false;
   bool LoadLocalizationManager = false;
 
-  // Advert network keys and unit identifiers: none on the desktop, so they ship empty.
+  // [SECTION] Adverts. Network keys and unit identifiers: none on the desktop, so they ship empty.
+  bool enableInterstitial = true;
+  int fromLevel = 0;
+  bool enableRewardedVideo = true;
+  int videoRewardAmount = 1;
+  bool enableBanner = true;
+  BannerPosition bannerPosition = BannerPosition::bottom;
+  std::vector<AdvertisementProviders> advertisementProviders;
   std::string Zenkor_AppKeyAndroid, Zenkor_AppKeyIOS;
   std::string AdMob_AppKeyAndroid, AdMob_AppKeyIOS;
   std::string AdMobBidding_BannerKeyAndroid, AdMobBidding_InterstitialKeyAndroid,
@@ -47,6 +81,12 @@ struct OrvexSettings {
       AppLovin_Banner_Android_AppUnitID;
   std::string AppLovin_Interstitial_iOS_AppUnitID, AppLovin_Rewarded_iOS_AppUnitID,
       AppLovin_Banner_iOS_AppUnitID;
+  bool activateLog = false;
+  bool activateTest = false;
+  std::vector<std::string> TestDeviceIds;
+  // The desktop advert network: seconds before a load answers, and how it answers.
+  float DesktopAds_LoadDelaySeconds = 1.5f;
+  DesktopAdFill DesktopAds_Fill = DesktopAdFill::Fill;
 
   // Localization.
   std::string localizationFile;

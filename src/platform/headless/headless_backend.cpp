@@ -20,6 +20,10 @@ void RecordingAudioDevice::SetVolume(int voice, float volume) {
   if (voice >= 1 && voice <= static_cast<int>(plays_.size())) plays_[voice - 1].volume = volume;
 }
 
+void RecordingAudioDevice::SetVoicePaused(int voice, bool paused) {
+  if (voice >= 1 && voice <= static_cast<int>(plays_.size())) plays_[voice - 1].paused = paused;
+}
+
 bool RecordingAudioDevice::IsPlaying(int voice) const {
   if (voice < 1 || voice > static_cast<int>(plays_.size())) return false;
   const SoundPlay& play = plays_[voice - 1];

@@ -20,6 +20,7 @@ struct SoundPlay {
   bool loop;
   int voice;
   bool stopped = false;
+  bool paused = false;
 };
 
 class RecordingAudioDevice : public AudioDevice {
@@ -28,6 +29,7 @@ class RecordingAudioDevice : public AudioDevice {
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
+  void SetVoicePaused(int voice, bool paused) override;
   void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
 
   const std::vector<SoundPlay>& plays() const { return plays_; }

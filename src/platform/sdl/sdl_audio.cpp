@@ -121,6 +121,7 @@ void SdlAudioDevice::Stop(int voice) {
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
+  pausedVoices_.erase(voice);
   voiceChannel_.erase(voice);
   channelVoice_[static_cast<size_t>(channel)] = 0;
 }
@@ -142,6 +143,21 @@ bool SdlAudioDevice::IsPlaying(int voice) const {
          Mix_Playing(channel) != 0;
 }
 
+void SdlAudioDevice::SetVoicePaused(int voice, bool paused) {
+  if (paused) {
+    pausedVoices_.insert(voice);
+  } else {
+    pausedVoices_.erase(voice);
+  }
+  const int channel = ChannelOf(voice);
+  if (!open_ || channel < 0) return;
+  if (paused) {
+    Mix_Pause(channel);
+  } else if (!paused_) {
+    Mix_Resume(channel);
+  }
+}
+
 void SdlAudioDevice::SetListenerVolume(float volume) {
   if (open_) Mix_MasterVolume(MixerVolume(volume));
 }
@@ -154,6 +170,9 @@ void SdlAudioDevice::SetPaused(bool paused) {
     Mix_Pause(-1);
   } else {
     Mix_Resume(-1);
+    for (const int voice : pausedVoices_) {
+      if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+    }
   }
 }
 

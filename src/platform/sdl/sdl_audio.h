@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class SdlAudioDevice : public AudioDevice {
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
+  void SetVoicePaused(int voice, bool paused) override;
   void SetListenerVolume(float volume) override;
 
   // The app went to the background: every voice holds still until it returns.
@@ -51,6 +53,7 @@ class SdlAudioDevice : public AudioDevice {
   std::vector<int> channelVoice_;             // the voice each channel last played
   std::map<int, int> voiceChannel_;           // live voices only
   std::map<int, SilentVoice> silentVoices_;
+  std::set<int> pausedVoices_;  // held by SetVoicePaused, whatever the app's pause does
 };
 
 }  // namespace platform
