@@ -4,6 +4,7 @@
 
 #include "board/configure.h"
 #include "board/level_loader.h"
+#include "map/back_key.h"
 #include "map/click_sound.h"
 #include "map/map_scroll_view.h"
 #include "map/popup.h"
@@ -196,13 +197,13 @@ void MapScene::UpdateFoundTarget() {
 }
 
 void MapScene::HandleBackKey() {
-  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
-  GameObject* popup = GameObject::Find(kLevelPopupName);
+  if (!back_key::Pressed()) return;
+  GameObject* popup = back_key::CloseTopmostPopup();
   if (!popup) {
     platform::App::Current().Quit();
     return;
   }
-  if (auto* component = popup->GetComponent<Popup>()) component->Close();
+  if (popup->name() != kLevelPopupName) return;
   if (GameObject* help = GameObject::Find("Help")) {
     if (auto* first = help->transform().GetChild(0)) first->gameObject().SetActive(false);
   }
