@@ -74,6 +74,7 @@ void Board::ConnectPlayFeatures() {
   };
   hooks.updateScore = [this](int newScore) {
     ReachScoreTargets();
+    if (::UITarget* panel = UITarget.get()) panel->UpdateScore(newScore);
     if (::UITop* top = UITop.get()) {
       top->UpdateProgressBar(newScore);
       top->UpdateScoreAmount(newScore);

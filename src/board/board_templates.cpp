@@ -173,15 +173,17 @@ void BuildTargetPopup(GameObject& root) {
   std::vector<int> shown;
   for (int k = 1; k <= 4 && loader; ++k) {
     const TARGET_TYPE type = loader->TargetType(k);
-    if (type != TARGET_TYPE::NONE && type != TARGET_TYPE::SCORE) shown.push_back(k);
+    if (type != TARGET_TYPE::NONE) shown.push_back(k);
   }
   const float spacing = 130;
   float x = -spacing * (static_cast<float>(shown.size()) - 1) / 2;
   for (int k : shown) {
     GameObject* slot = UIChild(root, "Target" + std::to_string(k), {x, -40}, {110, 110});
     auto* icon = slot->AddComponent<platform::Image>();
+    const TARGET_TYPE type = loader->TargetType(k);
     icon->sprite = platform::Sprite(
-        Configure::TargetIconTemplate(loader->TargetType(k), loader->TargetColor(k)));
+        type == TARGET_TYPE::SCORE ? Configure::ScoreTargetIcon()
+                                   : Configure::TargetIconTemplate(type, loader->TargetColor(k)));
     icon->preserveAspect = true;
     AddLabel(*UIChild(*slot, "Amount", {0, -80}, {120, 50}),
              std::to_string(loader->TargetAmount(k)), 36);

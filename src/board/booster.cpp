@@ -151,7 +151,7 @@ void Booster::OvenBoosterClick() {
 
 void Booster::Click(BOOSTER_TYPE type) {
   Board* target = board.get();
-  if (!target || target->state != GAME_STATE::WAITING_USER_SWAP || target->lockSwap) return;
+  if (!target || !target->IsSettled()) return;
   if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
   // The oven's exchange is no match of the player's: its first pass scores nothing.
   target->dropTime = type == BOOSTER_TYPE::OVEN_BREAKER ? 0 : 1;

@@ -23,6 +23,12 @@ std::string UILevelPopup::LockText(int requiredLevel) {
   return "Require\nLevel " + std::to_string(requiredLevel);
 }
 
+std::string UILevelPopup::TargetCaption(const LevelLoader& level) {
+  const int goal = level.ScoreGoal();
+  if (goal <= 0) return level.targetText;
+  return level.targetText + "\nScore " + std::to_string(goal);
+}
+
 std::string UILevelPopup::CakeSprite(int cakeNumber) {
   return "Cakes/" +
          (cakeNumber < 1 ? std::string("cake_1_4") : "cake_" + std::to_string(cakeNumber) + "_4");
@@ -101,7 +107,7 @@ void UILevelPopup::Start() {
 
   if (auto* picture = cake.get()) picture->sprite = CakeSprite(levelLoaded_ ? loader->cake : 0);
   if (auto* label = targetText.get()) {
-    label->text = levelLoaded_ ? loader->targetText : std::string(kLoadFailedText);
+    label->text = levelLoaded_ ? TargetCaption(*loader) : std::string(kLoadFailedText);
   }
   if (auto* play = playButton.get(); play && !levelLoaded_) play->interactable = false;
 
