@@ -17,6 +17,7 @@
 #include "platform/single_instance.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "progress/level_lives.h"
 #include "progress/lifes_add_counter2.h"
 
 using platform::GameObject;
@@ -60,6 +61,8 @@ std::string MapScene::StarTotalText() {
 }
 
 void MapScene::Start() {
+  // A level left without a win (lost, quit, or the game closed in it) costs its life here.
+  level_lives::Settle();
   const int width = std::max(1, platform::Screen::width());
   canvasHeight = static_cast<float>(platform::Screen::height()) / static_cast<float>(width) * 720;
   UpdateCoinAmountLabel();

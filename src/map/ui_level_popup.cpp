@@ -4,10 +4,13 @@
 #include "board/level_loader.h"
 #include "map/animated_button.h"
 #include "map/click_sound.h"
+#include "map/map_scene.h"
+#include "map/popup.h"
 #include "map/popup_opener.h"
 #include "map/scene_transition.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "progress/level_lives.h"
 
 using platform::GameObject;
 
@@ -174,6 +177,12 @@ void UILevelPopup::BeginBoosterClick(int booster) {
 void UILevelPopup::PlayButtonClick(AnimatedButton* animatedButton) {
   click_sound::Play();
   if (!levelLoaded_) return;
+  if (level_lives::Lives() <= 0) {
+    // No life to play with: the lives popup (refill or wait) instead of the level.
+    if (auto* popup = GetComponent<Popup>()) popup->Close();
+    if (MapScene* map = MapScene::instance()) map->LifeButtonClick();
+    return;
+  }
   if (animatedButton) animatedButton->interactable = false;
   if (auto* fade = transition.get()) fade->PerformTransition();
 }
