@@ -51,7 +51,9 @@ platform::SpriteRenderer* AddSprite(GameObject& root, const std::string& path, V
 
 void RegisterPiece(const std::string& path) {
   Resources::RegisterTemplate(path, [path](GameObject& root) {
-    AddSprite(root, path, {kCell, kCell}, kPieceOrder);
+    // Pieces show only over the board's cells: new ones fall in from above the board.
+    AddSprite(root, path, {kCell, kCell}, kPieceOrder)->maskInteraction =
+        platform::SpriteMaskInteraction::VisibleInsideMask;
     root.AddComponent<platform::BoxCollider2D>()->size = {kCell, kCell};
     root.AddComponent<Item>();
   });
@@ -235,9 +237,9 @@ void RegisterBoardTemplates() {
   RegisterLayer<Waffle>(Configure::Waffle3(), kWaffleOrder);
   RegisterLayer<Cage>(Configure::Cage1(), kCageOrder);
   RegisterPlain(Configure::CollectibleBox(), kBoxOrder, {kCell, kCell * 0.6f});
-  // The mask only shapes what is visible; it draws nothing itself.
+  // The mask only shapes what is visible (the pieces inside the cells); it draws nothing itself.
   Resources::RegisterTemplate(Configure::Mask(), [](GameObject& root) {
-    AddSprite(root, Configure::Mask(), {kCell, kCell}, kPieceOrder)->SetEnabled(false);
+    root.AddComponent<platform::SpriteMask>()->size = {kCell, kCell};
   });
   RegisterPlain(Configure::StarGold(), kEffectOrder);
   Resources::RegisterTemplate(Configure::LoadingImage(), [](GameObject& root) {

@@ -75,7 +75,15 @@ void UITarget::Start() {
       Vec3 scale;
       if (IconScale(type, scale)) slot.icon->transform().localScale = scale;
     }
-    if (slot.amount) slot.amount->text = std::to_string(loader->TargetAmount(k));
+    if (slot.amount) {
+      slot.amount->text = std::to_string(loader->TargetAmount(k));
+      // Points run to five digits: the counter spans the slot's width under the star.
+      auto* rect = slot.amount->GetComponent<platform::RectTransform>();
+      if (type == TARGET_TYPE::SCORE && rect) {
+        rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+        rect->sizeDelta = {kScoreAmountWidth, rect->sizeDelta.y};
+      }
+    }
     platform::GameObject* whole = slot.icon ? slot.icon->gameObject()->parent() : nullptr;
     if (auto* rect = whole ? whole->GetComponent<platform::RectTransform>() : nullptr) {
       shown.push_back(rect);

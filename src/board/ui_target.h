@@ -15,6 +15,7 @@ class Text;
 class UITarget : public platform::Component {
  public:
   static constexpr float kSlotSpacing = 105;  // canvas units between the centres of shown slots
+  static constexpr float kScoreAmountWidth = 112;  // a score slot's counter, centred
 
   // Per slot k = 1..4: the icon (its parent is the whole slot), the counter and the tick.
   platform::Ref<platform::Image> target1;
