@@ -20,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "progress/level_lives.h"
 
 using platform::GameObject;
 using platform::Resources;
@@ -113,6 +114,8 @@ void Board::StartLevel() {
     platform::EnginePrefs::SetInt("TrysN", 0);
     platform::EnginePrefs::Save();
   }
+  // From here the level costs a life unless it is won.
+  level_lives::Started(loader->level);
   state = GAME_STATE::PREPARING_LEVEL;
   moveLeft = loader->moves;
   target1Left = loader->target1Amount;

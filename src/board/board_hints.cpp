@@ -113,7 +113,7 @@ platform::Sequence Board::CheckHint() {
   auto release = [this, superseded] {
     if (!superseded() && checkHintCall > 0) --checkHintCall;
   };
-  platform::Log::Info(std::string("ResetHintTime = ") + (resetHintTime ? "true" : "false"));
+  platform::Log::Debug(std::string("ResetHintTime = ") + (resetHintTime ? "true" : "false"));
   // Every fall pass sets resetHintTime, so the hint never shows while the board still moves.
   int idle = 0;
   do {

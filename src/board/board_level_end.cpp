@@ -32,6 +32,7 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "progress/level_lives.h"
 
 using platform::GameObject;
 using platform::Ref;
@@ -74,6 +75,7 @@ void Board::ConnectPlayFeatures() {
   };
   hooks.updateScore = [this](int newScore) {
     ReachScoreTargets();
+    if (::UITarget* panel = UITarget.get()) panel->UpdateScore(newScore);
     if (::UITop* top = UITop.get()) {
       top->UpdateProgressBar(newScore);
       top->UpdateScoreAmount(newScore);
@@ -175,6 +177,7 @@ void Board::WinOrLose() {
   AudioManager* audio = AudioManager::instance();
   if (IsLevelCompleted()) {
     SaveLevelInfo();
+    level_lives::Won();
     state = GAME_STATE::OPENING_POPUP;
     Open(winPopup);
     if (audio) audio->PopupWinAudio();
@@ -346,6 +349,7 @@ platform::Sequence Board::PreWinAutoPlay() {
 
   state = GAME_STATE::OPENING_POPUP;
   SaveLevelInfo();
+  level_lives::Won();
   if (AudioManager* audio = AudioManager::instance()) audio->PopupWinAudio();
   Open(winPopup);
 }

@@ -51,7 +51,9 @@ platform::SpriteRenderer* AddSprite(GameObject& root, const std::string& path, V
 
 void RegisterPiece(const std::string& path) {
   Resources::RegisterTemplate(path, [path](GameObject& root) {
-    AddSprite(root, path, {kCell, kCell}, kPieceOrder);
+    // Pieces show only over the board's cells: new ones fall in from above the board.
+    AddSprite(root, path, {kCell, kCell}, kPieceOrder)->maskInteraction =
+        platform::SpriteMaskInteraction::VisibleInsideMask;
     root.AddComponent<platform::BoxCollider2D>()->size = {kCell, kCell};
     root.AddComponent<Item>();
   });
@@ -173,15 +175,17 @@ void BuildTargetPopup(GameObject& root) {
   std::vector<int> shown;
   for (int k = 1; k <= 4 && loader; ++k) {
     const TARGET_TYPE type = loader->TargetType(k);
-    if (type != TARGET_TYPE::NONE && type != TARGET_TYPE::SCORE) shown.push_back(k);
+    if (type != TARGET_TYPE::NONE) shown.push_back(k);
   }
   const float spacing = 130;
   float x = -spacing * (static_cast<float>(shown.size()) - 1) / 2;
   for (int k : shown) {
     GameObject* slot = UIChild(root, "Target" + std::to_string(k), {x, -40}, {110, 110});
     auto* icon = slot->AddComponent<platform::Image>();
+    const TARGET_TYPE type = loader->TargetType(k);
     icon->sprite = platform::Sprite(
-        Configure::TargetIconTemplate(loader->TargetType(k), loader->TargetColor(k)));
+        type == TARGET_TYPE::SCORE ? Configure::ScoreTargetIcon()
+                                   : Configure::TargetIconTemplate(type, loader->TargetColor(k)));
     icon->preserveAspect = true;
     AddLabel(*UIChild(*slot, "Amount", {0, -80}, {120, 50}),
              std::to_string(loader->TargetAmount(k)), 36);
@@ -233,9 +237,9 @@ void RegisterBoardTemplates() {
   RegisterLayer<Waffle>(Configure::Waffle3(), kWaffleOrder);
   RegisterLayer<Cage>(Configure::Cage1(), kCageOrder);
   RegisterPlain(Configure::CollectibleBox(), kBoxOrder, {kCell, kCell * 0.6f});
-  // The mask only shapes what is visible; it draws nothing itself.
+  // The mask only shapes what is visible (the pieces inside the cells); it draws nothing itself.
   Resources::RegisterTemplate(Configure::Mask(), [](GameObject& root) {
-    AddSprite(root, Configure::Mask(), {kCell, kCell}, kPieceOrder)->SetEnabled(false);
+    root.AddComponent<platform::SpriteMask>()->size = {kCell, kCell};
   });
   RegisterPlain(Configure::StarGold(), kEffectOrder);
   Resources::RegisterTemplate(Configure::LoadingImage(), [](GameObject& root) {

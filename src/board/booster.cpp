@@ -4,7 +4,9 @@
 
 #include "board/audio_manager.h"
 #include "board/board.h"
+#include "board/item.h"
 #include "board/level_loader.h"
+#include "board/node.h"
 #include "map/animated_button.h"
 #include "map/popup_opener.h"
 #include "platform/game_object.h"
@@ -149,7 +151,7 @@ void Booster::OvenBoosterClick() {
 
 void Booster::Click(BOOSTER_TYPE type) {
   Board* target = board.get();
-  if (!target || target->state != GAME_STATE::WAITING_USER_SWAP || target->lockSwap) return;
+  if (!target || !target->IsSettled()) return;
   if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
   // The oven's exchange is no match of the player's: its first pass scores nothing.
   target->dropTime = type == BOOSTER_TYPE::OVEN_BREAKER ? 0 : 1;
@@ -188,7 +190,14 @@ void Booster::ActiveBooster(BOOSTER_TYPE check) {
 }
 
 void Booster::CancelBooster(BOOSTER_TYPE check) {
-  if (Board* target = board.get()) target->booster = BOOSTER_TYPE::NONE;
+  if (Board* target = board.get()) {
+    target->booster = BOOSTER_TYPE::NONE;
+    // An oven pick left behind would be exchanged by the first tap after arming it again.
+    if (Item* picked = target->ovenTouchItem.get(); picked && picked->node) {
+      picked->node->RemoveOvenBoosterActive();
+    }
+    target->ovenTouchItem.reset();
+  }
   const Parts parts = PartsOf(check);
   if (!parts.button && !parts.marker) return;
   if (parts.marker) parts.marker->SetActive(false);

@@ -849,6 +849,10 @@ std::string Configure::Mask() {
   return "Prefabs/PlayScene/Mask";
 }
 
+std::string Configure::ScoreTargetIcon() {
+  return "Sprites/UI/Icons/star";
+}
+
 std::string Configure::StarGold() {
   return "Prefabs/PlayScene/UI/StarGold";
 }

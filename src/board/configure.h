@@ -232,6 +232,8 @@ class Configure : public platform::Component {
   // Play scene pieces.
   static std::string Mask();
   static std::string StarGold();
+  // The icon of a score target in the target panel and the level-start popup.
+  static std::string ScoreTargetIcon();
   static std::string ProgressGoldStar();
   static std::string LoadingImage();
   // Tutorial steps.

@@ -1,5 +1,6 @@
 #include "board/level_loader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -716,6 +717,14 @@ int LevelLoader::TargetAmount(int k) const {
       return target4Amount;
   }
   return 0;
+}
+
+int LevelLoader::ScoreGoal() const {
+  int goal = 0;
+  for (int k = 1; k <= 4; ++k) {
+    if (TargetType(k) == TARGET_TYPE::SCORE) goal = std::max(goal, TargetAmount(k));
+  }
+  return goal;
 }
 
 int LevelLoader::TargetColor(int k) const {

@@ -131,6 +131,8 @@ class LevelLoader : public platform::Component {
 
   TARGET_TYPE TargetType(int k) const;  // k = 1..4
   int TargetAmount(int k) const;
+  // The points a score target asks for (the largest, when several do); 0 without one.
+  int ScoreGoal() const;
   int TargetColor(int k) const;
 
  protected:

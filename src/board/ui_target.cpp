@@ -1,5 +1,6 @@
 #include "board/ui_target.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ void UITarget::Start() {
   for (int k = 1; k <= 4; ++k) {
     const Slot slot = SlotOf(k);
     const TARGET_TYPE type = loader ? loader->TargetType(k) : TARGET_TYPE::NONE;
-    if (type == TARGET_TYPE::NONE || type == TARGET_TYPE::SCORE) {
+    if (type == TARGET_TYPE::NONE) {
       if (slot.icon) {
         platform::GameObject* whole = slot.icon->gameObject()->parent();
         (whole ? whole : slot.icon->gameObject())->SetActive(false);
@@ -68,12 +69,21 @@ void UITarget::Start() {
     SetShown(slot.amount, true);
     SetShown(slot.tick, false);
     if (slot.icon) {
-      slot.icon->sprite =
-          platform::Sprite(Configure::TargetIconTemplate(type, loader->TargetColor(k)));
+      slot.icon->sprite = platform::Sprite(
+          type == TARGET_TYPE::SCORE ? Configure::ScoreTargetIcon()
+                                     : Configure::TargetIconTemplate(type, loader->TargetColor(k)));
       Vec3 scale;
       if (IconScale(type, scale)) slot.icon->transform().localScale = scale;
     }
-    if (slot.amount) slot.amount->text = std::to_string(loader->TargetAmount(k));
+    if (slot.amount) {
+      slot.amount->text = std::to_string(loader->TargetAmount(k));
+      // Points run to five digits: the counter spans the slot's width under the star.
+      auto* rect = slot.amount->GetComponent<platform::RectTransform>();
+      if (type == TARGET_TYPE::SCORE && rect) {
+        rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+        rect->sizeDelta = {kScoreAmountWidth, rect->sizeDelta.y};
+      }
+    }
     platform::GameObject* whole = slot.icon ? slot.icon->gameObject()->parent() : nullptr;
     if (auto* rect = whole ? whole->GetComponent<platform::RectTransform>() : nullptr) {
       shown.push_back(rect);
@@ -83,6 +93,19 @@ void UITarget::Start() {
   for (size_t n = 0; n < shown.size(); ++n) {
     shown[n]->SetAnchoredPosition(
         {first + kSlotSpacing * static_cast<float>(n), shown[n]->anchoredPosition().y});
+  }
+}
+
+void UITarget::UpdateScore(int score) {
+  const LevelLoader* loader = LevelLoader::instance();
+  if (!loader) return;
+  for (int k = 1; k <= 4; ++k) {
+    if (loader->TargetType(k) != TARGET_TYPE::SCORE) continue;
+    const Slot slot = SlotOf(k);
+    const int needed = std::max(0, loader->TargetAmount(k) - score);
+    if (slot.amount) slot.amount->text = std::to_string(needed);
+    SetShown(slot.amount, needed > 0);
+    SetShown(slot.tick, needed <= 0);
   }
 }
 

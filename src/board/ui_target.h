@@ -1,8 +1,8 @@
 #pragma once
 // UITarget: the target panel of the play screen, up to four slots with an icon, a counter and a
 // tick. A slot counts the arrivals of the flying copies of its target; when the last one lands the
-// counter gives way to the tick. Slots of empty and score targets are hidden, and the shown ones
-// are spread evenly about the panel's centre.
+// counter gives way to the tick. A score target shows a star and the points still needed. Slots of
+// empty targets are hidden, and the shown ones are spread evenly about the panel's centre.
 
 #include "platform/component.h"
 #include "platform/object.h"
@@ -15,6 +15,7 @@ class Text;
 class UITarget : public platform::Component {
  public:
   static constexpr float kSlotSpacing = 105;  // canvas units between the centres of shown slots
+  static constexpr float kScoreAmountWidth = 112;  // a score slot's counter, centred
 
   // Per slot k = 1..4: the icon (its parent is the whole slot), the counter and the tick.
   platform::Ref<platform::Image> target1;
@@ -32,6 +33,8 @@ class UITarget : public platform::Component {
 
   // A flying copy reached slot target (1-4); any other value does nothing.
   void UpdateTargetAmount(int target);
+  // The score changed: score slots show the points still needed, the tick once there are none.
+  void UpdateScore(int score);
 
  protected:
   void Start() override;

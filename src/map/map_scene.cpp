@@ -5,6 +5,7 @@
 
 #include "board/configure.h"
 #include "board/level_loader.h"
+#include "map/back_key.h"
 #include "map/click_sound.h"
 #include "map/map_scroll_view.h"
 #include "map/popup.h"
@@ -19,6 +20,7 @@
 #include "platform/ui.h"
 #include "progress/daily_rewards.h"
 #include "progress/game_data.h"
+#include "progress/level_lives.h"
 #include "progress/lifes_add_counter2.h"
 #include "progress/progress_keys.h"
 
@@ -63,6 +65,8 @@ std::string MapScene::StarTotalText() {
 }
 
 void MapScene::Start() {
+  // A level left without a win (lost, quit, or the game closed in it) costs its life here.
+  level_lives::Settle();
   const int width = std::max(1, platform::Screen::width());
   canvasHeight = static_cast<float>(platform::Screen::height()) / static_cast<float>(width) * 720;
   UpdateCoinAmountLabel();
@@ -218,13 +222,13 @@ void MapScene::UpdateFoundTarget() {
 }
 
 void MapScene::HandleBackKey() {
-  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
-  GameObject* popup = GameObject::Find(kLevelPopupName);
+  if (!back_key::Pressed()) return;
+  GameObject* popup = back_key::CloseTopmostPopup();
   if (!popup) {
     platform::App::Current().Quit();
     return;
   }
-  if (auto* component = popup->GetComponent<Popup>()) component->Close();
+  if (popup->name() != kLevelPopupName) return;
   if (GameObject* help = GameObject::Find("Help")) {
     if (auto* first = help->transform().GetChild(0)) first->gameObject().SetActive(false);
   }

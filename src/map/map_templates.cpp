@@ -18,6 +18,7 @@
 #include "map/ui_level.h"
 #include "map/ui_level_popup.h"
 #include "map/ui_settings_popup.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "progress/life_popup.h"
 
@@ -296,6 +297,10 @@ void BuildLifePopup(GameObject& root) {
   lives->recoveryButton = refill->gameObject();
   Ref<Popup> popup = root.GetComponent<Popup>();
   lives->openShop = [] {
+    if (!platform::Resources::HasTemplate(kShopPopup)) {
+      platform::Log::Info("lives: not enough Gems for the refill; the shop is not in this build");
+      return;
+    }
     if (MapScene* map = MapScene::instance()) map->CoinButtonClick();
   };
   lives->playCoinPay = click_sound::PlayCoinPay;

@@ -4,10 +4,13 @@
 #include "board/level_loader.h"
 #include "map/animated_button.h"
 #include "map/click_sound.h"
+#include "map/map_scene.h"
+#include "map/popup.h"
 #include "map/popup_opener.h"
 #include "map/scene_transition.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "progress/level_lives.h"
 
 using platform::GameObject;
 
@@ -21,6 +24,12 @@ void SetActive(const platform::Ref<GameObject>& object, bool active) {
 
 std::string UILevelPopup::LockText(int requiredLevel) {
   return "Require\nLevel " + std::to_string(requiredLevel);
+}
+
+std::string UILevelPopup::TargetCaption(const LevelLoader& level) {
+  const int goal = level.ScoreGoal();
+  if (goal <= 0) return level.targetText;
+  return level.targetText + "\nScore " + std::to_string(goal);
 }
 
 std::string UILevelPopup::CakeSprite(int cakeNumber) {
@@ -101,7 +110,7 @@ void UILevelPopup::Start() {
 
   if (auto* picture = cake.get()) picture->sprite = CakeSprite(levelLoaded_ ? loader->cake : 0);
   if (auto* label = targetText.get()) {
-    label->text = levelLoaded_ ? loader->targetText : std::string(kLoadFailedText);
+    label->text = levelLoaded_ ? TargetCaption(*loader) : std::string(kLoadFailedText);
   }
   if (auto* play = playButton.get(); play && !levelLoaded_) play->interactable = false;
 
@@ -168,6 +177,12 @@ void UILevelPopup::BeginBoosterClick(int booster) {
 void UILevelPopup::PlayButtonClick(AnimatedButton* animatedButton) {
   click_sound::Play();
   if (!levelLoaded_) return;
+  if (level_lives::Lives() <= 0) {
+    // No life to play with: the lives popup (refill or wait) instead of the level.
+    if (auto* popup = GetComponent<Popup>()) popup->Close();
+    if (MapScene* map = MapScene::instance()) map->LifeButtonClick();
+    return;
+  }
   if (animatedButton) animatedButton->interactable = false;
   if (auto* fade = transition.get()) fade->PerformTransition();
 }

@@ -16,6 +16,7 @@ class Image;
 class Text;
 }  // namespace platform
 class AnimatedButton;
+class LevelLoader;
 class PopupOpener;
 class SceneTransition;
 
@@ -49,6 +50,8 @@ class UILevelPopup : public platform::Component {
   void RefreshBoosters();
   // The lock text of a booster that needs this level: "Require\nLevel " + level.
   static std::string LockText(int requiredLevel);
+  // The level's target text, with the points of its score goal on a second line when it has one.
+  static std::string TargetCaption(const LevelLoader& level);
   // The cake picture of a level's cake number.
   static std::string CakeSprite(int cakeNumber);
 

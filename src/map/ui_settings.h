@@ -1,6 +1,7 @@
 #pragma once
 // UISettings: the settings button of the level screen. It opens the in-level settings popup only
-// while the board waits for the player, and stops the board's input while the popup is open.
+// while the board is settled (waiting for the player, nothing resolving), and stops the board's
+// input while the popup is open. The back key (Escape) closes the topmost popup, or pauses.
 
 #include "platform/component.h"
 
@@ -13,4 +14,7 @@ class UISettings : public platform::Component {
   platform::Ref<PopupOpener> settingsPopup;
 
   void SettingsClick();
+
+ protected:
+  void Update() override;
 };

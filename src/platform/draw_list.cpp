@@ -1,6 +1,7 @@
 #include "platform/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app.h"
 #include "platform/camera.h"
@@ -14,13 +15,23 @@ struct WorldEntry {
   uint64_t id;
   DrawCommand command;
   bool onTopUI = false;
+  bool masked = false;
 };
 
+constexpr float kEdgeTolerance = 0.01f;  // pixels: edges this close are one edge
+
 void CollectWorld(GameObject* object, const Camera& camera, int height,
-                  std::vector<WorldEntry>& out) {
+                  std::vector<WorldEntry>& out, std::vector<ClipRect>& masks) {
   if (!object->activeSelf() || object->GetComponent<Canvas>()) return;
   const Transform& t = object->transform();
   const float ppu = camera.PixelsPerUnit();
+  if (auto* mask = object->GetComponent<SpriteMask>(); mask && mask->enabled()) {
+    const Vec3 screen = camera.WorldToScreenPoint(t.position());
+    const Vec3 scale = t.lossyScale();
+    const float w = std::fabs(mask->size.x * scale.x) * ppu;
+    const float h = std::fabs(mask->size.y * scale.y) * ppu;
+    masks.push_back({screen.x - w / 2, static_cast<float>(height) - screen.y - h / 2, w, h});
+  }
   if (auto* renderer = object->GetComponent<SpriteRenderer>();
       renderer && renderer->enabled() && renderer->color.a > 0) {
     const Vec3 position = t.position();
@@ -35,7 +46,10 @@ void CollectWorld(GameObject* object, const Camera& camera, int height,
     command.color = renderer->color;
     command.flipX = renderer->flipX != (scale.x < 0);
     command.flipY = renderer->flipY != (scale.y < 0);
-    out.push_back({renderer->sortingOrder, position.z, object->id(), command, renderer->onTopUI});
+    const bool masked =
+        !renderer->onTopUI && renderer->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    out.push_back(
+        {renderer->sortingOrder, position.z, object->id(), command, renderer->onTopUI, masked});
   }
   if (auto* text = object->GetComponent<WorldText>();
       text && text->enabled() && !text->text.empty()) {
@@ -54,7 +68,29 @@ void CollectWorld(GameObject* object, const Camera& camera, int height,
     command.bold = true;
     out.push_back({text->sortingOrder, position.z, object->id(), command});
   }
-  for (const auto& child : object->children()) CollectWorld(child.get(), camera, height, out);
+  for (const auto& child : object->children()) {
+    CollectWorld(child.get(), camera, height, out, masks);
+  }
+}
+
+// The screen rectangle a command can touch: its size turned by its rotation.
+ClipRect BoundsOf(const DrawCommand& command) {
+  const float radians = command.rotation * 3.14159265f / 180.0f;
+  const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+  const float w = command.size.x * c + command.size.y * s;
+  const float h = command.size.x * s + command.size.y * c;
+  return {command.center.x - w / 2, command.center.y - h / 2, w, h};
+}
+
+std::vector<ClipRect> Overlapping(const std::vector<ClipRect>& rects, const ClipRect& bounds) {
+  std::vector<ClipRect> out;
+  for (const ClipRect& r : rects) {
+    if (r.x < bounds.x + bounds.width && bounds.x < r.x + r.width &&
+        r.y < bounds.y + bounds.height && bounds.y < r.y + r.height) {
+      out.push_back(r);
+    }
+  }
+  return out;
 }
 
 void CollectUI(GameObject* object, float alpha, float pixelsPerUnit, Vec2 screenCenter,
@@ -119,6 +155,61 @@ void CollectCanvases(GameObject* object, std::vector<Canvas*>& out) {
 
 }  // namespace
 
+std::vector<ClipRect> DisjointUnion(const std::vector<ClipRect>& rects) {
+  std::vector<float> edges;
+  for (const ClipRect& r : rects) {
+    if (r.width <= 0 || r.height <= 0) continue;
+    edges.push_back(r.y);
+    edges.push_back(r.y + r.height);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end(),
+                          [](float a, float b) { return b - a < kEdgeTolerance; }),
+              edges.end());
+  struct Span {
+    float x0, x1;
+  };
+  std::vector<ClipRect> out;
+  std::vector<Span> previous;  // the spans of the band above, whose rectangles may grow down
+  std::vector<size_t> previousRects;
+  for (size_t band = 0; band + 1 < edges.size(); ++band) {
+    const float top = edges[band], bottom = edges[band + 1];
+    std::vector<Span> spans;
+    for (const ClipRect& r : rects) {
+      if (r.width <= 0 || r.height <= 0) continue;
+      if (r.y <= top + kEdgeTolerance && r.y + r.height >= bottom - kEdgeTolerance) {
+        spans.push_back({r.x, r.x + r.width});
+      }
+    }
+    std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.x0 < b.x0; });
+    std::vector<Span> merged;
+    for (Span span : spans) {
+      if (!merged.empty() && span.x0 <= merged.back().x1 + kEdgeTolerance) {
+        merged.back().x1 = std::max(merged.back().x1, span.x1);
+      } else {
+        merged.push_back(span);
+      }
+    }
+    const bool sameAsAbove =
+        !previous.empty() && previous.size() == merged.size() &&
+        std::equal(merged.begin(), merged.end(), previous.begin(), [](Span a, Span b) {
+          return std::fabs(a.x0 - b.x0) < kEdgeTolerance && std::fabs(a.x1 - b.x1) < kEdgeTolerance;
+        });
+    if (sameAsAbove &&
+        out[previousRects.front()].y + out[previousRects.front()].height >= top - kEdgeTolerance) {
+      for (size_t index : previousRects) out[index].height = bottom - out[index].y;
+      continue;
+    }
+    previousRects.clear();
+    for (Span span : merged) {
+      previousRects.push_back(out.size());
+      out.push_back({span.x0, top, span.x1 - span.x0, bottom - top});
+    }
+    previous = std::move(merged);
+  }
+  return out;
+}
+
 std::vector<DrawCommand> BuildDrawList(int screenWidth, int screenHeight) {
   std::vector<DrawCommand> commands;
   if (!App::HasCurrent()) return commands;
@@ -126,7 +217,14 @@ std::vector<DrawCommand> BuildDrawList(int screenWidth, int screenHeight) {
   std::vector<DrawCommand> overUI;  // world sprites of the "On Top UI" layer
   if (Camera* camera = Camera::main()) {
     std::vector<WorldEntry> world;
-    for (const auto& root : roots) CollectWorld(root.get(), *camera, screenHeight, world);
+    std::vector<ClipRect> masks;
+    for (const auto& root : roots) CollectWorld(root.get(), *camera, screenHeight, world, masks);
+    const std::vector<ClipRect> visible = DisjointUnion(masks);
+    std::erase_if(world, [&visible](WorldEntry& entry) {
+      if (!entry.masked) return false;
+      entry.command.clip = Overlapping(visible, BoundsOf(entry.command));
+      return entry.command.clip.empty();
+    });
     std::stable_sort(world.begin(), world.end(), [](const WorldEntry& a, const WorldEntry& b) {
       if (a.order != b.order) return a.order < b.order;
       if (a.z != b.z) return a.z > b.z;  // farther first

@@ -10,6 +10,16 @@
 
 namespace platform {
 
+// A rectangle of the screen in pixels (top left corner and size).
+struct ClipRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ClipRect&) const = default;
+};
+
+// The union of rectangles as disjoint rectangles covering the same pixels (horizontal bands,
+// merged down where consecutive bands match). Empty rectangles are dropped.
+std::vector<ClipRect> DisjointUnion(const std::vector<ClipRect>& rects);
+
 struct DrawCommand {
   enum class Kind { Sprite, Text } kind = Kind::Sprite;
   std::string sprite;  // resource path; empty draws a plain coloured rectangle
@@ -27,10 +37,13 @@ struct DrawCommand {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   Color outlineColor = Color::Clear();
   bool bold = false;
+  // Empty: drawn whole. Otherwise only the parts inside these disjoint rectangles are drawn.
+  std::vector<ClipRect> clip;
 };
 
 // The world as the main camera sees it, then every canvas in sorting order, then the world's
-// sprites of the "On Top UI" layer (SpriteRenderer::onTopUI).
+// sprites of the "On Top UI" layer (SpriteRenderer::onTopUI). World sprites that are visible
+// inside masks carry the mask rectangles they overlap; one that overlaps none is left out.
 std::vector<DrawCommand> BuildDrawList(int screenWidth, int screenHeight);
 
 }  // namespace platform

@@ -30,6 +30,12 @@ enum class TextAnchor {
   LowerRight,
 };
 
+// Whether a sprite is cut to the sprite masks of the world.
+enum class SpriteMaskInteraction {
+  None,               // drawn whole
+  VisibleInsideMask,  // only the parts inside the union of the active masks; nothing without one
+};
+
 class SpriteRenderer : public Component {
  public:
   Sprite sprite;
@@ -38,7 +44,16 @@ class SpriteRenderer : public Component {
   Vec2 size{1, 1};       // world units before the transform's scale
   bool flipX = false, flipY = false;
   // Drawn after every canvas, above the UI (the "On Top UI" layer): pieces flying into a HUD slot.
+  // Ignored for onTopUI sprites: they leave the masked area on purpose.
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
   bool onTopUI = false;
+};
+
+// An axis-aligned rectangle of the world (size in units before the transform's scale, centred on
+// the object; rotation is ignored) inside which VisibleInsideMask sprites show. It draws nothing.
+class SpriteMask : public Component {
+ public:
+  Vec2 size{1, 1};
 };
 
 // Text drawn in the world (score pop-ups over the board).

@@ -66,7 +66,7 @@ std::optional<std::string> GameData::LoadGameData() {
   const auto path = FilePath();
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    Log::Warning("Game Data not found.");
+    Log::Info("Game Data not found.");  // a first start
     return std::nullopt;
   }
   auto bytes = platform::ReadFile(path);

@@ -59,20 +59,13 @@ void LifePopup::OnRecoveryButton() {
   GameData* data = GameData::instance();
   const int coins = data ? data->GetPlayerCoin() : 0;
   if (coins < cost) {
-    if (platform::GameObject* canvas = platform::GameObject::Find("Canvas")) {
-      // The popup's own branch under the canvas stays; it closes itself below.
-      platform::GameObject* own = gameObject();
-      while (own && own->parent() != canvas) own = own->parent();
-      for (const auto& child : canvas->children()) {
-        if (child.get() != own) platform::GameObject::Destroy(child.get());
-      }
-    }
-    if (openShop) openShop();
+    // Only this popup gives way to the shop: the canvas also holds the map's own bar and buttons.
     if (close) {
       close();
     } else {
       platform::GameObject::Destroy(gameObject());
     }
+    if (openShop) openShop();
     return;
   }
   data->SavePlayerCoin(coins - cost);

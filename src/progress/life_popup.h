@@ -1,6 +1,6 @@
 #pragma once
 // LifePopup: shows the lives and sells a refill of all missing lives for coins; when the player
-// has too few coins it clears the popup canvas and opens the shop instead.
+// has too few coins it closes and opens the shop instead.
 //
 // The popup reaches the rest of the game through the actions below, set by whoever opens it (the
 // map): the shop opener, the coin-pay sound, the map's coin label and the popup's own close. An

@@ -268,6 +268,29 @@ TEST(Oven, ChoosingTheSamePieceTwiceCancelsTheChoice) {
   EXPECT_EQ(screen.data()->ovenBreaker, 1);
 }
 
+TEST(Oven, CancellingAfterTheFirstPickForgetsThePickAndItsMarker) {
+  PlayScreen screen(BoosterLevel(), {.boosterStock = 1});
+  ASSERT_TRUE(screen.Start());
+  ASSERT_TRUE(screen.Press(kOven));
+  screen.TapCell(1, 0);
+  screen.app().Step();
+  ASSERT_TRUE(screen.board()->GetNode(1, 0)->ovenActive);
+  ASSERT_TRUE(screen.Press(kOven));  // disarm
+  screen.app().Step();
+  EXPECT_EQ(screen.board()->booster, BOOSTER_TYPE::NONE);
+  EXPECT_FALSE(screen.board()->ovenTouchItem);
+  EXPECT_FALSE(screen.board()->GetNode(1, 0)->ovenActive);
+
+  // Armed again, one tap is a first pick, not an exchange with the forgotten one.
+  ASSERT_TRUE(screen.Press(kOven));
+  screen.TapCell(4, 4);
+  ASSERT_TRUE(screen.Settle());
+  EXPECT_EQ(screen.KindAt(1, 0), ITEM_TYPE::COOKIE_1);
+  EXPECT_EQ(screen.KindAt(4, 4), ITEM_TYPE::COOKIE_3);
+  EXPECT_TRUE(screen.board()->GetNode(4, 4)->ovenActive);
+  EXPECT_EQ(screen.data()->ovenBreaker, 1);
+}
+
 TEST(Oven, RefusesPiecesThatCannotMove) {
   PlayScreen screen(
       BoosterLevel(kRows, {". . . . .", ". . . . .", ". . c . .", ". . . . .", ". . . . ."}),

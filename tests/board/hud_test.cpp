@@ -141,20 +141,34 @@ TEST_F(HudTest, SetFiveMovesShowsTheBoardsMovesWithTheRing) {
   EXPECT_TRUE(screen.Exists("Moves Ring(Clone)"));
 }
 
-TEST_F(HudTest, TargetPanelShowsTheTargetsWithoutScoreAndEmptySlots) {
-  // Slot 1 is the orange cookie, slot 2 the score (no slot), slot 3 the waffle, slot 4 empty.
+TEST_F(HudTest, TargetPanelShowsTheTargetsAndTheScoreGoalButNoEmptySlot) {
+  // Slot 1 is the orange cookie, slot 2 the score goal, slot 3 the waffle, slot 4 empty.
   EXPECT_TRUE(targets().target1->gameObject()->activeInHierarchy());
   EXPECT_EQ(targets().target1->sprite.path, "Prefabs/Cookies/orange");
   EXPECT_EQ(targets().target1Amount->text, "10");
   EXPECT_FALSE(targets().target1Tick->gameObject()->activeSelf());
-  EXPECT_FALSE(targets().target2->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(targets().target2->gameObject()->activeInHierarchy());
+  EXPECT_EQ(targets().target2->sprite.path, Configure::ScoreTargetIcon());
+  EXPECT_EQ(targets().target2Amount->text, "3000");
   EXPECT_EQ(targets().target3->sprite.path, Configure::Waffle1());
   EXPECT_FLOAT_EQ(targets().target3->transform().localScale.x, 0.75f);
   EXPECT_FALSE(targets().target4->gameObject()->activeInHierarchy());
-  // The two shown slots sit evenly about the panel's centre.
+  // The three shown slots sit evenly about the panel's centre.
   const float x1 = targets().target1->gameObject()->parent()->transform().localPosition.x;
+  const float x2 = targets().target2->gameObject()->parent()->transform().localPosition.x;
   const float x3 = targets().target3->gameObject()->parent()->transform().localPosition.x;
   EXPECT_FLOAT_EQ(x1, -x3);
+  EXPECT_FLOAT_EQ(x2, 0);
+}
+
+TEST_F(HudTest, ScoreGoalCountsDownThePointsStillNeeded) {
+  // What a destroyed piece reports to the board after adding its points.
+  screen.board()->hooks.updateScore(1200);
+  EXPECT_EQ(targets().target2Amount->text, "1800");
+  EXPECT_FALSE(targets().target2Tick->gameObject()->activeSelf());
+  screen.board()->hooks.updateScore(3100);
+  EXPECT_FALSE(targets().target2Amount->gameObject()->activeSelf());
+  EXPECT_TRUE(targets().target2Tick->gameObject()->activeSelf());
 }
 
 TEST_F(HudTest, TargetCounterGivesWayToTheTickWhenTheLastCopyLands) {

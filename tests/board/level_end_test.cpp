@@ -11,6 +11,7 @@
 #include "board/ui_win_popup.h"
 #include "level_end_support.h"
 #include "map/popup.h"
+#include "map/ui_settings.h"
 #include "platform/log.h"
 #include "progress/config_life_counter.h"
 
@@ -131,6 +132,23 @@ TEST(Win, LastTargetOnTheLastMoveOpensTheWinPopupAndTheAdvertAtOnce) {
   // The level's advert was already asked for: at most one per level.
   EXPECT_EQ(screen.adverts()->interstitials, 1);
   EXPECT_TRUE(screen.Exists("WinPopup(Clone)/Buttons"));
+}
+
+TEST(Win, SettingsPressedDuringTheLastCascadeStillEndsTheLevel) {
+  PlayScreen screen(RedLevel(1));
+  ASSERT_TRUE(screen.Start());
+  MakeRedLine(screen);
+  Board* board = screen.board();
+  ASSERT_TRUE(screen.app().RunUntil([&] { return board->matching > 0; }, 5));
+  auto* settings = platform::GameObject::Find("Canvas")->GetComponentInChildren<UISettings>();
+  ASSERT_NE(settings, nullptr);
+  screen.app().TapUI(
+      settings->gameObject()->GetComponentInChildren<AnimatedButton>()->gameObject());
+  screen.app().Advance(0.5);
+  // Had the pause popup opened, resuming gives the board back; the level must end either way.
+  screen.Press("InLevelSettingsPopup(Clone)/Resume");
+  EXPECT_TRUE(screen.WaitFor(UIWinPopup::kObjectName, 10)) << "stuck in " << int(board->state);
+  EXPECT_EQ(screen.data()->openedLevel, 2) << "the last-move win is saved";
 }
 
 TEST(Win, NextOpensTheNextLevelsPopupOnTheMap) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "board/booster.h"
 #include "board/ui_top.h"
@@ -109,6 +110,53 @@ TEST_F(PlayScreens, MidCascade) {
   Surface frame = Render("play_cascade.png");
   ASSERT_TRUE(frame);
   EXPECT_GT(screen->board()->destroyingItems + screen->board()->droppingItems, 0);
+}
+
+TEST_F(PlayScreens, PiecesFallingInShowOnlyOverTheBoard) {
+  Open(6, {.fastForward = false});
+  Board* board = screen->board();
+  const auto moves = MatchingSwaps(*board);
+  ASSERT_FALSE(moves.empty());
+  screen->Swap(moves.front().i, moves.front().j, moves.front().i2, moves.front().j2);
+  // A new piece on its way in, still above the top row's cells.
+  const float above = board->NodeWorldPosition(0, 0).y + Board::NodeSize() * 0.75f;
+  Item* falling = nullptr;
+  ASSERT_TRUE(screen->app().RunUntil(
+      [&] {
+        for (const auto& piece : board->GetListItems()) {
+          if (piece && piece->transform().position().y > above) falling = piece.get();
+        }
+        return falling != nullptr;
+      },
+      5));
+  Surface frame = Render("play_falling_in.png");
+  ASSERT_TRUE(frame);
+  auto* renderer = falling->GetComponent<platform::SpriteRenderer>();
+  renderer->SetEnabled(false);
+  Surface without = Render("play_falling_in_hidden.png");
+  renderer->SetEnabled(true);
+  std::filesystem::remove(screen->app().dataDir() / "play_falling_in_hidden.png");
+  const auto [x, y] = Pixel(falling->transform().position());
+  const Rgb shown = PixelAt(frame.get(), x, y), hidden = PixelAt(without.get(), x, y);
+  EXPECT_EQ(std::tie(shown.r, shown.g, shown.b), std::tie(hidden.r, hidden.g, hidden.b))
+      << "a piece above the board is not drawn over the target panel";
+}
+
+TEST_F(PlayScreens, ScoreLevelShowsItsGoal) {
+  Open(3);
+  ASSERT_EQ(screen->loader()->TargetType(1), TARGET_TYPE::SCORE);
+  EXPECT_TRUE(screen->Exists("TargetPanel/Target1"));
+  EXPECT_EQ(screen->TextOf("TargetPanel/Target1/Amount"),
+            std::to_string(screen->loader()->TargetAmount(1)));
+  ASSERT_TRUE(Render("play_score_goal.png"));
+}
+
+TEST_F(PlayScreens, WideWindow) {
+  Open();
+  screen->app().backend().SetScreenSize(700, 500);
+  screen->app().Step(2);
+  const auto file = screen->app().dataDir() / "play_wide_window.png";
+  ASSERT_TRUE(platform::RenderToPng(700, 500, file));
 }
 
 TEST_F(PlayScreens, WinPopup) {

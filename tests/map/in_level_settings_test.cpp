@@ -62,6 +62,20 @@ TEST_F(InLevelSettings, SettingsButtonDoesNothingWhileThePiecesMove) {
   EXPECT_EQ(board->state, GAME_STATE::DESTROYING_ITEMS);
 }
 
+TEST_F(InLevelSettings, BackKeyPausesTheLevelAndClosesThePauseAgain) {
+  Board* board = PlayLevel(1);
+  app.PressKey(KeyCode::Escape);
+  app.Advance(0.5);
+  ASSERT_NE(SettingsPopup(), nullptr);
+  EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
+  EXPECT_FALSE(app.app().quitRequested());
+
+  app.PressKey(KeyCode::Escape);
+  app.Advance(0.7);
+  EXPECT_EQ(SettingsPopup(), nullptr);
+  EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP) << "the board takes input again";
+}
+
 TEST_F(InLevelSettings, MapLeavesTheLevelForTheMap) {
   PlayLevel(2);
   app.TapUI(SettingsButton());

@@ -44,8 +44,21 @@ TEST_F(LevelPopupTest, ShowsTitleStarsCakeAndTarget) {
   const int cake = LevelLoader::instance()->cake;
   EXPECT_EQ(popup->cake->sprite.path,
             cake < 1 ? "Cakes/cake_1_4" : "Cakes/cake_" + std::to_string(cake) + "_4");
+  // Level 3 is a score level: its text says how many points it asks for.
+  const LevelLoader& loader = *LevelLoader::instance();
+  ASSERT_EQ(loader.TargetType(1), TARGET_TYPE::SCORE);
+  EXPECT_EQ(popup->targetText->text,
+            loader.targetText + "\nScore " + std::to_string(loader.TargetAmount(1)));
+  EXPECT_FALSE(loader.targetText.empty());
+}
+
+TEST_F(LevelPopupTest, LevelWithoutAScoreGoalShowsItsTextAlone) {
+  Seed(9);
+  OpenMap();
+  UILevelPopup* popup = OpenLevel(2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(LevelLoader::instance()->ScoreGoal(), 0);
   EXPECT_EQ(popup->targetText->text, LevelLoader::instance()->targetText);
-  EXPECT_FALSE(popup->targetText->text.empty());
 }
 
 TEST_F(LevelPopupTest, CakeFallsBackToTheFirstCake) {

@@ -214,6 +214,21 @@ TEST_F(MapSceneTest, BackKeyOnlyClosesTheLevelPopup) {
   EXPECT_FALSE(popup);
 }
 
+TEST_F(MapSceneTest, BackKeyClosesTheSettingsAndLivesPopupsBeforeQuitting) {
+  Seed(3);
+  OpenMap();
+  for (PopupOpener* opener : {Map()->settingPopup.get(), Map()->lifePopup.get()}) {
+    Ref<GameObject> popup = opener->OpenPopup();
+    app.Step();
+    app.PressKey(KeyCode::Escape);
+    EXPECT_FALSE(app.app().quitRequested()) << popup->name();
+    app.Advance(0.6);
+    EXPECT_FALSE(popup) << "closed by the back key";
+  }
+  app.PressKey(KeyCode::Escape);
+  EXPECT_TRUE(app.app().quitRequested());
+}
+
 TEST_F(MapSceneTest, TapOnAReachableLevelOpensItsPopup) {
   Seed(6, {{2, 3}});
   OpenMap();

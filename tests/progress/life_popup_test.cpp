@@ -66,7 +66,7 @@ TEST_F(LifePopupTest, TooFewCoinsOpensTheShopInstead) {
   app_->Step();
   EXPECT_EQ(shopOpened_, 1);
   EXPECT_EQ(closed_, 1);
-  EXPECT_FALSE(other);  // everything else under the canvas is gone
+  EXPECT_TRUE(other) << "the rest of the canvas (the map's bar and buttons) stays";
   EXPECT_EQ(data_->GetPlayerCoin(), 20);
   EXPECT_EQ(LIFESAddCounter2::Shared().Lifes, 2);
 }

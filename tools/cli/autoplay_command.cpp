@@ -41,15 +41,14 @@ std::optional<uint64_t> ParseNumber(const std::string& text) {
 }
 
 int Fail(const char* message) {
-  std::fprintf(stderr, "autoplay: %s\n", message);
-  return 1;
+  return cli::UsageError("autoplay", message);
 }
 
-int RunAutoplay(const std::vector<std::string>& arguments) {
-  cli::Arguments args(arguments);
+int RunAutoplay(const cli::Arguments& args) {
   autoplay::GameSetup setup;
   setup.level = args.Value("--level");
   if (setup.level.empty()) return Fail("--level <number or file> is required");
+  if (cli::RejectLevelNumber("autoplay", setup.level)) return 1;
   const auto policy = autoplay::ParsePolicy(args.Value("--policy", "greedy"));
   if (!policy) return Fail("--policy must be greedy, random or hint");
   setup.policy = *policy;
@@ -108,8 +107,18 @@ int RunAutoplay(const std::vector<std::string>& arguments) {
 cli::CommandRegistration registration(
     "autoplay",
     "--level <number or file> [--games K] [--seed S] [--policy greedy|random|hint] "
-    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward]  play whole games "
+    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--verbose]  play "
+    "whole games "
     "headless and report the win rate, stars, score and speed",
+    {{"--level", cli::Takes::Value},
+     {"--games", cli::Takes::Value},
+     {"--seed", cli::Takes::Value},
+     {"--policy", cli::Takes::Value},
+     {"--boosters", cli::Takes::Value},
+     {"--json", cli::Takes::Nothing},
+     {"--replay", cli::Takes::Value},
+     {"--no-fast-forward", cli::Takes::Nothing},
+     {"--verbose", cli::Takes::Nothing}},
     RunAutoplay);
 
 }  // namespace

@@ -14,19 +14,17 @@
 
 namespace {
 
-int RunBoard(const std::vector<std::string>& arguments) {
-  cli::Arguments args(arguments);
+int RunBoard(const cli::Arguments& args) {
   const std::string level = args.Value("--level");
   if (level.empty()) {
-    std::fprintf(stderr, "board: --level <number or file> is required\n");
-    return 1;
+    return cli::UsageError("board", "--level <number or file> is required");
   }
+  if (cli::RejectLevelNumber("board", level)) return 1;
   char* end = nullptr;
   const std::string seedText = args.Value("--seed", "1");
   const unsigned long long seed = std::strtoull(seedText.c_str(), &end, 10);
   if (seedText.empty() || *end != '\0') {
-    std::fprintf(stderr, "board: --seed must be a number\n");
-    return 1;
+    return cli::UsageError("board", "--seed must be a number");
   }
   // Only what goes wrong reaches stderr; the log itself is kept in memory.
   platform::Log::SetEchoLevel(args.Has("--verbose") ? platform::LogLevel::Info
@@ -34,8 +32,7 @@ int RunBoard(const std::vector<std::string>& arguments) {
   const std::string idleText = args.Value("--idle", "0");
   const double idle = std::strtod(idleText.c_str(), &end);
   if (idleText.empty() || *end != '\0' || !(idle >= 0 && idle <= 3600)) {
-    std::fprintf(stderr, "board: --idle must be a number of seconds from 0 to 3600\n");
-    return 1;
+    return cli::UsageError("board", "--idle must be a number of seconds from 0 to 3600");
   }
   BoardSession session(seed);
   if (args.Has("--no-hint")) session.DisableHints();
@@ -57,6 +54,11 @@ cli::CommandRegistration registration(
     "board",
     "--level <number or file> [--seed N] [--no-hint] [--idle SECONDS] [--verbose]  print a "
     "level's board after its start",
+    {{"--level", cli::Takes::Value},
+     {"--seed", cli::Takes::Value},
+     {"--no-hint", cli::Takes::Nothing},
+     {"--idle", cli::Takes::Value},
+     {"--verbose", cli::Takes::Nothing}},
     RunBoard);
 
 }  // namespace

@@ -27,6 +27,21 @@ bool IsNumber(const std::string& text) {
   return true;
 }
 
+// "0", "-3", "1.5": meant as a level number, not as a file name.
+bool LooksLikeANumber(const std::string& text) {
+  if (text.empty() || text.size() > 12) return false;
+  bool digit = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[k]);
+    if (std::isdigit(c)) {
+      digit = true;
+    } else if (!(c == '.' || ((c == '-' || c == '+') && k == 0))) {
+      return false;
+    }
+  }
+  return digit;
+}
+
 }  // namespace
 
 BoardSession::BoardSession(uint64_t seed) : app_(std::make_unique<platform::HeadlessApp>(seed)) {
@@ -67,8 +82,21 @@ bool BoardSession::Start(const std::string& level, std::string& error) {
     loader = platform::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
   }
   bool loaded = false;
-  if (IsNumber(level) && std::stoi(level) > 0) {
-    loader->level = std::stoi(level);
+  if (LooksLikeANumber(level)) {
+    // A number names a level of the game; anything else is a file.
+    const Configure* configure = Configure::instance();
+    if (!configure) {
+      configure = platform::GameObject::Create("Configure")->AddComponent<Configure>();
+    }
+    const int last = configure->maxLevel;
+    const bool whole = IsNumber(level) && level.size() <= 6;
+    const int number = whole ? std::stoi(level) : 0;
+    if (number < 1 || (number > last && number != LevelLoader::kDebugLevel)) {
+      error = "there is no level " + level + ": the levels are 1 to " + std::to_string(last) +
+              " (and " + std::to_string(LevelLoader::kDebugLevel) + ")";
+      return false;
+    }
+    loader->level = number;
     loaded = loader->LoadLevel(/*debug=*/false);
   } else {
     const std::string stem = std::filesystem::path(level).stem().string();

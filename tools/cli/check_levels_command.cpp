@@ -48,17 +48,12 @@ std::optional<std::set<int>> ParseLevels(const std::string& text) {
   return levels;
 }
 
-int RunCheckLevels(const std::vector<std::string>& arguments) {
-  cli::Arguments args(arguments);
+int RunCheckLevels(const cli::Arguments& args) {
   const auto games = ParseCount(args.Value("--games", "10"));
-  if (!games || *games < 1) {
-    std::fprintf(stderr, "check-levels: --games must be 1 or more\n");
-    return 1;
-  }
+  if (!games || *games < 1) return cli::UsageError("check-levels", "--games must be 1 or more");
   const auto seed = ParseCount(args.Value("--seed", "1"));
   if (!seed) {
-    std::fprintf(stderr, "check-levels: --seed must be a number\n");
-    return 1;
+    return cli::UsageError("check-levels", "--seed must be a number");
   }
   const bool json = args.Has("--json");
   platform::Log::SetEchoLevel(static_cast<platform::LogLevel>(99));
@@ -68,8 +63,7 @@ int RunCheckLevels(const std::vector<std::string>& arguments) {
   if (args.Has("--levels")) {
     const auto chosen = ParseLevels(args.Value("--levels"));
     if (!chosen) {
-      std::fprintf(stderr, "check-levels: --levels must look like 1-10,192\n");
-      return 1;
+      return cli::UsageError("check-levels", "--levels must look like 1-10,192");
     }
     levels.assign(chosen->begin(), chosen->end());
   }
@@ -98,7 +92,9 @@ int RunCheckLevels(const std::vector<std::string>& arguments) {
   if (json) {
     std::printf("%s\n", report.dump().c_str());
   } else {
-    std::printf("%zu levels, %d failed\n", levels.size(), failed);
+    std::printf("%s, %d failed\n",
+                cli::CountOf(static_cast<long long>(levels.size()), "level", "levels").c_str(),
+                failed);
   }
   return failed ? 4 : 0;
 }
@@ -107,6 +103,10 @@ cli::CommandRegistration registration(
     "check-levels",
     "[--games K] [--seed S] [--levels 1-10,192] [--json]  every shipped level loads, starts "
     "without lines and is won by the greedy auto-player",
+    {{"--games", cli::Takes::Value},
+     {"--seed", cli::Takes::Value},
+     {"--levels", cli::Takes::Value},
+     {"--json", cli::Takes::Nothing}},
     RunCheckLevels);
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "board/board.h"
 #include "board_session.h"
 #include "command.h"
@@ -70,39 +72,34 @@ std::optional<PlannedSwap> ParseSwap(const std::string& text) {
   return swap;
 }
 
-int RunPlay(const std::vector<std::string>& arguments) {
-  cli::Arguments args(arguments);
+int RunPlay(const cli::Arguments& args) {
   const std::string level = args.Value("--level");
   if (level.empty()) {
-    std::fprintf(stderr, "play: --level <number or file> is required\n");
-    return 1;
+    return cli::UsageError("play", "--level <number or file> is required");
   }
+  if (cli::RejectLevelNumber("play", level)) return 1;
   char* end = nullptr;
   const std::string seedText = args.Value("--seed", "1");
   const unsigned long long seed = std::strtoull(seedText.c_str(), &end, 10);
   if (seedText.empty() || *end != '\0') {
-    std::fprintf(stderr, "play: --seed must be a number\n");
-    return 1;
+    return cli::UsageError("play", "--seed must be a number");
   }
   std::vector<PlannedSwap> swaps;
   for (const std::string& text : args.Values("--swap")) {
     auto swap = ParseSwap(text);
     if (!swap) {
-      std::fprintf(stderr, "play: --swap %s is not I,J,DIR with DIR up, down, left or right\n",
-                   text.c_str());
-      return 1;
+      return cli::UsageError("play",
+                             "--swap " + text + " is not I,J,DIR with DIR up, down, left or right");
     }
     swaps.push_back(*swap);
   }
   if (swaps.empty()) {
-    std::fprintf(stderr, "play: at least one --swap I,J,DIR is required\n");
-    return 1;
+    return cli::UsageError("play", "at least one --swap I,J,DIR is required");
   }
   const std::string idleText = args.Value("--idle", "0");
   const double idle = std::strtod(idleText.c_str(), &end);
   if (idleText.empty() || *end != '\0' || !(idle >= 0 && idle <= 3600)) {
-    std::fprintf(stderr, "play: --idle must be a number of seconds from 0 to 3600\n");
-    return 1;
+    return cli::UsageError("play", "--idle must be a number of seconds from 0 to 3600");
   }
   const bool trace = args.Has("--trace");
   const bool declineOffers = args.Has("--decline-offers");
@@ -142,18 +139,30 @@ int RunPlay(const std::vector<std::string>& arguments) {
       if (trace || k + 1 == swaps.size()) std::printf("%s\n", session.BoardJson().c_str());
       continue;
     }
-    if (swap.i >= board->rows() || swap.j >= board->columns()) {
-      std::fprintf(stderr, "play: --swap %s: the board has %d rows and %d columns\n",
-                   swap.text.c_str(), board->rows(), board->columns());
-      return 1;
+    const int toRow = swap.i + swap.di, toColumn = swap.j + swap.dj;
+    if (swap.i >= board->rows() || swap.j >= board->columns() || toRow < 0 || toColumn < 0 ||
+        toRow >= board->rows() || toColumn >= board->columns()) {
+      return cli::UsageError("play", "--swap " + swap.text + " leaves the board of " +
+                                         cli::CountOf(board->rows(), "row", "rows") + " and " +
+                                         cli::CountOf(board->columns(), "column", "columns") +
+                                         " (I from 0 at the top, J from 0 at the left)");
     }
+    const int movesBefore = board->moveLeft;
     if (!session.PlayerSwap(swap.i, swap.j, swap.di, swap.dj, error, kTurnLimitSeconds)) {
       std::fprintf(stderr, "play: swap %zu (%s): %s\n", k + 1, swap.text.c_str(), error.c_str());
       std::printf("%s\n", session.BoardJson().c_str());
       return 3;
     }
+    // A swap that makes no line is swapped back and costs no move.
+    const bool made = board->moveLeft != movesBefore;
+    if (!made)
+      std::fprintf(stderr, "play: swap %zu (%s) makes no line: undone\n", k + 1, swap.text.c_str());
     if (k + 1 == swaps.size() && idle > 0) session.app().Advance(idle);
-    if (trace || k + 1 == swaps.size()) std::printf("%s\n", session.BoardJson().c_str());
+    if (trace || k + 1 == swaps.size()) {
+      nlohmann::ordered_json json = nlohmann::ordered_json::parse(session.BoardJson());
+      json["swap"] = {{"text", swap.text}, {"made", made}};
+      std::printf("%s\n", json.dump().c_str());
+    }
   }
   return 0;
 }
@@ -162,7 +171,19 @@ cli::CommandRegistration registration(
     "play",
     "--level <number or file> [--seed N] --swap I,J,DIR|reshuffle [--swap ...] [--trace] "
     "[--no-fast-forward] [--no-hint] [--idle SECONDS] [--decline-offers] [--begin-boosters] "
-    "[--verbose]  play swaps (DIR up, down, left, right) and print the board",
+    "[--verbose]  play swaps and print the board: the piece in row I (0 at the top), column J "
+    "(0 at the left) is dragged one cell up, down, left or right; \"swap\" in the JSON says "
+    "whether it was made or undone",
+    {{"--level", cli::Takes::Value},
+     {"--seed", cli::Takes::Value},
+     {"--swap", cli::Takes::RepeatedValue},
+     {"--trace", cli::Takes::Nothing},
+     {"--no-fast-forward", cli::Takes::Nothing},
+     {"--no-hint", cli::Takes::Nothing},
+     {"--idle", cli::Takes::Value},
+     {"--decline-offers", cli::Takes::Nothing},
+     {"--begin-boosters", cli::Takes::Nothing},
+     {"--verbose", cli::Takes::Nothing}},
     RunPlay);
 
 }  // namespace

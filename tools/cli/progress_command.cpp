@@ -12,8 +12,7 @@
 
 namespace {
 
-int RunProgress(const std::vector<std::string>& arguments) {
-  cli::Arguments args(arguments);
+int RunProgress(const cli::Arguments& args) {
   const std::filesystem::path folder = args.Has("--data-dir")
                                            ? std::filesystem::path(args.Value("--data-dir"))
                                            : platform::Paths::PersistentDataPath();
@@ -37,6 +36,6 @@ int RunProgress(const std::vector<std::string>& arguments) {
 }
 
 cli::CommandRegistration registration("progress", "[--data-dir DIR]  print the progress record",
-                                      RunProgress);
+                                      {{"--data-dir", cli::Takes::Value}}, RunProgress);
 
 }  // namespace

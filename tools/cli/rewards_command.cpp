@@ -45,63 +45,32 @@ struct Options {
   std::optional<uint64_t> seed;
 };
 
-int Usage(const std::string& error) {
-  std::fprintf(stderr, "rewards: %s\nusage: sugarfall-cli rewards %s\n", error.c_str(), kUsage);
-  return 1;
-}
+int Usage(const std::string& error) { return cli::UsageError("rewards", error); }
 
-std::optional<uint64_t> ParseSeed(const std::string& text) {
-  if (text.empty() || text.size() > 19) return std::nullopt;
-  uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return value;
-}
-
-// Nothing and the exit status in status when the arguments are wrong or ask for help.
-std::optional<Options> Parse(const std::vector<std::string>& arguments, int& status) {
+// Nothing (the usage error already printed) when a value is wrong.
+std::optional<Options> Parse(const cli::Arguments& args) {
   Options options;
-  status = 1;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    if (arg == "--help" || arg == "-h") {
-      std::printf("usage: sugarfall-cli rewards %s\n", kUsage);
-      status = 0;
-      return std::nullopt;
-    } else if (arg == "--claim") {
-      options.claim = true;
-    } else if (arg == "--data-dir") {
-      if (!hasValue || arguments[i + 1].empty())
-        return Usage("--data-dir needs a folder"), std::nullopt;
-      options.dataDir = arguments[++i];
-    } else if (arg == "--clock-offset") {
-      const auto offset =
-          hasValue ? platform::ParseClockOffsetHours(arguments[i + 1]) : std::nullopt;
-      if (!offset) {
-        Usage("--clock-offset needs a number of hours (at most ten years either way)");
-        return std::nullopt;
-      }
-      options.clockOffset = *offset;
-      ++i;
-    } else if (arg == "--spin") {
-      const std::string kind = hasValue ? arguments[i + 1] : "";
-      if (kind != "free" && kind != "paid") return Usage("--spin needs free or paid"), std::nullopt;
-      options.spinFree = kind == "free";
-      ++i;
-    } else if (arg == "--seed") {
-      const auto seed = hasValue ? ParseSeed(arguments[i + 1]) : std::nullopt;
-      if (!seed) return Usage("--seed needs a whole number from 0"), std::nullopt;
-      options.seed = seed;
-      ++i;
-    } else {
-      Usage("unknown option \"" + arg + "\"");
+  options.claim = args.Has("--claim");
+  options.dataDir = args.Value("--data-dir");
+  if (options.dataDir.empty()) return Usage("--data-dir is required"), std::nullopt;
+  if (args.Has("--clock-offset")) {
+    const auto offset = platform::ParseClockOffsetHours(args.Value("--clock-offset"));
+    if (!offset) {
+      Usage("--clock-offset needs a number of hours (at most ten years either way)");
       return std::nullopt;
     }
+    options.clockOffset = *offset;
   }
-  if (options.dataDir.empty()) return Usage("--data-dir is required"), std::nullopt;
+  if (args.Has("--spin")) {
+    const std::string kind = args.Value("--spin");
+    if (kind != "free" && kind != "paid") return Usage("--spin needs free or paid"), std::nullopt;
+    options.spinFree = kind == "free";
+  }
+  if (args.Has("--seed")) {
+    const auto seed = cli::WholeNumber(args.Value("--seed"));
+    if (!seed) return Usage("--seed needs a whole number from 0"), std::nullopt;
+    options.seed = *seed;
+  }
   std::error_code error;
   if (!std::filesystem::is_directory(options.dataDir, error)) {
     Usage("there is no folder " + options.dataDir.string());
@@ -127,10 +96,9 @@ nlohmann::json DateOrNull(const std::optional<platform::WallTime>& time) {
   return time ? nlohmann::json(FormatRoundTripDate(*time)) : nlohmann::json(nullptr);
 }
 
-int RunRewards(const std::vector<std::string>& arguments) {
-  int status = 0;
-  auto options = Parse(arguments, status);
-  if (!options) return status;
+int RunRewards(const cli::Arguments& arguments) {
+  auto options = Parse(arguments);
+  if (!options) return 1;
   platform::Log::SetEchoLevel(platform::LogLevel::Warning);
   const auto recordPath = options->dataDir / ProgressKeys::game_data;
   if (auto problem = RecordProblem(recordPath)) {
@@ -230,6 +198,12 @@ int RunRewards(const std::vector<std::string>& arguments) {
   return result;
 }
 
-cli::CommandRegistration registration("rewards", kUsage, RunRewards);
+cli::CommandRegistration registration("rewards", kUsage,
+                                      {{"--data-dir", cli::Takes::Value},
+                                       {"--clock-offset", cli::Takes::Value},
+                                       {"--claim", cli::Takes::Nothing},
+                                       {"--spin", cli::Takes::Value},
+                                       {"--seed", cli::Takes::Value}},
+                                      RunRewards);
 
 }  // namespace

@@ -65,6 +65,11 @@ class HeadlessBackend : public Backend {
   int ScreenHeight() const override { return height_; }
   double FixedStep() const override { return kFrameStep; }
 
+  // A window of another size (the next frames lay out for it).
+  void SetScreenSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   // Events are applied one per frame, in order.
   void Queue(InputEvent event) { events_.push_back(event); }
   bool HasQueuedInput() const { return !events_.empty(); }

@@ -241,11 +241,34 @@ void SdlDrawer::Draw(const std::vector<DrawCommand>& commands, float scale, Vec2
 void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
   const Vec2 center = command.center * scale + offset;
   const Vec2 size = command.size * scale;
-  if (command.kind == DrawCommand::Kind::Text) {
-    DrawText(command, center, size, command.fontSize * scale);
-  } else {
-    DrawSprite(command, center, size);
+  auto draw = [&] {
+    if (command.kind == DrawCommand::Kind::Text) {
+      DrawText(command, center, size, command.fontSize * scale);
+    } else {
+      DrawSprite(command, center, size);
+    }
+  };
+  if (command.clip.empty()) {
+    draw();
+    return;
   }
+  // Once per clip rectangle, each cut to the clip the caller set (a letterboxed play area).
+  const bool outerClipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_Rect outer{};
+  if (outerClipped) SDL_RenderGetClipRect(renderer_, &outer);
+  for (const ClipRect& rect : command.clip) {
+    // Edges are rounded, not the sizes, so rectangles that touch still touch on the target.
+    const int x0 = static_cast<int>(std::lround(rect.x * scale + offset.x));
+    const int y0 = static_cast<int>(std::lround(rect.y * scale + offset.y));
+    const int x1 = static_cast<int>(std::lround((rect.x + rect.width) * scale + offset.x));
+    const int y1 = static_cast<int>(std::lround((rect.y + rect.height) * scale + offset.y));
+    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    if (outerClipped && !SDL_IntersectRect(&clip, &outer, &clip)) continue;
+    if (clip.w <= 0 || clip.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    draw();
+  }
+  SDL_RenderSetClipRect(renderer_, outerClipped ? &outer : nullptr);
 }
 
 // ---------------------------------------------------------------- sprites

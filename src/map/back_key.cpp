@@ -1,0 +1,35 @@
+#include "map/back_key.h"
+
+#include "map/animated_button.h"
+#include "map/popup.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+
+using platform::GameObject;
+
+namespace back_key {
+
+bool Pressed() {
+  return platform::Input::GetKeyDown(platform::KeyCode::Escape);
+}
+
+GameObject* CloseTopmostPopup() {
+  GameObject* canvas = GameObject::Find("Canvas");
+  if (!canvas) return nullptr;
+  const auto& children = canvas->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    GameObject* child = it->get();
+    if (!child || !child->activeSelf()) continue;
+    Popup* popup = child->GetComponent<Popup>();
+    if (!popup || popup->closing()) continue;
+    platform::Transform* close = child->transform().Find("Close");
+    AnimatedButton* button = close ? close->gameObject().GetComponent<AnimatedButton>() : nullptr;
+    if (button && button->interactable && close->gameObject().activeInHierarchy()) {
+      button->onClick().Invoke();
+    }
+    return child;
+  }
+  return nullptr;
+}
+
+}  // namespace back_key
