@@ -21,7 +21,11 @@ ConfigLifeCounter ConfigLifeCounter::FromSettings() {
 }
 
 ConfigLifeCounter& ConfigLifeCounter::Shared() {
-  static ConfigLifeCounter counter = FromSettings();
+  static ConfigLifeCounter counter = [] {
+    ConfigLifeCounter stored = FromSettings();
+    stored.LoadStored();
+    return stored;
+  }();
   return counter;
 }
 
@@ -41,6 +45,14 @@ void ConfigLifeCounter::AddLife(int count) {
 void ConfigLifeCounter::ReduceLife(int /*count*/) {
   life = std::max(0, life - 1);
   exitDateTime = NowText();
+}
+
+void ConfigLifeCounter::LoadStored() {
+  using platform::EnginePrefs;
+  exitDateTime = EnginePrefs::GetString(exit_date_time, ZeroDateText());
+  timer = EnginePrefs::GetFloat(stringTimer, 0);
+  if (!std::isfinite(timer) || timer < 0) timer = 0;
+  life = std::clamp(EnginePrefs::GetInt(stringLife, maxLife), 0, maxLife);
 }
 
 void ConfigLifeCounter::SaveLifeInfo() {

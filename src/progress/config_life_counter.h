@@ -30,6 +30,8 @@ struct ConfigLifeCounter {
 
   // Values from the progress settings, the engine's wall clock.
   static ConfigLifeCounter FromSettings();
+  // The process-wide counter, holding the stored values from its creation on, so a quit before
+  // any life display was shown saves them back unchanged.
   static ConfigLifeCounter& Shared();
 
   float OneLifeRecoveryTime() const;
@@ -38,6 +40,8 @@ struct ConfigLifeCounter {
   void AddLife(int count);
   // One life less (whatever count is, never below 0); the exit date becomes now.
   void ReduceLife(int count);
+  // Reads life, timer and exit date from the store (a full count when nothing is stored).
+  void LoadStored();
   // The app quits: stores timer, life and now, and saves the store.
   void SaveLifeInfo();
 
