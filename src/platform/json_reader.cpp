@@ -119,8 +119,8 @@ std::vector<SalvagedValue> SalvageJson(std::string_view text) {
             }
           }
         }
-        i = keyEnd;  // a string that is no member name: step over it whole
-        continue;
+        // No member name here. A broken quote may have paired this one with the wrong partner,
+        // so the scan goes on inside rather than stepping over the whole literal.
       }
     }
     ++i;

@@ -20,12 +20,14 @@ ConfigLifeCounter ConfigLifeCounter::FromSettings() {
   return counter;
 }
 
+ConfigLifeCounter ConfigLifeCounter::Stored() {
+  ConfigLifeCounter counter = FromSettings();
+  counter.LoadStored();
+  return counter;
+}
+
 ConfigLifeCounter& ConfigLifeCounter::Shared() {
-  static ConfigLifeCounter counter = [] {
-    ConfigLifeCounter stored = FromSettings();
-    stored.LoadStored();
-    return stored;
-  }();
+  static ConfigLifeCounter counter = Stored();
   return counter;
 }
 

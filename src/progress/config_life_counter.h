@@ -30,8 +30,10 @@ struct ConfigLifeCounter {
 
   // Values from the progress settings, the engine's wall clock.
   static ConfigLifeCounter FromSettings();
-  // The process-wide counter, holding the stored values from its creation on, so a quit before
-  // any life display was shown saves them back unchanged.
+  // FromSettings with the stored values read in.
+  static ConfigLifeCounter Stored();
+  // The process-wide counter, made by Stored(), so a quit before any life display was shown saves
+  // the stored values back unchanged.
   static ConfigLifeCounter& Shared();
 
   float OneLifeRecoveryTime() const;
