@@ -15,6 +15,7 @@
 #include "app/scenes/startup_scene.h"
 #include "framework/core/logo_scene_manager.h"
 #include "platform/app.h"
+#include "platform/data_folder_lock.h"
 #include "platform/engine_prefs.h"
 #include "platform/headless/headless_app.h"
 #include "platform/log.h"
@@ -147,11 +148,26 @@ bool SaveScreenshot(const std::filesystem::path& file) {
   return true;
 }
 
+// Two games on one data folder would write each other's files with older data.
+bool LockDataFolder(std::optional<DataFolderLock>& lock, const std::filesystem::path& folder) {
+  lock.emplace(folder);
+  if (lock->held()) return true;
+  if (lock->heldByAnother()) {
+    Log::Error("Sugarfall is already running with the data folder " + folder.string() +
+               "; close it first");
+  } else {
+    Log::Error("the data folder " + folder.string() + " cannot be locked: " + lock->error());
+  }
+  return false;
+}
+
 int RunHeadless(const Options& options, uint64_t seed) {
   // Without a folder of its own, a headless run must not touch the player's real progress.
   HeadlessApp headless(seed, options.dataDir);
   Time::SetClockOffset(options.clockOffset);
   Log::Info("data folder " + headless.dataDir().string());
+  std::optional<DataFolderLock> lock;
+  if (!LockDataFolder(lock, headless.dataDir())) return 1;
   EnsureFrameworkManagers();
   SceneManager::LoadScene(options.scene);
   const int frames = options.frames.value_or(options.screenshot.empty() ? 1 : 60);
@@ -165,6 +181,8 @@ int RunHeadless(const Options& options, uint64_t seed) {
 
 int RunWindow(const Options& options, uint64_t seed) {
   if (!options.dataDir.empty() && !PrepareDataDir(options.dataDir)) return 1;
+  std::optional<DataFolderLock> lock;
+  if (!LockDataFolder(lock, Paths::PersistentDataPath())) return 1;
   std::string error;
   auto backend = SdlBackend::Create(error);
   if (!backend) {

@@ -14,6 +14,7 @@
 #include "map/popup.h"
 #include "platform/atomic_file.h"
 #include "platform/game_object.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/physics2d.h"
@@ -76,8 +77,9 @@ void RegisterPlain(const std::string& path, int order, Vec2 size = {kCell, kCell
 nlohmann::json EffectManifest() {
   const auto file = platform::Paths::ReadOnlyDataPath() / "Effects" / "manifest.json";
   auto text = platform::ReadFile(file);
-  nlohmann::json manifest =
-      text ? nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+  std::string parseError;
+  nlohmann::json manifest;
+  if (text) manifest = platform::ParseJson(*text, parseError).value_or(nlohmann::json());
   if (!manifest.is_object()) {
     platform::Log::Warning(file.string() + ": missing or malformed; effects use one frame");
     return nlohmann::json::object();

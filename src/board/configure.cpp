@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/resources.h"
@@ -107,7 +108,7 @@ const std::vector<Member>& Members() {
       Bool("showHint", &Configure::showHint),
       Bool("checkSwap", &Configure::checkSwap),
       Int("encouragingPopup", &Configure::encouragingPopup, 1, 1000),
-      Int("maxLevel", &Configure::maxLevel, 1, 100000),
+      Int("maxLevel", &Configure::maxLevel, 1, Configure::kMaxLevelSetting),
       IntList("keepPlayingValues", &Configure::keepPlayingValues, 0, kPrice),
       Int("package1Amount", &Configure::package1Amount, 0, kPrice),
       Int("package2Amount", &Configure::package2Amount, 0, kPrice),
@@ -160,11 +161,13 @@ void Configure::OnApplicationQuit() {
 
 bool Configure::ApplySettings(const std::string& text, const std::string& source,
                               std::string& error) {
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    error = source + ": not valid JSON";
+  std::string parseError;
+  const auto parsed = platform::ParseJson(text, parseError);
+  if (!parsed) {
+    error = source + ": " + parseError;
     return false;
   }
+  const Json& root = *parsed;
   if (!root.is_object()) {
     error = source + ": the top level must be an object of settings";
     return false;

@@ -37,6 +37,7 @@ class Configure : public platform::Component {
   bool checkSwap = true;        // a swap that makes no line is undone
   int encouragingPopup = 4;     // cascade count from which a praise popup shows
   int maxLevel = 100;           // last level; winning it opens no further level
+  static constexpr int kMaxLevelSetting = 100000;  // the largest maxLevel the settings allow
   std::vector<int> keepPlayingValues;  // price of each out-of-moves offer; its size bounds them
 
   // [SECTION] Run-time switches (not in the settings file).

@@ -2,6 +2,10 @@
 // frame runs the side effects and the explosion (OnStartDestroy) and whose last frame scores,
 // leaves the successor in the cell and removes the piece (OnCompleteDestroy).
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "board/audio_manager.h"
 #include "board/board.h"
 #include "board/configure.h"
@@ -101,7 +105,11 @@ void Item::OnCompleteDestroy() {
                          : owner->state == GAME_STATE::PRE_WIN_AUTO_PLAYING
                              ? settings->finishedScoreItem
                              : settings->scoreItem;
-    owner->score += owner->dropTime * perPiece;
+    // Counted wide and held at the largest score, so a long cascade at a high piece score
+    // cannot wrap the score negative (and a win to 0 stars).
+    const int64_t gained = int64_t{owner->dropTime} * perPiece;
+    owner->score = static_cast<int>(std::clamp<int64_t>(int64_t{owner->score} + gained, 0,
+                                                        std::numeric_limits<int32_t>::max()));
     if (owner->hooks.updateScore) owner->hooks.updateScore(owner->score);
   }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -23,23 +24,32 @@ struct Invalid {
 };
 
 constexpr int kMaxWeight = 1000000;
+constexpr int kMinDrawableColours = 3;
+// Piece targets above this cannot be met in any allowed level; score targets are points.
+constexpr int kMaxPieceTarget = 10000;
+constexpr int kMaxScoreTarget = 100000000;
 
 std::string Quote(const std::string& name) {
   return "\"" + name + "\"";
 }
 
-// Values may be written as JSON numbers or as text; both are read as text, like the file's own
-// tool does.
-std::string AsText(const Json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_number_integer()) return std::to_string(value.get<long long>());
-  return value.dump();
+// File text echoed in a message, quoted and cut short.
+std::string Shown(const std::string& text) {
+  return Quote(platform::Excerpt(text));
 }
 
-std::optional<int32_t> ParseInt(std::string text) {
+// Values may be written as JSON numbers or as text; both are read as text, like the file's own
+// tool does. Any other kind is refused by its kind, never printed (it may be huge).
+std::string AsText(const Json& value, const std::string& what) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number_integer()) return value.dump();
+  throw Invalid{what + " is " + platform::KindOf(value) + ", not text or a whole number"};
+}
+
+std::optional<int32_t> ParseInt(std::string_view text) {
   const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-  while (!text.empty() && space(text.front())) text.erase(text.begin());
-  while (!text.empty() && space(text.back())) text.pop_back();
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
   size_t at = 0;
   bool negative = false;
@@ -62,8 +72,9 @@ std::optional<int32_t> ParseInt(std::string text) {
 }
 
 int IntegerOf(const Json& value, const std::string& what) {
-  auto parsed = ParseInt(AsText(value));
-  if (!parsed) throw Invalid{what + " is not an integer (" + AsText(value) + ")"};
+  const std::string text = AsText(value, what);
+  auto parsed = ParseInt(text);
+  if (!parsed) throw Invalid{what + " is not an integer (" + Shown(text) + ")"};
   return *parsed;
 }
 
@@ -93,8 +104,8 @@ std::vector<int> IntegerList(const std::string& text, const std::string& what) {
   for (size_t k = 0; k < parts.size(); ++k) {
     auto parsed = ParseInt(parts[k]);
     if (!parsed) {
-      throw Invalid{what + " entry " + std::to_string(k + 1) + " is not an integer (\"" + parts[k] +
-                    "\")"};
+      throw Invalid{what + " entry " + std::to_string(k + 1) + " is not an integer (" +
+                    Shown(parts[k]) + ")"};
     }
     values.push_back(*parsed);
   }
@@ -107,7 +118,7 @@ std::vector<int> MarkerList(const std::string& text, const std::string& what) {
   for (const std::string& part : Split(text)) {
     if (Blank(part)) continue;
     auto parsed = ParseInt(part);
-    if (!parsed) throw Invalid{what + " entry \"" + part + "\" is not an integer"};
+    if (!parsed) throw Invalid{what + " entry " + Shown(part) + " is not an integer"};
     values.push_back(*parsed);
   }
   return values;
@@ -184,14 +195,15 @@ std::vector<std::pair<std::string, std::string>> TilesetImages(const Json& tiles
   const auto image = [](const Json& tile, const std::string& id) {
     auto found = tile.is_object() ? tile.find("image") : tile.end();
     if (!tile.is_object() || found == tile.end() || !found->is_string()) {
-      throw Invalid{"tile " + id + " of the tileset has no \"image\""};
+      throw Invalid{"tile " + platform::Excerpt(id) + " of the tileset has no \"image\""};
     }
     return found->get<std::string>();
   };
   if (tiles->is_object()) {
     for (const auto& [id, tile] : tiles->items()) {
       auto number = ParseInt(id);
-      if (!number || *number < 0) throw Invalid{"tileset tile id \"" + id + "\" is not a number"};
+      if (!number || *number < 0)
+        throw Invalid{"tileset tile id " + Shown(id) + " is not a number"};
       images.emplace_back(std::to_string(*number), image(tile, id));
     }
   } else if (tiles->is_array()) {
@@ -209,20 +221,20 @@ std::vector<std::pair<std::string, std::string>> TilesetImages(const Json& tiles
 }
 
 // The level's properties as name -> value, from either layout: a flat object, or (newer
-// editors) a list of {"name", "type", "value"}.
-std::map<std::string, Json> Properties(const Json& root) {
+// editors) a list of {"name", "type", "value"}. The values stay in the parsed file.
+std::map<std::string, const Json*> Properties(const Json& root) {
   auto found = root.find("properties");
   if (found == root.end()) throw Invalid{"\"properties\" is missing"};
-  std::map<std::string, Json> properties;
+  std::map<std::string, const Json*> properties;
   if (found->is_object()) {
-    for (const auto& [name, value] : found->items()) properties[name] = value;
+    for (const auto& [name, value] : found->items()) properties[name] = &value;
   } else if (found->is_array()) {
     for (const Json& entry : *found) {
       if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
           !entry.contains("value")) {
         throw Invalid{"an entry of \"properties\" has no \"name\" and \"value\""};
       }
-      properties[entry["name"].get<std::string>()] = entry["value"];
+      properties[entry["name"].get<std::string>()] = &entry["value"];
     }
   } else {
     throw Invalid{"\"properties\" is neither an object nor a list"};
@@ -232,13 +244,15 @@ std::map<std::string, Json> Properties(const Json& root) {
 
 class PropertyReader {
  public:
-  explicit PropertyReader(std::map<std::string, Json> properties)
+  explicit PropertyReader(std::map<std::string, const Json*> properties)
       : properties_(std::move(properties)) {}
 
   bool Has(const std::string& name) const { return properties_.count(name) > 0; }
   // Present and not empty text.
   bool HasValue(const std::string& name) const { return Has(name) && !Blank(Text(name)); }
-  std::string Text(const std::string& name) const { return AsText(Required(name)); }
+  std::string Text(const std::string& name) const {
+    return AsText(Required(name), "property " + Quote(name));
+  }
   int Integer(const std::string& name) const {
     return IntegerOf(Required(name), "property " + Quote(name));
   }
@@ -247,9 +261,9 @@ class PropertyReader {
   const Json& Required(const std::string& name) const {
     auto found = properties_.find(name);
     if (found == properties_.end()) throw Invalid{"property " + Quote(name) + " is missing"};
-    return found->second;
+    return *found->second;
   }
-  std::map<std::string, Json> properties_;
+  std::map<std::string, const Json*> properties_;
 };
 
 int Dimension(const Json& root, const char* name) {
@@ -314,6 +328,22 @@ void ReadLayers(const Json& root, const std::map<std::string, std::string>& name
   if (!seen["cage_layer"]) level.cageLayerData.assign(cells, CAGE_TYPE::NONE);
 }
 
+bool Playable(TILE_TYPE tile) {
+  return tile == TILE_TYPE::LIGHT_TILE || tile == TILE_TYPE::DARD_TILE;
+}
+
+// New pieces enter a column through its top: a playable cell there, or below pass-through cells.
+bool CanRefill(const LevelDescription& level) {
+  for (int j = 0; j < level.column; ++j) {
+    for (int i = 0; i < level.row; ++i) {
+      const TILE_TYPE tile = level.tileLayerData[static_cast<size_t>(j + i * level.column)];
+      if (Playable(tile)) return true;
+      if (tile != TILE_TYPE::PASS_THROUGH) break;
+    }
+  }
+  return false;
+}
+
 void ReadColours(const PropertyReader& properties, LevelDescription& level) {
   const auto flags = IntegerList(properties.Text("cookies"), "property \"cookies\"");
   const auto weights =
@@ -334,14 +364,21 @@ void ReadColours(const PropertyReader& properties, LevelDescription& level) {
     }
     level.cookieWeight.push_back(weights[k]);
   }
-  bool drawable = false;
+  int drawable = 0;
   for (size_t k = 0; k < level.usingCookies.size() && k < level.cookieWeight.size(); ++k) {
-    drawable = drawable || level.cookieWeight[k] > 0;
+    if (level.cookieWeight[k] > 0) ++drawable;
   }
-  if (!drawable) {
+  if (drawable == 0) {
     throw Invalid{
         "no cookie colour can be drawn: \"cookies\" puts no colour in play or every "
         "weight of the colours in play is 0"};
+  }
+  // With one or two colours every refill makes new lines, so the first swap never settles.
+  if (drawable < kMinDrawableColours && CanRefill(level)) {
+    throw Invalid{"only " + std::to_string(drawable) +
+                  " cookie colour(s) can be drawn (\"cookies\" and \"cookies_weight\"); a board "
+                  "that refills from the top needs at least " +
+                  std::to_string(kMinDrawableColours) + " to settle"};
   }
 
   if (properties.HasValue("gingerbread")) {
@@ -383,15 +420,53 @@ void ReadTargets(const PropertyReader& properties, LevelDescription& level) {
     const auto part = [&](size_t at, const char* what) {
       auto parsed = ParseInt(parts[at]);
       if (!parsed) {
-        throw Invalid{"property " + Quote(name) + ": the " + what + " is not an integer (\"" +
-                      parts[at] + "\")"};
+        throw Invalid{"property " + Quote(name) + ": the " + what + " is not an integer (" +
+                      Shown(parts[at]) + ")"};
       }
       return *parsed;
     };
-    level.targetType[k] = LevelLoader::DataToTargetType(part(0, "target kind"));
+    const int kind = part(0, "target kind");
+    level.targetType[k] = LevelLoader::DataToTargetType(kind);
+    if (kind != 0 && level.targetType[k] == TARGET_TYPE::NONE) {
+      throw Invalid{"property " + Quote(name) + ": the target kind " + std::to_string(kind) +
+                    " is not one of 0 to 13"};
+    }
     level.targetAmount[k] = part(1, "amount");
     if (parts.size() == 3) level.targetColor[k] = part(2, "colour");
+    if (level.targetType[k] == TARGET_TYPE::NONE) continue;
+    const int most = level.targetType[k] == TARGET_TYPE::SCORE ? kMaxScoreTarget : kMaxPieceTarget;
+    if (level.targetAmount[k] < 0 || level.targetAmount[k] > most) {
+      throw Invalid{"property " + Quote(name) + ": the amount must be between 0 and " +
+                    std::to_string(most)};
+    }
+    const int colours = level.targetType[k] == TARGET_TYPE::COOKIE        ? kinds::kMaxCookies
+                        : level.targetType[k] == TARGET_TYPE::COLLECTIBLE ? kinds::kMaxCollectibles
+                                                                          : 0;
+    if (colours > 0 && (level.targetColor[k] < 1 || level.targetColor[k] > colours)) {
+      throw Invalid{"property " + Quote(name) + ": the colour must be between 1 and " +
+                    std::to_string(colours)};
+    }
   }
+}
+
+// No line can ever be made without three playable cells side by side.
+void RefuseUnplayableBoard(const LevelDescription& level) {
+  const auto playable = [&](int i, int j) {
+    return Playable(level.tileLayerData[static_cast<size_t>(j + i * level.column)]);
+  };
+  bool any = false;
+  for (int i = 0; i < level.row; ++i) {
+    for (int j = 0; j < level.column; ++j) {
+      if (!playable(i, j)) continue;
+      any = true;
+      const bool row = j + 2 < level.column && playable(i, j + 1) && playable(i, j + 2);
+      const bool column = i + 2 < level.row && playable(i + 1, j) && playable(i + 2, j);
+      if (row || column) return;
+    }
+  }
+  throw Invalid{any ? std::string("\"tile_layer\" has no three playable cells in a row or column, "
+                                  "so no line can ever be made")
+                    : std::string("\"tile_layer\" has no playable cells")};
 }
 
 // A colour fixed by the file (not drawn), or 0 when the piece is random or does not match.
@@ -405,8 +480,7 @@ int FixedColor(ITEM_TYPE type) {
 void RefuseFixedLines(const LevelDescription& level) {
   const auto colorAt = [&](int i, int j) {
     const size_t order = static_cast<size_t>(j + i * level.column);
-    const TILE_TYPE tile = level.tileLayerData[order];
-    if (tile != TILE_TYPE::LIGHT_TILE && tile != TILE_TYPE::DARD_TILE) return 0;
+    if (!Playable(level.tileLayerData[order])) return 0;
     return FixedColor(level.itemLayerData[order]);
   };
   for (int i = 0; i < level.row; ++i) {
@@ -431,11 +505,13 @@ void RefuseFixedLines(const LevelDescription& level) {
 std::optional<LevelDescription> ParseLevel(const std::string& text, const std::string& source,
                                            std::map<std::string, std::string>& names,
                                            std::string& error) {
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    error = source + ": not valid JSON";
+  std::string parseError;
+  const auto parsed = platform::ParseJson(text, parseError);
+  if (!parsed) {
+    error = source + ": " + parseError;
     return std::nullopt;
   }
+  const Json& root = *parsed;
   try {
     if (!root.is_object()) throw Invalid{"the top level is not an object"};
     LevelDescription level;
@@ -455,7 +531,9 @@ std::optional<LevelDescription> ParseLevel(const std::string& text, const std::s
     const PropertyReader properties(Properties(root));
     ReadColours(properties, level);
     level.moves = properties.Integer("moves");
-    if (level.moves < 1) throw Invalid{"property \"moves\" must be at least 1"};
+    if (level.moves < 1 || level.moves > kMaxLevelMoves) {
+      throw Invalid{"property \"moves\" must be between 1 and " + std::to_string(kMaxLevelMoves)};
+    }
     ReadTargets(properties, level);
     level.score1Star = properties.Integer("score_1_star");
     level.score2Star = properties.Integer("score_2_star");
@@ -481,6 +559,7 @@ std::optional<LevelDescription> ParseLevel(const std::string& text, const std::s
     if (properties.HasValue("marshmallow_more_than_target")) {
       level.marshmallowMoreThanTarget = properties.Integer("marshmallow_more_than_target");
     }
+    RefuseUnplayableBoard(level);
     RefuseFixedLines(level);
     names = std::move(known);
     return level;
@@ -676,11 +755,13 @@ ITEM_TYPE LevelLoader::RandomGingerbread() const {
 int LevelLoader::StarsForScore(int level, int score) {
   const std::string path = "Levels/" + std::to_string(level);
   auto text = platform::Resources::LoadText(path);
-  const Json root = text ? Json::parse(*text, nullptr, /*allow_exceptions=*/false) : Json(nullptr);
   try {
     if (!text) throw Invalid{"no such level file"};
-    if (root.is_discarded() || !root.is_object()) throw Invalid{"not a level file"};
-    const PropertyReader properties(Properties(root));
+    std::string parseError;
+    const auto root = platform::ParseJson(*text, parseError);
+    if (!root) throw Invalid{parseError};
+    if (!root->is_object()) throw Invalid{"not a level file"};
+    const PropertyReader properties(Properties(*root));
     if (score < properties.Integer("score_1_star")) return 0;
     if (score < properties.Integer("score_2_star")) return 1;
     if (score < properties.Integer("score_3_star")) return 2;

@@ -6,10 +6,12 @@
 //
 // Level files are JSON text resources at "Levels/<n>" in the layout of the Tiled map editor (see
 // docs/levels-in-tiled.md). A file that cannot be played (missing property, unknown tile id,
-// non-integer, short weight list, empty cookie pool, layer of the wrong length, fixed pieces that
-// already form a line, ...) is refused as a whole: LoadLevel returns false, loadError() names the
-// file and what is wrong, and the data of the previous load stays in place. loadedLevel() tells
-// which level the data belongs to, so a refused level is never played with another level's data.
+// non-integer, short weight list, fewer than three drawable colours, layer of the wrong length,
+// fixed pieces that already form a line, no three playable cells in a line, moves or target
+// amounts and colours out of range, JSON nested deeper than 64 levels, ...) is refused as a whole:
+// LoadLevel returns false, loadError() names the file and what is wrong, and the data of the
+// previous load stays in place. loadedLevel() tells which level the data belongs to, so a refused
+// level is never played with another level's data.
 //
 // Lifecycle: the first LevelLoader takes the role (a later copy destroys its object) and is kept
 // across scene changes.
@@ -61,6 +63,8 @@ std::optional<LevelDescription> ParseLevel(const std::string& text, const std::s
 
 // The largest grid a level may have, per side.
 constexpr int kMaxLevelSide = 40;
+// The most moves a level may give (begin boosters add a few more in play).
+constexpr int kMaxLevelMoves = 999;
 
 class LevelLoader : public platform::Component {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/level_loader.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 
@@ -10,8 +11,20 @@ float PlayCamera::SizeFor(float aspect) const {
   return std::max(halfHeight, halfWidth / aspect);
 }
 
+float PlayCamera::ZoomFor(int columns, int rows) const {
+  if (fittedCells <= 0) return 1;
+  return std::max(1.0f,
+                  static_cast<float>(std::max(columns, rows)) / static_cast<float>(fittedCells));
+}
+
 void PlayCamera::Fit() {
-  if (auto* camera = GetComponent<platform::Camera>()) {
-    camera->orthographicSize = SizeFor(camera->aspect());
+  auto* camera = GetComponent<platform::Camera>();
+  if (!camera) return;
+  const LevelLoader* loader = LevelLoader::instance();
+  const float zoom = loader && loader->HasLevelData() ? ZoomFor(loader->column, loader->row) : 1.0f;
+  camera->orthographicSize = SizeFor(camera->aspect()) * zoom;
+  if (zoom > 1) {
+    // The board's centre stays at the same fraction of the screen as on a base-size board.
+    camera->transform().localPosition.y = boardCentreY * (1 - zoom);
   }
 }

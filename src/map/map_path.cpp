@@ -9,6 +9,7 @@
 #include "map/map_templates.h"
 #include "map/ui_level.h"
 #include "map/ui_scroll_content.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -16,11 +17,13 @@
 using platform::GameObject;
 
 bool MapPath::ParseLayout(const std::string& text, MapLayout& layout, std::string& error) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!json.is_object()) {
-    error = "not a JSON object";
+  std::string parseError;
+  const auto root = platform::ParseJson(text, parseError);
+  if (!root || !root->is_object()) {
+    error = root ? "not a JSON object" : parseError;
     return false;
   }
+  const nlohmann::json& json = *root;
   MapLayout parsed;
   if (auto h = json.find("background_height"); h != json.end()) {
     if (!h->is_number() || h->get<double>() <= 0 || h->get<double>() > 100000) {

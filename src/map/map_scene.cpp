@@ -1,6 +1,9 @@
 #include "map/map_scene.h"
 
 #include <chrono>
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "board/configure.h"
@@ -58,9 +61,18 @@ void MapScene::OnDestroy() {
 
 std::string MapScene::StarTotalText() {
   GameData* data = GameData::instance();
-  const int opened = OpenedLevel();
-  int stars = 0;
-  for (int n = 1; n <= opened; ++n) stars += data ? data->GetLevelStar(n) : 0;
+  const int64_t opened = OpenedLevel();
+  // Walks the entries, not the level numbers, so the work is bounded by the record's size; each
+  // level counts once, with the stars of its first entry (as GetLevelStar reads them).
+  std::map<int, int> best;
+  if (data) {
+    for (const auto& entry : data->levelStatistics) {
+      if (entry.level_number < 1 || entry.level_number > opened) continue;
+      best.try_emplace(entry.level_number, std::clamp(entry.level_star, 0, 3));
+    }
+  }
+  int64_t stars = 0;
+  for (const auto& [level, count] : best) stars += count;
   return std::to_string(stars) + "/" + std::to_string(opened * 3);
 }
 

@@ -1,12 +1,13 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/log.h"
 
@@ -30,20 +31,70 @@ void SyncDirectory(const std::filesystem::path& directory) {
 
 }  // namespace
 
+FileRead ReadDataFile(const std::filesystem::path& path) {
+  FileRead result;
+  // Non-blocking so that a pipe in the file's place cannot stall the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    result.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Status::Missing
+                                                        : FileRead::Status::Unreadable;
+    result.error = std::strerror(errno);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.status = FileRead::Status::Unreadable;
+    result.error = "not a regular file";
+    ::close(fd);
+    return result;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.status = FileRead::Status::Unreadable;
+      result.error = std::strerror(errno);
+      ::close(fd);
+      return result;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  result.status = FileRead::Status::Read;
+  result.bytes = std::move(bytes);
+  return result;
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+  FileRead file = ReadDataFile(path);
+  if (!file.read()) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  // Past the file-size limit a write must fail with EFBIG, not end the game by the signal.
+  static const bool fileSizeSignalIgnored = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)fileSizeSignalIgnored;
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  static std::atomic<unsigned> saves{0};
+  std::filesystem::path temporary;
+  int fd = -1;
+  // A name of this process and this save; a leftover of an earlier process with the same id is
+  // stepped over.
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                std::to_string(saves.fetch_add(1));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return FailWith(path, "open");
   size_t written = 0;
   while (written < bytes.size()) {

@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reads and crash-safe writes. A write goes to "<path>.tmp", is flushed to disk, and
-// only then renamed over the old file, so a crash at any moment leaves the old or the new content.
+// Whole-file reads and crash-safe writes. A write goes to a temporary file of its own
+// ("<path>.tmp-<process>-<n>"), is flushed to disk, and only then renamed over the old file, so a
+// crash at any moment leaves the old or the new content, and two writers never share a temporary.
 
 #include <filesystem>
 #include <optional>
@@ -9,11 +10,27 @@
 
 namespace platform {
 
+// A read that tells a missing file from one that exists but cannot be read: only the first may
+// be replaced by a fresh file.
+struct FileRead {
+  enum class Status { Read, Missing, Unreadable };
+  Status status = Status::Missing;
+  std::string bytes;  // the whole file when Read
+  std::string error;  // why it could not be read ("Permission denied", "not a regular file")
+  bool read() const { return status == Status::Read; }
+  bool missing() const { return status == Status::Missing; }
+  bool unreadable() const { return status == Status::Unreadable; }
+};
+
+// Reads a regular file only: a pipe or device in its place is unreadable, never waited on.
+FileRead ReadDataFile(const std::filesystem::path& path);
+
 // The whole file as bytes, or nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 // Writes atomically; false (and a logged error naming the file) when any step fails, in which case
-// the old file is untouched.
+// the old file is untouched. A write beyond the file-size limit fails here instead of ending the
+// process.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Moves a damaged file aside as "<path>.damaged" (or ".damaged-2", ...) so a later save cannot

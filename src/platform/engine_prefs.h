@@ -1,8 +1,9 @@
 #pragma once
 // The engine's key-value preference store: ints, floats and strings under text keys, kept in
 // "engine_prefs.json" in the persistent data folder. Changes live in memory until Save(), which
-// writes the whole store atomically. A damaged file loads as an empty store (kept aside, with a
-// logged warning) so the game always starts.
+// writes the whole store atomically. A damaged file loads the entries that still read (the file
+// is kept aside, with a logged warning) so the game always starts. A file that exists but cannot
+// be read is logged and left alone: Save() refuses to write over it for the rest of the run.
 
 #include <optional>
 #include <string>

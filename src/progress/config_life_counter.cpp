@@ -20,8 +20,14 @@ ConfigLifeCounter ConfigLifeCounter::FromSettings() {
   return counter;
 }
 
+ConfigLifeCounter ConfigLifeCounter::Stored() {
+  ConfigLifeCounter counter = FromSettings();
+  counter.LoadStored();
+  return counter;
+}
+
 ConfigLifeCounter& ConfigLifeCounter::Shared() {
-  static ConfigLifeCounter counter = FromSettings();
+  static ConfigLifeCounter counter = Stored();
   return counter;
 }
 
@@ -41,6 +47,14 @@ void ConfigLifeCounter::AddLife(int count) {
 void ConfigLifeCounter::ReduceLife(int /*count*/) {
   life = std::max(0, life - 1);
   exitDateTime = NowText();
+}
+
+void ConfigLifeCounter::LoadStored() {
+  using platform::EnginePrefs;
+  exitDateTime = EnginePrefs::GetString(exit_date_time, ZeroDateText());
+  timer = EnginePrefs::GetFloat(stringTimer, 0);
+  if (!std::isfinite(timer) || timer < 0) timer = 0;
+  life = std::clamp(EnginePrefs::GetInt(stringLife, maxLife), 0, maxLife);
 }
 
 void ConfigLifeCounter::SaveLifeInfo() {

@@ -30,6 +30,10 @@ struct ConfigLifeCounter {
 
   // Values from the progress settings, the engine's wall clock.
   static ConfigLifeCounter FromSettings();
+  // FromSettings with the stored values read in.
+  static ConfigLifeCounter Stored();
+  // The process-wide counter, made by Stored(), so a quit before any life display was shown saves
+  // the stored values back unchanged.
   static ConfigLifeCounter& Shared();
 
   float OneLifeRecoveryTime() const;
@@ -38,6 +42,8 @@ struct ConfigLifeCounter {
   void AddLife(int count);
   // One life less (whatever count is, never below 0); the exit date becomes now.
   void ReduceLife(int count);
+  // Reads life, timer and exit date from the store (a full count when nothing is stored).
+  void LoadStored();
   // The app quits: stores timer, life and now, and saves the store.
   void SaveLifeInfo();
 

@@ -1,5 +1,6 @@
 #include "progress/game_data.h"
 
+#include "board/configure.h"
 #include "platform/atomic_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -64,21 +65,30 @@ std::optional<std::string> GameData::LoadGameData() {
   loadProblems_.clear();
   Log::Info("persistent data path: " + platform::Paths::PersistentDataPath().string());
   const auto path = FilePath();
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  platform::FileRead file = platform::ReadDataFile(path);
+  if (file.missing()) {
     Log::Info("Game Data not found.");  // a first start
     return std::nullopt;
   }
-  auto bytes = platform::ReadFile(path);
-  ProgressReadResult read;
-  if (bytes) {
-    // The list is appended to, not replaced, so entries already in memory stay first.
-    ProgressRecord fallback = ToRecord();
-    fallback.levelStatistics.clear();
-    read = ReadProgressRecord(*bytes, fallback);
-  } else {
-    read.record = ToRecord();
-    read.problems.push_back("the file cannot be read");
+  if (file.unreadable()) {
+    // Not damage: the record may be whole. It stays as it is and this run does not write it.
+    fileUnreadable_ = true;
+    Log::Error("progress record " + path.string() + " cannot be read (" + file.error +
+               "); left as it is, progress is not saved in this run");
+    return std::string();
+  }
+  // The list is appended to, not replaced, so entries already in memory stay first.
+  ProgressRecord fallback = ToRecord();
+  fallback.levelStatistics.clear();
+  ProgressReadResult read = ReadProgressRecord(file.bytes, fallback);
+  const Configure* configure = Configure::instance();
+  const auto clamped =
+      read.record.Clamp(configure ? configure->maxLevel : Configure::kMaxLevelSetting);
+  if (!clamped.empty()) {
+    std::string what;
+    for (const auto& change : clamped) what += (what.empty() ? "" : ", ") + change;
+    Log::Warning("progress record " + path.string() + ": values out of range brought back (" +
+                 what + ")");
   }
   std::vector<LevelStatistic> earlier = std::move(levelStatistics);
   FromRecord(read.record);
@@ -88,7 +98,10 @@ std::optional<std::string> GameData::LoadGameData() {
   if (read.damaged()) {
     loadProblems_ = read.problems;
     std::string what;
-    for (const auto& problem : read.problems) what += (what.empty() ? "" : "; ") + problem;
+    for (size_t k = 0; k < read.problems.size() && k < 8; ++k) {
+      what += (k ? "; " : "") + read.problems[k];
+    }
+    if (read.problems.size() > 8) what += "; " + std::to_string(read.problems.size() - 8) + " more";
     const auto aside = platform::KeepAside(path);
     Log::Error("progress record " + path.string() + " is damaged (" + what + "); kept as " +
                (aside.empty() ? std::string("<could not move it>") : aside.string()) +
@@ -104,6 +117,11 @@ std::string GameData::PrepareGameData() {
 }
 
 bool GameData::SaveGameData(const std::string& jsonString) {
+  if (fileUnreadable_) {
+    Log::Error("progress not saved: " + FilePath().string() +
+               " could not be read at start and is left as it is");
+    return false;
+  }
   return platform::WriteFileAtomically(FilePath(), ProgressRecord::FileBytesOf(jsonString));
 }
 

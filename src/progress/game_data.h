@@ -11,7 +11,10 @@
 // Damage: a record that cannot be read as written (not a serialized string, not JSON, members
 // missing or not integers) is moved aside as "cookie.dat.damaged", what was wrong is logged, and
 // the best data it holds (members that did read, the initial values for the rest) is saved as the
-// new record. Loading never stops the game.
+// new record. Values out of range (an opened level past the last one, negative coins, ...) are
+// brought into range. A record that exists but cannot be read (permissions, not a regular file)
+// is not damage: it is logged, left as it is and not written in this run. Loading never stops the
+// game.
 
 #include <filesystem>
 #include <optional>
@@ -87,4 +90,5 @@ class GameData : public platform::Component {
 
  private:
   std::vector<std::string> loadProblems_;
+  bool fileUnreadable_ = false;
 };

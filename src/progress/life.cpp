@@ -29,13 +29,7 @@ void Life::Start() {
     EnginePrefs::SetInt(ConfigLifeCounter::stringLife, c.life);
     EnginePrefs::Save();
   }
-  if (c.timer == 0) {
-    c.exitDateTime = EnginePrefs::GetString(ConfigLifeCounter::exit_date_time, ZeroDateText());
-    c.timer = EnginePrefs::GetFloat(ConfigLifeCounter::stringTimer, 0);
-    if (!std::isfinite(c.timer) || c.timer < 0) c.timer = 0;
-    c.life =
-        std::clamp(EnginePrefs::GetInt(ConfigLifeCounter::stringLife, c.maxLife), 0, c.maxLife);
-  }
+  if (c.timer == 0) c.LoadStored();
   oneLifeRecoveryTime = c.OneLifeRecoveryTime();
 }
 

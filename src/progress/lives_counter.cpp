@@ -129,7 +129,7 @@ void LivesCounter::OnStarted() {
   if (!std::isfinite(state_->RestLifeTimer) || state_->RestLifeTimer < 0) state_->RestLifeTimer = 0;
   state_->RestLifeTimer = std::min(state_->RestLifeTimer, TotalTimeForRestLife);
   state_->DateOfExit = EnginePrefs::GetString(EngineKeys::DateOfExit, "");
-  state_->Lifes = std::max(0, EnginePrefs::GetInt(EngineKeys::Lifes, 0));
+  state_->Lifes = std::clamp(EnginePrefs::GetInt(EngineKeys::Lifes, 0), 0, state_->CapOfLife);
 }
 
 void LivesCounter::OnPaused() {

@@ -1,8 +1,11 @@
 #include "progress/progress_record.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "progress/nrbf_string.h"
 #include "progress/progress_keys.h"
 #include "progress/progress_settings.h"
@@ -48,9 +51,57 @@ bool ReadInt32(const Json& value, int32_t& out) {
   return error == std::errc() && stop == text.data() + text.size();
 }
 
+// A wrong value in a message: short scalars as written, anything else by its kind.
 std::string Shown(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+  if (value.is_structured()) return platform::KindOf(value);
+  return platform::Excerpt(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// A level entry's members; false when it has no readable "level_number" (the entry is dropped).
+bool ReadLevelEntry(const Json& element, const std::string& where, LevelStatistic& entry,
+                    std::vector<std::string>& problems) {
+  auto number = element.find(ProgressKeys::level_number);
+  if (number == element.end() || !ReadInt32(*number, entry.level_number)) {
+    problems.push_back(where + " has no readable \"level_number\"; dropped");
+    return false;
+  }
+  for (auto [key, field] : {std::pair{ProgressKeys::level_score, &LevelStatistic::level_score},
+                            std::pair{ProgressKeys::level_star, &LevelStatistic::level_star}}) {
+    auto it = element.find(key);
+    if (it == element.end() || !ReadInt32(*it, entry.*field)) {
+      entry.*field = 0;
+      problems.push_back(where + " has no readable \"" + key + "\"; read as 0");
+    }
+  }
+  return true;
+}
+
+// A text that is no longer JSON (a flipped byte, a cut-off end) still gives every member and
+// level entry that reads on its own; the rest keeps the fallback.
+void SalvageMembers(std::string_view text, ProgressReadResult& result) {
+  const auto pieces = platform::SalvageJson(text);
+  int members = 0;
+  for (const auto& member : kMembers) {
+    for (const auto& piece : pieces) {
+      int32_t value = 0;
+      if (piece.key != member.key || !ReadInt32(piece.value, value)) continue;
+      result.record.*member.field = value;
+      ++members;
+      break;
+    }
+  }
+  std::vector<std::string> ignored;
+  for (const auto& piece : pieces) {
+    LevelStatistic entry;
+    if (piece.key || !piece.value.is_object() || !ReadLevelEntry(piece.value, "", entry, ignored)) {
+      continue;
+    }
+    result.record.levelStatistics.push_back(entry);
+  }
+  result.problems.push_back("recovered " + std::to_string(members) + " of " +
+                            std::to_string(std::size(kMembers)) + " members and " +
+                            std::to_string(result.record.levelStatistics.size()) +
+                            " level entries from the damaged text");
 }
 
 void ReadMembers(const Json& root, ProgressReadResult& result) {
@@ -88,19 +139,7 @@ void ReadMembers(const Json& root, ProgressReadResult& result) {
       continue;
     }
     LevelStatistic entry;
-    auto number = element.find(ProgressKeys::level_number);
-    if (number == element.end() || !ReadInt32(*number, entry.level_number)) {
-      result.problems.push_back(where + " has no readable \"level_number\"; dropped");
-      continue;
-    }
-    for (auto [key, field] : {std::pair{ProgressKeys::level_score, &LevelStatistic::level_score},
-                              std::pair{ProgressKeys::level_star, &LevelStatistic::level_star}}) {
-      auto it = element.find(key);
-      if (it == element.end() || !ReadInt32(*it, entry.*field)) {
-        entry.*field = 0;
-        result.problems.push_back(where + " has no readable \"" + key + "\"; read as 0");
-      }
-    }
+    if (!ReadLevelEntry(element, where, entry, result.problems)) continue;
     record.levelStatistics.push_back(entry);
   }
 }
@@ -121,6 +160,28 @@ ProgressRecord ProgressRecord::Initial() {
   record.beginRainbow = settings.initialBeginRainbow;
   record.beginBombBreaker = settings.initialBeginBombBreaker;
   return record;
+}
+
+std::vector<std::string> ProgressRecord::Clamp(int32_t lastLevel) {
+  std::vector<std::string> changed;
+  const auto into = [&](const char* what, int32_t& value, int32_t low, int32_t high) {
+    const int32_t clamped = std::clamp(value, low, std::max(low, high));
+    if (clamped == value) return;
+    changed.push_back(std::string("\"") + what + "\" " + std::to_string(value) + " -> " +
+                      std::to_string(clamped));
+    value = clamped;
+  };
+  for (const auto& member : kMembers) {
+    const bool opened = member.field == &ProgressRecord::openedLevel;
+    const bool coins = member.field == &ProgressRecord::playerCoin;
+    into(member.key, this->*member.field, opened ? 1 : 0,
+         opened ? lastLevel : (coins ? kMaxCoins : kMaxStock));
+  }
+  for (auto& entry : levelStatistics) {
+    into(ProgressKeys::level_score, entry.level_score, 0, std::numeric_limits<int32_t>::max());
+    into(ProgressKeys::level_star, entry.level_star, 0, 3);
+  }
+  return changed;
 }
 
 std::string ProgressRecord::ToJson(int indent) const {
@@ -162,13 +223,16 @@ ProgressReadResult ReadProgressRecord(std::string_view fileBytes, const Progress
   }
 
   if (!result.text.empty() || decoded.ok) {
-    Json root = Json::parse(result.text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-      result.problems.push_back("the text is not JSON");
-    } else if (!root.is_object()) {
+    std::string parseError;
+    const auto root = platform::ParseJson<Json>(result.text, parseError);
+    if (!root) {
+      result.problems.push_back("the text is not JSON (" + parseError + ")");
+      result.record.levelStatistics.clear();
+      SalvageMembers(result.text, result);
+    } else if (!root->is_object()) {
       result.problems.push_back("the JSON text is not an object");
     } else {
-      ReadMembers(root, result);
+      ReadMembers(*root, result);
     }
   }
   if (result.record.openedLevel < 1) result.record.openedLevel = 1;

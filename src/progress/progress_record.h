@@ -31,8 +31,15 @@ struct ProgressRecord {
   std::vector<LevelStatistic> levelStatistics;  // in the order first recorded
   bool operator==(const ProgressRecord&) const = default;
 
+  // The most coins and booster stocks a record holds; more is damage or a hand edit.
+  static constexpr int32_t kMaxCoins = 1000000000;
+  static constexpr int32_t kMaxStock = 1000000;
+
   // The record of a fresh install: the configured initial coins and stocks, level 1 open.
   static ProgressRecord Initial();
+  // Brings every member into its valid range (opened level 1..lastLevel, coins and stocks from 0
+  // to their maximum, stars 0..3, scores from 0); what was changed, for the log.
+  std::vector<std::string> Clamp(int32_t lastLevel);
   // Compact JSON text in the member order above (indent >= 0 pretty-prints, for tools).
   std::string ToJson(int indent = -1) const;
   // The whole file: the JSON text as an MS-NRBF string.

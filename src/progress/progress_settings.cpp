@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/settings_file.h"
 
@@ -67,11 +68,13 @@ const nlohmann::json* Section(const nlohmann::json& root, const char* name) {
 std::optional<ProgressSettings> ProgressSettings::Parse(const std::string& text,
                                                         const std::string& source,
                                                         std::string& error) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    error = source + ": not valid JSON";
+  std::string parseError;
+  const auto parsed = platform::ParseJson(text, parseError);
+  if (!parsed) {
+    error = source + ": " + parseError;
     return std::nullopt;
   }
+  const nlohmann::json& root = *parsed;
   if (!root.is_object()) {
     error = source + ": the top level is not an object";
     return std::nullopt;

@@ -44,10 +44,11 @@ size_t LinesOnBoard(const Board& board) {
 }
 
 // Singletons are process-wide, so each test keeps one harness alive at a time.
-TEST(BoardGeometry, SlotOfASingleCell) {
+TEST(BoardGeometry, SlotsOfASingleRow) {
   BoardHarness single;
-  ASSERT_TRUE(single.LoadFixture("single_cell"));
-  ExpectNear(single.board()->NodeLocalPosition(0, 0), {0, -1, 0});
+  ASSERT_TRUE(single.LoadFixture("single_row"));
+  ExpectNear(single.board()->NodeLocalPosition(0, 1), {0, -1, 0});
+  ExpectNear(single.board()->NodeLocalPosition(0, 0), {-Board::NodeSize(), -1, 0});
   EXPECT_FLOAT_EQ(Board::NodeSize(), 0.96f);
 }
 
@@ -393,7 +394,7 @@ TEST(BoardStart, PlayingAnotherLevelRestartsTheFailedAttempts) {
   GameData* data = GameObject::Create("GameData")->AddComponent<GameData>();
   platform::EnginePrefs::SetInt("TrysL", data->openedLevel + 1);
   platform::EnginePrefs::SetInt("TrysN", 2);
-  ASSERT_TRUE(harness.LoadFixture("single_cell", data->openedLevel));
+  ASSERT_TRUE(harness.LoadFixture("single_row", data->openedLevel));
   EXPECT_EQ(platform::EnginePrefs::GetInt("TrysN"), 0);
 }
 
@@ -402,7 +403,7 @@ TEST(BoardStart, ReplayingTheCountedLevelKeepsTheFailedAttempts) {
   GameData* again = GameObject::Create("GameData")->AddComponent<GameData>();
   platform::EnginePrefs::SetInt("TrysL", again->openedLevel);
   platform::EnginePrefs::SetInt("TrysN", 2);
-  ASSERT_TRUE(same.LoadFixture("single_cell", again->openedLevel));
+  ASSERT_TRUE(same.LoadFixture("single_row", again->openedLevel));
   EXPECT_EQ(platform::EnginePrefs::GetInt("TrysN"), 2);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "board/board.h"
@@ -362,6 +364,17 @@ TEST(TwoRainbows, ClearTheBoardColumnByColumnAndLeaveCollectibles) {
   }
   EXPECT_EQ(play.Count(ITEM_TYPE::COLLECTIBLE_1), 1);
   EXPECT_EQ(play.board().score, 48 * Configure::instance()->scoreItem);
+}
+
+// At the largest piece score the settings allow, a long game's score stops at the largest value
+// instead of wrapping negative.
+TEST(TwoRainbows, AScoreNearTheTopStopsThereInsteadOfWrapping) {
+  Play play({.items = Filler(8, 7, {{{4, 2}, "@"}, {{4, 3}, "@"}})});
+  ASSERT_TRUE(play.started());
+  Configure::instance()->scoreItem = 1000000;
+  play.board().score = std::numeric_limits<int32_t>::max() - 5000000;
+  play.Blast([&] { play.Drag(4, 2, 4, 3); }, [] {});
+  EXPECT_EQ(play.board().score, std::numeric_limits<int32_t>::max());
 }
 
 // ------------------------------------------------------------------ overlapping clears

@@ -143,7 +143,7 @@ TEST(FallTest, NewPiecesUnderTwoPassThroughRowsStartInsideThem) {
 }
 
 TEST(FallTest, PieceWithinATenthOfItsSlotIsNotAnimated) {
-  Play play(Picture({"# #", "r g", "y b"}));
+  Play play(Picture({"# # #", "r g p", "y b o"}));
   Board& board = play.board();
   Item* red = play.PieceAt(1, 0);
   Item* green = play.PieceAt(1, 1);

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "board/audio_manager.h"
+#include "board/board.h"
 #include "board/help.h"
+#include "board/level_loader.h"
 #include "board/play_camera.h"
 #include "board/ui_target.h"
 #include "board/ui_top.h"
+#include "board_scenario.h"
 #include "level_end_support.h"
+#include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/resources.h"
 #include "platform/sprite.h"
@@ -195,6 +199,36 @@ TEST(PlayCamera, KeepsTheBoardsWidthOnTallScreens) {
   EXPECT_FLOAT_EQ(camera.SizeFor(9.0f / 19.5f), 4.5f * 19.5f / 9.0f);
   EXPECT_FLOAT_EQ(camera.SizeFor(3.0f / 4.0f), 8.0f);  // wider screens keep the height
   EXPECT_FLOAT_EQ(camera.SizeFor(0), 8.0f);
+}
+
+// The largest boards a level may have still show every cell, in the same band of the screen as a
+// 9 x 9 board.
+TEST(PlayCamera, FitsTheLargestBoard) {
+  platform::HeadlessApp app;
+  auto* loader = platform::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+  auto* object = platform::GameObject::Create("Main Camera");
+  auto* camera = object->AddComponent<platform::Camera>();
+  object->transform().localPosition = {0, 0, -10};
+  object->AddComponent<PlayCamera>();
+  const float width = static_cast<float>(platform::Screen::width());
+  const float height = static_cast<float>(platform::Screen::height());
+  float top = 0, bottom = 0;  // of the 9 x 9 board, as fractions of the screen height
+  for (int side : {9, kMaxLevelSide}) {
+    scenario::Level level{.items = scenario::Filler(side, side)};
+    ASSERT_TRUE(loader->LoadLevelText(scenario::LevelText(level), "big", 1)) << loader->loadError();
+    app.Step();
+    const float half = Board::NodeSize() * static_cast<float>(side) / 2;
+    const platform::Vec3 topLeft = camera->WorldToScreenPoint({-half, -1 + half, 0});
+    const platform::Vec3 bottomRight = camera->WorldToScreenPoint({half, -1 - half, 0});
+    EXPECT_GE(topLeft.x, 0) << side;
+    EXPECT_LE(bottomRight.x, width) << side;
+    if (side == 9) {
+      top = topLeft.y / height;
+      bottom = bottomRight.y / height;
+    }
+    EXPECT_NEAR(topLeft.y / height, top, 0.01f) << side;
+    EXPECT_NEAR(bottomRight.y / height, bottom, 0.01f) << side;
+  }
 }
 
 TEST_F(HudTest, FlyingCopiesAreDrawnAboveTheTargetPanel) {

@@ -85,11 +85,11 @@ TEST_F(LevelLoaderTest, TargetEntries) {
     TARGET_TYPE type;
     int amount, color;
   } cases[] = {
-      {"0,0", TARGET_TYPE::NONE, 0, 0},        {"14,5", TARGET_TYPE::NONE, 5, 0},
-      {"2,30,4", TARGET_TYPE::COOKIE, 30, 4},  {"5,3", TARGET_TYPE::COLLECTIBLE, 3, 0},
+      {"0,0", TARGET_TYPE::NONE, 0, 0},        {"0,-4", TARGET_TYPE::NONE, -4, 0},
+      {"2,30,4", TARGET_TYPE::COOKIE, 30, 4},  {"5,3,20", TARGET_TYPE::COLLECTIBLE, 3, 20},
       {"7", TARGET_TYPE::NONE, 0, 0},          {"", TARGET_TYPE::NONE, 0, 0},
       {"1,3000", TARGET_TYPE::SCORE, 3000, 0}, {"13,4,2,9", TARGET_TYPE::ROCK_CANDY, 4, 0},
-      {" 9 , 6 ", TARGET_TYPE::CAGE, 6, 0},    {"-1,2", TARGET_TYPE::NONE, 2, 0},
+      {" 9 , 6 ", TARGET_TYPE::CAGE, 6, 0},    {"4,10000", TARGET_TYPE::WAFFLE, 10000, 0},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Load(WithProperty("target_2", c.text))) << c.text << ": " << loader_->loadError();
@@ -109,11 +109,11 @@ TEST_F(LevelLoaderTest, CookieFlagsAndWeights) {
     std::vector<int> weightList;
   } cases[] = {
       {"1,1,0,1,1,0", "10,10,10,5,10,10", {1, 2, 4, 5}, {10, 10, 5, 10}},
-      {"1,2,1,0,0,0", "1,2,3,4,5,6", {1, 3}, {1, 3}},
-      {"0,0,0,0,0,1", "0,0,0,0,0,7", {6}, {7}},
-      {"1,1", "4,6,99", {1, 2}, {4, 6}},
+      {"1,2,1,0,1,1", "1,2,3,4,5,6", {1, 3, 5, 6}, {1, 3, 5, 6}},
+      {"0,0,0,1,1,1", "0,0,0,5,6,7", {4, 5, 6}, {5, 6, 7}},
+      {"1,1,1", "4,6,8,99", {1, 2, 3}, {4, 6, 8}},
       {"1,1,1,1,1,1,1", "1,1,1,1,1,1,9", {1, 2, 3, 4, 5, 6}, {1, 1, 1, 1, 1, 1, 9}},
-      {"1,1,1", "0,3,-2", {1, 2, 3}, {0, 3, -2}},
+      {"1,1,1,1,1", "0,3,-2,5,1", {1, 2, 3, 4, 5}, {0, 3, -2, 5, 1}},
   };
   for (const auto& c : cases) {
     Json level = WithProperty("cookies", c.flags);
@@ -289,8 +289,54 @@ TEST_F(LevelLoaderTest, BrokenFilesAreRefusedAndThePreviousLevelStays) {
       {"non-integer moves", [](Json& j) { j["properties"]["moves"] = "ten"; },
        "property \"moves\" is not an integer"},
       {"fractional moves", [](Json& j) { j["properties"]["moves"] = 7.5; },
-       "property \"moves\" is not an integer"},
-      {"no moves", [](Json& j) { j["properties"]["moves"] = 0; }, "\"moves\" must be at least 1"},
+       "property \"moves\" is a fractional number, not text or a whole number"},
+      {"no moves", [](Json& j) { j["properties"]["moves"] = 0; },
+       "\"moves\" must be between 1 and 999"},
+      {"endless moves", [](Json& j) { j["properties"]["moves"] = 2147483647; },
+       "\"moves\" must be between 1 and 999"},
+      {"moves as an object",
+       [](Json& j) {
+         j["properties"]["moves"] = {{"a", {1, 2}}};
+       },
+       "property \"moves\" is an object, not text or a whole number"},
+      {"long caption as a list",
+       [](Json& j) {
+         j["properties"]["target_text"] = {1, 2, 3};
+       },
+       "property \"target_text\" is a list"},
+      {"two colours that refill", [](Json& j) { j["properties"]["cookies"] = "1,1,0,0,0,0"; },
+       "only 2 cookie colour(s) can be drawn"},
+      {"one weighted colour", [](Json& j) { j["properties"]["cookies_weight"] = "5,0,0,0,9,9"; },
+       "only 1 cookie colour(s) can be drawn"},
+      {"unknown target kind", [](Json& j) { j["properties"]["target_2"] = "14,5"; },
+       "\"target_2\": the target kind 14 is not one of 0 to 13"},
+      {"negative target kind", [](Json& j) { j["properties"]["target_2"] = "-1,5"; },
+       "the target kind -1 is not one of 0 to 13"},
+      {"negative amount", [](Json& j) { j["properties"]["target_1"] = "2,-5,1"; },
+       "\"target_1\": the amount must be between 0 and 10000"},
+      {"huge amount", [](Json& j) { j["properties"]["target_1"] = "3,2000000000"; },
+       "the amount must be between 0 and 10000"},
+      {"huge score target", [](Json& j) { j["properties"]["target_1"] = "1,2000000000"; },
+       "the amount must be between 0 and 100000000"},
+      {"cookie colour out of range", [](Json& j) { j["properties"]["target_1"] = "2,5,7"; },
+       "\"target_1\": the colour must be between 1 and 6"},
+      {"collectible without colour", [](Json& j) { j["properties"]["target_1"] = "5,3"; },
+       "the colour must be between 1 and 20"},
+      {"no playable cells", [](Json& j) { j["layers"][0]["data"] = {1, 1, 1, 1, 1, 1, 1, 1, 1}; },
+       "\"tile_layer\" has no playable cells"},
+      {"no line of three", [](Json& j) { j["layers"][0]["data"] = {3, 1, 3, 1, 3, 1, 3, 1, 3}; },
+       "no three playable cells in a row or column"},
+      {"one by one",
+       [](Json& j) {
+         j["width"] = 1;
+         j["height"] = 1;
+         j["layers"][0]["data"] = {3};
+         j["layers"][1]["data"] = {5};
+       },
+       "no three playable cells in a row or column"},
+      {"long value echoed short",
+       [](Json& j) { j["properties"]["moves"] = std::string(100000, '7') + "x"; },
+       "property \"moves\" is not an integer (\"7777777777777777777777777777777777777777...\")"},
       {"non-integer layer entry", [](Json& j) { j["layers"][0]["data"][2] = "x"; },
        "layer \"tile_layer\" at row 0, column 2 is not an integer"},
       {"non-integer flag", [](Json& j) { j["properties"]["cookies"] = "1,1,a,1"; },
@@ -341,6 +387,24 @@ TEST_F(LevelLoaderTest, BrokenFilesAreRefusedAndThePreviousLevelStays) {
   }
   EXPECT_FALSE(loader_->LoadLevelText("{\"width\": 3", "broken.json", 6));
   EXPECT_EQ(loader_->loadError(), "broken.json: not valid JSON");
+}
+
+// Nesting deep enough to exhaust the stack in any recursive walk is refused while parsing,
+// whether the member is one the loader reads or one it never looks at.
+TEST_F(LevelLoaderTest, DeeplyNestedFilesAreRefused) {
+  const std::string text = Fixture("holes").dump();
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& member : {std::string("\"unused\": "), std::string("\"width\": ")}) {
+    const std::string level = "{" + member + deep + "," + text.substr(1);
+    EXPECT_FALSE(loader_->LoadLevelText(level, "deep.json", 7));
+    EXPECT_EQ(loader_->loadError(), "deep.json: not valid JSON: nested deeper than 64 levels");
+  }
+  // 64 levels are still read: the file's own object and 63 lists inside it.
+  Json level = Fixture("holes");
+  level["unused"] = Json::parse(std::string(63, '[') + std::string(63, ']'));
+  EXPECT_TRUE(Load(level)) << loader_->loadError();
+  level["unused"] = Json::parse(std::string(64, '[') + std::string(64, ']'));
+  EXPECT_FALSE(Load(level));
 }
 
 TEST_F(LevelLoaderTest, ASecondLoaderDestroysItself) {

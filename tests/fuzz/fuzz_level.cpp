@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto level = ParseLevel(text, "fuzz.json", names, error);
   if (!level) {
     if (error.rfind("fuzz.json: ", 0) != 0) std::abort();
+    // Messages quote short excerpts of the file, never whole values.
+    if (error.size() > 1000) std::abort();
     return 0;
   }
   const size_t cells = static_cast<size_t>(level->row) * static_cast<size_t>(level->column);
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   if (level->usingColors.empty() || level->usingCookies.size() != level->usingColors.size() ||
-      level->moves < 1) {
+      level->moves < 1 || level->moves > kMaxLevelMoves) {
     std::abort();
   }
   return 0;

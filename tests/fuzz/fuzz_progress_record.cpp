@@ -16,6 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fallback.openedLevel = 1;
   ProgressReadResult read = ReadProgressRecord(bytes, fallback);
   if (read.record.openedLevel < 1) std::abort();
+  for (const auto& problem : read.problems) {
+    if (problem.size() > 1000) std::abort();
+  }
+  ProgressRecord clamped = read.record;
+  clamped.Clamp(100);
+  if (clamped.openedLevel < 1 || clamped.openedLevel > 100 || clamped.playerCoin < 0) std::abort();
   ProgressReadResult again = ReadProgressRecord(read.record.ToFileBytes(), ProgressRecord{});
   if (again.damaged() || !(again.record == read.record)) {
     std::fprintf(stderr, "record did not survive a rewrite: %s\n", read.record.ToJson().c_str());

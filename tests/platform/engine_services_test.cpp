@@ -57,7 +57,9 @@ TEST(EnginePrefs, RoundTripAcrossRestartsAndDamagedFileStartsEmpty) {
   EXPECT_FALSE(EnginePrefs::HasKey("level"));
   EXPECT_TRUE(Log::Contains("damaged"));
   EXPECT_TRUE(std::filesystem::exists(app.dataDir() / "engine_prefs.json.damaged"));
-  EXPECT_FALSE(std::filesystem::exists(app.dataDir() / "engine_prefs.json.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(app.dataDir())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
 }
 
 TEST(EngineResources, TextResourcesResolveWithOrWithoutExtension) {

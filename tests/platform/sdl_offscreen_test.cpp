@@ -184,7 +184,9 @@ TEST(SdlOffscreen, RefusesWithAClearErrorAndLeavesNoPartialFile) {
         << "missing folders are created";
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "zero.png"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "deeper" / "new" / "ok.png.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "deeper" / "new")) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
   EXPECT_TRUE(std::filesystem::exists(folder / "deeper" / "new" / "ok.png"));
   std::filesystem::remove_all(folder);
 }

@@ -76,6 +76,19 @@ TEST_F(ConfigLifeCounterTest, SaveLifeInfoStoresTheMoment) {
   EXPECT_EQ(EnginePrefs::GetString("string_exit_date_time"), FormatDateText(now));
 }
 
+// A quit before any life display was created saves the stored lives back, not 0.
+TEST_F(ConfigLifeCounterTest, AQuitWithoutALifeDisplayKeepsTheStoredLives) {
+  for (const bool stored : {true, false}) {
+    EnginePrefs::DeleteAll();
+    if (stored) EnginePrefs::SetInt("string_life", 3);
+    EnginePrefs::Save();
+    EnginePrefs::Reload();
+    ConfigLifeCounter::Stored().SaveLifeInfo();
+    EnginePrefs::Reload();
+    EXPECT_EQ(EnginePrefs::GetInt("string_life", -1), stored ? 3 : 5) << "full when none stored";
+  }
+}
+
 TEST_F(ConfigLifeCounterTest, LifeDisplayCatchesUpAfterAQuit) {
   ConfigLifeCounter counter = Make();
   counter.life = 2;

@@ -86,7 +86,7 @@ class CrashSafetyTest : public ::testing::Test {
       outcome.lastAcknowledged = value;
     ::close(pipeEnds[0]);
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-      if (entry.path().extension() == ".tmp") {
+      if (entry.path().filename().string().find(".tmp-") != std::string::npos) {
         outcome.temporaryLeft = true;
         std::filesystem::remove(entry.path());  // the next save truncates it anyway
       }

@@ -1,5 +1,10 @@
 #include "progress/game_data.h"
 
+#include <sys/stat.h>
+
+#include "board/configure.h"
+#include "map/map_scene.h"
+
 #include "progress/initial_player_prefs.h"
 #include "progress/nrbf_string.h"
 #include "progress/progress_test_support.h"
@@ -125,6 +130,50 @@ TEST_F(GameDataTest, UnreadableRecordStartsFromTheInitialValues) {
   EXPECT_TRUE(Log::Contains("is damaged"));
   EXPECT_TRUE(std::filesystem::exists(RecordPath().string() + ".damaged"));
   EXPECT_FALSE(ReadProgressRecord(RecordBytes(), ProgressRecord{}).damaged());
+}
+
+// A record whose values are valid 32-bit integers but out of range used to freeze the map at
+// every start; now it loads brought into range and the map's star total is counted at once.
+TEST_F(GameDataTest, OutOfRangeValuesAreBroughtBackAndTheMapCountsItsStars) {
+  platform::GameObject::Create("Configure")->AddComponent<Configure>()->maxLevel = 100;
+  ProgressRecord record = ProgressRecord::Initial();
+  record.openedLevel = 2147483647;
+  record.playerCoin = -5;
+  record.rowBreaker = 2147483647;
+  record.levelStatistics = {{1, 500, 3}, {2, -9, 7}, {2147483647, 10, 3}, {-4, 10, 3}};
+  WriteRecord(record.ToFileBytes());
+  GameData* data = CreateGameData();
+  EXPECT_EQ(data->GetOpendedLevel(), 100);
+  EXPECT_EQ(data->GetPlayerCoin(), 0);
+  EXPECT_EQ(data->GetRowBreaker(), ProgressRecord::kMaxStock);
+  EXPECT_EQ(data->GetLevelStar(2), 3);
+  EXPECT_EQ(data->GetLevelScore(2), 0);
+  EXPECT_TRUE(Log::Contains("\"opened_level\" 2147483647 -> 100"));
+  EXPECT_EQ(MapScene::StarTotalText(), "6/300");
+  ASSERT_TRUE(data->Save());
+  EXPECT_EQ(ReadProgressRecord(RecordBytes(), ProgressRecord{}).record.openedLevel, 100);
+}
+
+// A record that exists but cannot be read is not damage: nothing is moved aside or written over.
+TEST_F(GameDataTest, AnUnreadableRecordIsLeftAsItIs) {
+  for (const char* kind : {"folder", "pipe"}) {
+    std::filesystem::remove_all(RecordPath());
+    if (std::string(kind) == "folder") {
+      std::filesystem::create_directory(RecordPath());
+    } else {
+      ASSERT_EQ(::mkfifo(RecordPath().c_str(), 0644), 0);
+    }
+    Log::Clear();
+    GameData* data = CreateGameData();
+    EXPECT_TRUE(Log::Contains("cannot be read")) << kind;
+    EXPECT_FALSE(Log::Contains("damaged")) << kind;
+    data->playerCoin = 12;
+    EXPECT_FALSE(data->Save()) << kind;
+    EXPECT_FALSE(std::filesystem::is_regular_file(RecordPath())) << kind;
+    EXPECT_FALSE(std::filesystem::exists(RecordPath().string() + ".damaged")) << kind;
+    DestroyGameData();
+  }
+  std::filesystem::remove_all(RecordPath());
 }
 
 TEST_F(GameDataTest, PrepareRaisesOpenedLevelFromZero) {

@@ -83,7 +83,19 @@ TEST(ProgressRecord, DamageKeepsWhatCanBeRead) {
   const Case cases[] = {
       {"", "not a serialized string", 99, 42, 0},
       {"\x00garbage", "not a serialized string", 99, 42, 0},
-      {EncodeNrbfString("not json"), "not JSON", 99, 42, 0},
+      {EncodeNrbfString("not json"), "not valid JSON", 99, 42, 0},
+      // A flipped byte breaks the text; every member and entry that reads on its own is kept.
+      {EncodeNrbfString(R"({"player_coin":5,"opened_level":3,"row_breaker:7,"level_statistics":)"
+                        R"([{"level_number":1,"level_score":9,"level_star":2},{"level_n)"),
+       "not valid JSON", 5, 42, 1},
+      {EncodeNrbfString(R"({"player_coin":6,"unused":)" + std::string(100000, '[') +
+                        std::string(100000, ']') + R"(,"level_statistics":[]})"),
+       "nested deeper than 64 levels", 6, 42, 0},
+      {EncodeNrbfString(R"({"player_coin":)" + std::string(100000, '[') + std::string(100000, ']') +
+                        R"(,"row_breaker":3,"level_statistics":[]})"),
+       "nested deeper than 64 levels", 99, 3, 0},
+      {EncodeNrbfString(R"({"player_coin":{"a":[1]},"level_statistics":[]})"),
+       "\"player_coin\" is not a 32-bit integer: an object", 99, 42, 0},
       {EncodeNrbfString("[1,2]"), "not an object", 99, 42, 0},
       {EncodeNrbfString(R"({"player_coin":5,"level_statistics":[]})"),
        "\"opened_level\" is missing", 5, 42, 0},
@@ -106,6 +118,33 @@ TEST(ProgressRecord, DamageKeepsWhatCanBeRead) {
     EXPECT_EQ(read.record.levelStatistics.size(), c.levels);
     EXPECT_GE(read.record.openedLevel, 1);
   }
+}
+
+TEST(ProgressRecord, ALongValueIsEchoedShort) {
+  const std::string huge(1000000, '9');
+  ProgressReadResult read = ReadProgressRecord(
+      EncodeNrbfString(R"({"player_coin":")" + huge + R"(","level_statistics":[]})"),
+      ProgressRecord{});
+  ASSERT_TRUE(read.damaged());
+  for (const auto& problem : read.problems) EXPECT_LT(problem.size(), 200u) << problem;
+}
+
+TEST(ProgressRecord, ClampBringsEveryMemberIntoItsRange) {
+  ProgressRecord record = Known();
+  record.openedLevel = 800000000;
+  record.playerCoin = 2000000000;
+  record.ovenBreaker = -1;
+  record.levelStatistics = {{1, -5, 4}, {2, 900, -1}};
+  const auto changed = record.Clamp(100);
+  EXPECT_EQ(changed.size(), 6u);
+  EXPECT_EQ(record.openedLevel, 100);
+  EXPECT_EQ(record.playerCoin, ProgressRecord::kMaxCoins);
+  EXPECT_EQ(record.ovenBreaker, 0);
+  EXPECT_EQ(record.levelStatistics[0], (LevelStatistic{1, 0, 3}));
+  EXPECT_EQ(record.levelStatistics[1], (LevelStatistic{2, 900, 0}));
+  ProgressRecord sound = Known();
+  EXPECT_TRUE(sound.Clamp(100).empty());
+  EXPECT_EQ(sound, Known());
 }
 
 TEST(ProgressRecord, BadLevelEntryMembersReadAsZeroAndEntriesWithoutANumberGo) {

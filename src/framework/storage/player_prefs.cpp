@@ -30,6 +30,8 @@ struct State {
   bool haveKey = false;  // the settings give a key prefix: the enciphered file may be used
   bool wasEncrypted = false;
   bool securityModeEnabled = false;
+  // A file that exists could not be read: it is left alone and no Flush of this run writes.
+  bool fileUnreadable = false;
   // Keys taken over from the engine's store; deleted there after the next successful write.
   std::set<std::string> migratedFromEngine;
 };
@@ -107,17 +109,21 @@ void Load(State& state) {
                state.secureFileName.string() + " is neither read nor written");
   }
 
-  std::error_code error;
   std::filesystem::path loadedFrom;
   bool loadedEnciphered = false;
-  if (state.haveKey && std::filesystem::exists(state.secureFileName, error)) {
-    auto crypted = platform::ReadFile(state.secureFileName);
-    CipherResult result;
-    if (crypted) {
-      result = Decrypt(*crypted, state.bytes);
-    } else {
-      result.error = "the file cannot be read";
-    }
+  // A read error is not damage: such a file is neither judged nor replaced.
+  const auto unreadable = [&state](const std::filesystem::path& path,
+                                   const platform::FileRead& file) {
+    if (!file.unreadable()) return false;
+    state.fileUnreadable = true;
+    Log::Error("PlayerPrefs: " + path.string() + " cannot be read (" + file.error +
+               "); left as it is and not written in this run");
+    return true;
+  };
+  platform::FileRead crypted;
+  if (state.haveKey) crypted = platform::ReadDataFile(state.secureFileName);
+  if (state.haveKey && !crypted.missing() && !unreadable(state.secureFileName, crypted)) {
+    CipherResult result = Decrypt(crypted.bytes, state.bytes);
     if (result.ok) {
       state.wasEncrypted = true;
       state.serializedInput = std::move(result.text);
@@ -128,12 +134,13 @@ void Load(State& state) {
       KeepDamagedAside(state.secureFileName);
     }
   }
-  if (loadedFrom.empty() && std::filesystem::exists(state.fileName, error)) {
-    if (auto plain = platform::ReadFile(state.fileName)) {
-      state.serializedInput = std::move(*plain);
+  if (loadedFrom.empty() && !state.fileUnreadable) {
+    platform::FileRead plain = platform::ReadDataFile(state.fileName);
+    if (plain.read()) {
+      state.serializedInput = std::move(plain.bytes);
       loadedFrom = state.fileName;
     } else {
-      Log::Error("PlayerPrefs: " + state.fileName.string() + " cannot be read; starting empty");
+      unreadable(state.fileName, plain);
     }
   }
   if (state.serializedInput.empty()) return;
@@ -338,6 +345,11 @@ void PlayerPrefs::Flush() {
   const auto& target = state.securityModeEnabled ? state.secureFileName : state.fileName;
   const auto& other = state.securityModeEnabled ? state.fileName : state.secureFileName;
   if (!state.hashTableChanged) return;
+  if (state.fileUnreadable) {
+    Log::Error(
+        "PlayerPrefs::Flush() writes nothing: a preferences file could not be read at start");
+    return;
+  }
   if (!state.haveKey && state.securityModeEnabled) {
     Log::Error("PlayerPrefs::Flush() has no cipher key prefix; nothing written to " +
                target.string());

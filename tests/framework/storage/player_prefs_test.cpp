@@ -245,13 +245,30 @@ TEST_F(PlayerPrefsTest, FailedWriteKeepsTheOldFileAndTheOtherOne) {
   const std::string before = Read(Secure());
   // A directory where the plain file would go makes the rename fail.
   std::filesystem::create_directory(Plain());
-  std::filesystem::create_directory(Plain().string() + ".tmp");
   PlayerPrefs::EnableEncryption(false);
   PlayerPrefs::SetInt("v", 2);
   PlayerPrefs::Flush();
   EXPECT_TRUE(
       Log::Contains("PlayerPrefs::Flush() opening file for writing failed: " + Plain().string()));
   EXPECT_EQ(Read(Secure()), before);  // not deleted: it still holds the only copy
+}
+
+// A preferences file that exists but cannot be read is neither called corrupted nor replaced.
+TEST_F(PlayerPrefsTest, AnUnreadableFileIsLeftAlone) {
+  for (bool enciphered : {false, true}) {
+    const auto path = enciphered ? Secure() : Plain();
+    std::filesystem::create_directory(path);
+    PlayerPrefs::Reload();
+    Log::Clear();
+    PlayerPrefs::EnableEncryption(enciphered);
+    PlayerPrefs::SetInt("v", 3);
+    PlayerPrefs::Flush();
+    EXPECT_TRUE(Log::Contains(path.string() + " cannot be read")) << enciphered;
+    EXPECT_FALSE(Log::Contains("corrupted")) << enciphered;
+    EXPECT_TRUE(std::filesystem::is_directory(path)) << enciphered;
+    EXPECT_FALSE(std::filesystem::exists(enciphered ? Plain() : Secure())) << enciphered;
+    std::filesystem::remove_all(path);
+  }
 }
 
 TEST_F(PlayerPrefsTest, UnsupportedTypeSurvivesARewrite) {
