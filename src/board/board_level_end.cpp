@@ -21,6 +21,7 @@
 #include "board/ui_top.h"
 #include "board/ui_win_popup.h"
 #include "framework/ads/advertisement_manager.h"
+#include "framework/analytics/analytics_manager.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "platform/clock.h"
@@ -31,6 +32,7 @@
 #include "platform/resources.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "progress/analytics_events.h"
 #include "progress/game_data.h"
 
 using platform::GameObject;
@@ -126,7 +128,10 @@ void Board::SaveLevelInfo() {
                       : star == 2 ? configure->bonus2Star
                       : star == 1 ? configure->bonus1Star
                                   : 0;
-    if (bonus != 0) data->SavePlayerCoin(data->playerCoin + bonus);
+    if (bonus != 0) {
+      data->SavePlayerCoin(data->playerCoin + bonus);
+      Orvex::AnalyticsManager::TrackObtainedCoins(analytics_events::kCoinsLevelWin, bonus);
+    }
   }
   StartSequence(SendMyScore());
 }
@@ -173,6 +178,7 @@ void Board::WinOrLose() {
   AudioManager* audio = AudioManager::instance();
   if (IsLevelCompleted()) {
     SaveLevelInfo();
+    Orvex::AnalyticsManager::TrackLevelProgression(CurrentLevel());
     state = GAME_STATE::OPENING_POPUP;
     Open(winPopup);
     if (audio) audio->PopupWinAudio();
@@ -181,6 +187,8 @@ void Board::WinOrLose() {
   }
   state = GAME_STATE::OPENING_POPUP;
   const int level = CurrentLevel();
+  Orvex::AnalyticsManager::TrackBase(analytics_events::kLevelFailed,
+                                     {{"level", level}, {"score", score}});
   // Failed attempts are counted for the highest opened level only.
   if (const GameData* data = GameData::instance(); data && data->openedLevel == level) {
     const int tries = platform::EnginePrefs::GetInt("TrysN", 0) + 1;
@@ -344,6 +352,7 @@ platform::Sequence Board::PreWinAutoPlay() {
 
   state = GAME_STATE::OPENING_POPUP;
   SaveLevelInfo();
+  Orvex::AnalyticsManager::TrackLevelProgression(CurrentLevel());
   if (AudioManager* audio = AudioManager::instance()) audio->PopupWinAudio();
   Open(winPopup);
 }

@@ -1,8 +1,10 @@
 #include "app/scenes/map_scene.h"
 
+#include "app/scenes/framework_managers.h"
 #include "board/audio_manager.h"
 #include "board/configure.h"
 #include "board/level_loader.h"
+#include "framework/analytics/analytic_behaviour.h"
 #include "map/animated_button.h"
 #include "map/background_music.h"
 #include "map/camera_scroll_view_controller.h"
@@ -18,6 +20,7 @@
 #include "platform/camera.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
+#include "progress/analytics_events.h"
 #include "progress/game_data.h"
 #include "progress/initial_player_prefs.h"
 #include "progress/lifes_add_counter2.h"
@@ -40,6 +43,7 @@ void EnsureSingleton(const char* name) {
 }
 
 void EnsurePersistentObjects() {
+  EnsureFrameworkManagers();
   InitialPlayerPrefs::Apply();
   EnsureSingleton<Configure>("Configure");
   EnsureSingleton<LevelLoader>("LevelLoader");
@@ -128,6 +132,7 @@ void BuildMap() {
 
   GameObject* sceneObject = GameObject::Create("MapScene");
   auto* scene = sceneObject->AddComponent<MapScene>();
+  sceneObject->AddComponent<Orvex::AnalyticBehaviour>()->screenName = analytics_events::kScreenMap;
   Ref<MapScene> map = scene;
   scene->levelPopup = Opener(sceneObject, map_templates::kLevelPopup);
   scene->shopPopup = Opener(sceneObject, map_templates::kShopPopup);

@@ -15,6 +15,39 @@ bool IsPrintableAscii(const std::string& text) {
   return true;
 }
 
+bool ParseAnalytics(const nlohmann::json& root, const std::string& source, OrvexSettings& settings,
+                    std::string& error) {
+  if (auto it = root.find("LoadAnalyticsModule"); it != root.end()) {
+    if (!it->is_boolean()) {
+      error = source + ": \"LoadAnalyticsModule\" must be true or false";
+      return false;
+    }
+    settings.LoadAnalyticsModule = it->get<bool>();
+  }
+  if (auto it = root.find("analyticsSettings"); it != root.end()) {
+    settings.analyticsSettings =
+        AnalyticsSettings::FromJson(*it, source + ": \"analyticsSettings\"", error);
+    if (!settings.analyticsSettings) return false;
+  }
+  if (auto it = root.find("analyticsProviders"); it != root.end()) {
+    bool ok = it->is_array();
+    for (size_t i = 0; ok && i < it->size(); ++i) {
+      const nlohmann::json& name = (*it)[i];
+      auto provider =
+          name.is_string() ? ParseAnalyticsProvider(name.get<std::string>()) : std::nullopt;
+      ok = provider.has_value();
+      if (ok) settings.analyticsProviders.push_back(*provider);
+    }
+    if (!ok) {
+      error = source +
+              ": \"analyticsProviders\" must be a list of \"Facebook\", \"Firebase\" or "
+              "\"LocalFile\"";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
@@ -44,6 +77,7 @@ std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
     }
     settings.playerPrefsKeyPrefix = it->get<std::string>();
   }
+  if (!ParseAnalytics(root, source, settings, error)) return std::nullopt;
   return settings;
 }
 

@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "framework/analytics/analytics_settings.h"
 
 namespace Orvex {
 
@@ -23,6 +26,14 @@ struct OrvexSettings {
   // and the enciphered preferences file is then left alone). Files enciphered with another prefix
   // do not decipher, so changing it in a released build makes every player's values start over.
   std::string playerPrefsKeyPrefix;
+
+  // Analytics: the facade does nothing unless the module is loaded, its settings are given and at
+  // least one provider is listed. File members: "LoadAnalyticsModule" (bool),
+  // "analyticsSettings" (object, see analytics_settings.h), "analyticsProviders" (list of
+  // provider names: "Facebook", "Firebase", "LocalFile").
+  bool LoadAnalyticsModule = false;
+  std::optional<AnalyticsSettings> analyticsSettings;
+  std::vector<AnalyticsProviders> analyticsProviders;
 
   static constexpr const char* kFileName = "config/orvex_settings.json";
 
