@@ -177,8 +177,8 @@ void Board::OfferMoreMoves() {
 void Board::WinOrLose() {
   AudioManager* audio = AudioManager::instance();
   if (IsLevelCompleted()) {
-    SaveLevelInfo();
     Orvex::AnalyticsManager::TrackLevelProgression(CurrentLevel());
+    SaveLevelInfo();
     state = GAME_STATE::OPENING_POPUP;
     Open(winPopup);
     if (audio) audio->PopupWinAudio();
@@ -351,8 +351,8 @@ platform::Sequence Board::PreWinAutoPlay() {
   co_await platform::Wait(0.5f);
 
   state = GAME_STATE::OPENING_POPUP;
-  SaveLevelInfo();
   Orvex::AnalyticsManager::TrackLevelProgression(CurrentLevel());
+  SaveLevelInfo();
   if (AudioManager* audio = AudioManager::instance()) audio->PopupWinAudio();
   Open(winPopup);
 }

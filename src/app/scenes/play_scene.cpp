@@ -67,8 +67,9 @@ void BuildPlayScene() {
   background->AddComponent<ScaleToScreenSize>();
 
   GameObject* object = GameObject::Create("Board");
-  Board* board = object->AddComponent<Board>();
+  // The screen reports itself before the board reports its level.
   object->AddComponent<Orvex::AnalyticBehaviour>()->screenName = analytics_events::kScreenPlay;
+  Board* board = object->AddComponent<Board>();
   board->targetPopup = AddOpener(*object, "TargetPopupOpener", "TargetPopup");
   board->plus5MovesPopup = AddOpener(*object, "Plus5MovesPopupOpener", "Plus5MovesPopup");
   board->completedPopup = AddOpener(*object, "CompletedPopupOpener", "CompletedPopup");
