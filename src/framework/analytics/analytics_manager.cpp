@@ -129,7 +129,12 @@ const std::vector<AnalyticsProviders>& AnalyticsManager::Providers() const {
 }
 
 void AnalyticsManager::SetConsentAnswered(bool answered) {
-  ConsentFlag().store(answered);
+  const bool before = ConsentFlag().exchange(answered);
+  AnalyticsManager* facade = Instance();
+  if (!answered || before || !facade) return;
+  for (const auto& entry : std::vector(facade->analyticsControllers)) {
+    if (BaseAnalyticsController* controller = entry.get()) controller->OnConsentAnswered();
+  }
 }
 
 bool AnalyticsManager::ConsentAnswered() {
@@ -169,6 +174,10 @@ void AnalyticsManager::Start() {
 void AnalyticsManager::Update() {
   if (!active_) return;
   const AnalyticsSettings& analytics = *settings->analyticsSettings;
+  if (pendingInterstitials_.load(std::memory_order_relaxed) == 0 &&
+      pendingRewarded_.load(std::memory_order_relaxed) == 0) {
+    return;
+  }
   // Interstitials first; every completion counts, however many came in one frame.
   for (int n = pendingInterstitials_.exchange(0); n > 0; --n) {
     CountAdvert(kInterstitialsKey, analytics.numberOfInterstitialsToTrack, true);

@@ -73,7 +73,8 @@ class AnalyticsManager : public platform::Component {
   // "CrossPromo_<event>", with {"bundle": bundle} or, for an empty bundle, an empty map.
   static void TrackCrossPromo(CrossPromoEvent promoEvent, const std::string& bundle = {});
 
-  // The consent step's answer: until it comes, controllers that send off the machine get nothing.
+  // The consent step's answer (main thread): until it comes, controllers that send off the machine
+  // get nothing. The live facade's controllers hear of the answer at once.
   static void SetConsentAnswered(bool answered);
   static bool ConsentAnswered();
 

@@ -51,12 +51,15 @@ class BaseAnalyticsController : public platform::Component, public IAnalyticsCon
   virtual bool SendsOffMachine() const { return true; }
   // How the log names this controller.
   virtual const char* ControllerName() const { return "BaseAnalyticsController"; }
+  // The player has answered the consent step (main thread).
+  virtual void OnConsentAnswered() {}
 
  protected:
   void Awake() override;
   virtual bool RegistersOnCreation() const { return true; }
   // Registers with the facade on this object, once.
   void RegisterWithFacade();
+  bool registered() const { return registered_; }
 
  private:
   bool registered_ = false;

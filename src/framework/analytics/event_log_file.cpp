@@ -45,7 +45,7 @@ bool EventLogFile::Flush() {
 bool EventLogFile::Open() {
   std::error_code ignored;
   std::filesystem::create_directories(path_.parent_path(), ignored);
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     Fail("cannot be opened: " + std::string(std::strerror(errno)));
     return false;
@@ -60,11 +60,7 @@ bool EventLogFile::Open() {
   if (size_ == 0) return true;
   // A line torn by a crash is ended, so it stays one bad line and the next event a good one.
   char last = '\n';
-  const int reader = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (reader >= 0) {
-    if (::pread(reader, &last, 1, static_cast<off_t>(size_ - 1)) != 1) last = '\n';
-    ::close(reader);
-  }
+  if (::pread(fd_, &last, 1, static_cast<off_t>(size_ - 1)) != 1) last = '\n';
   if (last != '\n') {
     if (!WriteAll("\n")) return false;
     size_ += 1;

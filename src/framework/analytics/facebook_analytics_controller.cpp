@@ -26,14 +26,16 @@ void FacebookAnalyticsController::Start() {
     return;
   }
   RegisterWithFacade();
-  StartSequence(InitializeAfterConsent());
+  if (AnalyticsManager::ConsentAnswered()) Initialize();
 }
 
-platform::Sequence FacebookAnalyticsController::InitializeAfterConsent() {
-  // Initialising already talks to the network.
-  if (!AnalyticsManager::ConsentAnswered()) {
-    co_await platform::PollUntil([] { return AnalyticsManager::ConsentAnswered(); }, 0.5f);
-  }
+void FacebookAnalyticsController::OnConsentAnswered() {
+  if (registered()) Initialize();
+}
+
+void FacebookAnalyticsController::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
   if (Library().IsInitialized()) {
     Library().ActivateApp();
   } else {

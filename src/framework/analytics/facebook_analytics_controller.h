@@ -7,7 +7,6 @@
 // answered the consent step, and told that the app was activated.
 
 #include "framework/analytics/base_analytics_controller.h"
-#include "platform/sequence.h"
 
 namespace Orvex {
 
@@ -28,14 +27,17 @@ class FacebookAnalyticsController : public BaseAnalyticsController {
   void TrackEvent(const std::string& eventName, const AnalyticsParams* eventParams) override;
 
   const char* ControllerName() const override { return "FacebookAnalyticsController"; }
+  void OnConsentAnswered() override;
 
  protected:
   bool RegistersOnCreation() const override { return false; }
   void Start() override;
 
  private:
-  platform::Sequence InitializeAfterConsent();
+  // Initialising already talks to the network: only once the player has answered.
+  void Initialize();
   void LogEvent(const std::string& name, const AnalyticsParams* params = nullptr);
+  bool initialized_ = false;
 };
 
 // The other network's controller: the base behaviour, which sends nothing. The facade never adds
