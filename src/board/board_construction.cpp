@@ -12,6 +12,7 @@
 #include "board/node.h"
 #include "board/tile.h"
 #include "board/waffle.h"
+#include "framework/analytics/analytics_manager.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "platform/engine_prefs.h"
@@ -19,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "progress/analytics_events.h"
 #include "progress/game_data.h"
 #include "progress/level_lives.h"
 
@@ -125,6 +127,8 @@ void Board::StartLevel() {
   GenerateBoard();
   BeginBooster();
   if (!GenerateNoMatches()) return;
+  Orvex::AnalyticsManager::TrackBase(analytics_events::kLevelStarted,
+                                     {{"level", loader->level}, {"moves", moveLeft}});
   StartSequence(TargetPopupSequence());
 }
 

@@ -21,6 +21,7 @@
 #include "board/ui_top.h"
 #include "board/ui_win_popup.h"
 #include "framework/ads/advertisement_manager.h"
+#include "framework/analytics/analytics_manager.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "platform/clock.h"
@@ -31,6 +32,7 @@
 #include "platform/resources.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "progress/analytics_events.h"
 #include "progress/game_data.h"
 #include "progress/level_lives.h"
 
@@ -128,7 +130,10 @@ void Board::SaveLevelInfo() {
                       : star == 2 ? configure->bonus2Star
                       : star == 1 ? configure->bonus1Star
                                   : 0;
-    if (bonus != 0) data->SavePlayerCoin(data->playerCoin + bonus);
+    if (bonus != 0) {
+      data->SavePlayerCoin(data->playerCoin + bonus);
+      Orvex::AnalyticsManager::TrackObtainedCoins(analytics_events::kCoinsLevelWin, bonus);
+    }
   }
   StartSequence(SendMyScore());
 }
@@ -176,6 +181,7 @@ void Board::OfferMoreMoves() {
 void Board::WinOrLose() {
   AudioManager* audio = AudioManager::instance();
   if (IsLevelCompleted()) {
+    Orvex::AnalyticsManager::TrackLevelProgression(CurrentLevel());
     SaveLevelInfo();
     level_lives::Won();
     state = GAME_STATE::OPENING_POPUP;
@@ -186,6 +192,8 @@ void Board::WinOrLose() {
   }
   state = GAME_STATE::OPENING_POPUP;
   const int level = CurrentLevel();
+  Orvex::AnalyticsManager::TrackBase(analytics_events::kLevelFailed,
+                                     {{"level", level}, {"score", score}});
   // Failed attempts are counted for the highest opened level only.
   if (const GameData* data = GameData::instance(); data && data->openedLevel == level) {
     const int tries = platform::EnginePrefs::GetInt("TrysN", 0) + 1;
@@ -348,6 +356,7 @@ platform::Sequence Board::PreWinAutoPlay() {
   co_await platform::Wait(0.5f);
 
   state = GAME_STATE::OPENING_POPUP;
+  Orvex::AnalyticsManager::TrackLevelProgression(CurrentLevel());
   SaveLevelInfo();
   level_lives::Won();
   if (AudioManager* audio = AudioManager::instance()) audio->PopupWinAudio();

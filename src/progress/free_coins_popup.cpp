@@ -4,6 +4,7 @@
 
 #include "board/audio_manager.h"
 #include "board/configure.h"
+#include "framework/analytics/analytics_manager.h"
 #include "framework/core/message_manager.h"
 #include "map/animated_button.h"
 #include "map/map_scene.h"
@@ -11,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "progress/analytics_events.h"
 #include "progress/game_data.h"
 #include "progress/offer_support.h"
 #include "progress/out_of_moves_popup.h"
@@ -77,6 +79,7 @@ void FreeCoinsPopup::PayVideoCoins() {
   GameData* data = GameData::instance();
   if (!data) return;
   data->SavePlayerCoin(data->playerCoin + VideoCoins());
+  Orvex::AnalyticsManager::TrackObtainedCoins(analytics_events::kCoinsVideo, VideoCoins());
   if (AudioManager* audio = AudioManager::instance()) audio->CoinAddAudio();
   Orvex::MessageManager::main().PostNotification("UpdateUI");
   if (GameObject* map = GameObject::Find("MapScene")) {

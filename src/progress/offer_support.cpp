@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "board/ui_top.h"
+#include "framework/analytics/analytics_manager.h"
 #include "map/animated_button.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
@@ -60,6 +61,7 @@ void ContinueWithMoves(Board& board, int moves) {
   board.state = GAME_STATE::WAITING_USER_SWAP;
   board.checkHintCall = 0;
   board.Hint();
+  Orvex::AnalyticsManager::TrackMovesAdded();
 }
 
 void ShowAffordability(const Affordability& display, int price) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/ads/advertisement_manager.h"
+
 #include "board/level_end_support.h"
 #include "map/map_test_support.h"
 #include "map/popup_opener.h"
@@ -171,6 +173,9 @@ TEST_F(LuckyWheelTest, PaidTurnShortOfCoinsDoesNothing) {
 TEST_F(LuckyWheelTest, PrizeVideoPaysTheSamePrizeAgainOnlyWhenRewarded) {
   Seed(1, {}, 100);
   OpenMap();
+  // The map brings the real advert facade; this test puts its own in later.
+  if (auto* facade = Orvex::AdvertisementManager::Instance()) GameObject::Destroy(facade);
+  app.Step();
   FortuneWheelManager* wheel = OpenWheel();
   wheel->TurnWheelButtonClick();
   app.Advance(4.6);

@@ -7,6 +7,10 @@
 // A game that reaches neither the win nor the lose popup within its bounds is reported as stuck
 // with its seed.
 //
+// --data-dir DIR appends every game's analytics events, as the game writes them, to
+// DIR/analytics.jsonl (tools/analytics/summary.py reads it); each game still starts from fresh
+// progress of its own, so the games stay the same games.
+//
 // --replay SEED plays the one game of that seed again (the same level, policy and boosters) and
 // prints it with the play command line that replays its swaps.
 //
@@ -17,12 +21,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "auto_player.h"
 #include "command.h"
+#include "framework/analytics/local_file_analytics_controller.h"
 #include "platform/log.h"
 #include "report.h"
 
@@ -60,6 +66,15 @@ int RunAutoplay(const cli::Arguments& args) {
   platform::Log::SetEchoLevel(args.Has("--verbose") ? platform::LogLevel::Info
                                                     : static_cast<platform::LogLevel>(99));
   autoplay::KeepGameDataInMemory();
+  if (args.Has("--data-dir")) {
+    const std::filesystem::path folder = args.Value("--data-dir");
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (folder.empty() || error || !std::filesystem::is_directory(folder, error)) {
+      return Fail("--data-dir must be a folder that can be created");
+    }
+    Orvex::LocalFileAnalyticsController::SetFolder(std::filesystem::absolute(folder));
+  }
 
   if (args.Has("--replay")) {
     const auto seed = ParseNumber(args.Value("--replay"));
@@ -107,9 +122,9 @@ int RunAutoplay(const cli::Arguments& args) {
 cli::CommandRegistration registration(
     "autoplay",
     "--level <number or file> [--games K] [--seed S] [--policy greedy|random|hint] "
-    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--verbose]  play "
-    "whole games "
-    "headless and report the win rate, stars, score and speed",
+    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--data-dir DIR]  play "
+    "whole games headless and report the win rate, stars, score and speed (with --data-dir, "
+    "their analytics events in DIR/analytics.jsonl)",
     {{"--level", cli::Takes::Value},
      {"--games", cli::Takes::Value},
      {"--seed", cli::Takes::Value},
@@ -118,7 +133,8 @@ cli::CommandRegistration registration(
      {"--json", cli::Takes::Nothing},
      {"--replay", cli::Takes::Value},
      {"--no-fast-forward", cli::Takes::Nothing},
-     {"--verbose", cli::Takes::Nothing}},
+     {"--verbose", cli::Takes::Nothing},
+     {"--data-dir", cli::Takes::Value}},
     RunAutoplay);
 
 }  // namespace

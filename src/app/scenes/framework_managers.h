@@ -1,6 +1,7 @@
 #pragma once
-// The framework's managers object ("OrvexManagers"): the main-thread dispatcher and the advert
-// facade, kept for the whole run. Created once before the first scene; a start-up scene that
-// builds its own managers makes this do nothing.
+// The framework's managers object ("OrvexManagers", kept across scenes): the main-thread
+// dispatcher, the advert facade and the analytics facade. Every scene that can be opened first
+// calls this before it builds anything else, so the facades start before the scene's screens
+// report themselves; a manager that exists already (the start-up scene's) is kept.
 
 void EnsureFrameworkManagers();

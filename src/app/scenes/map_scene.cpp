@@ -1,10 +1,12 @@
 #include "app/scenes/map_scene.h"
 
+#include "app/scenes/framework_managers.h"
 #include "board/audio_manager.h"
 #include "board/configure.h"
 #include "board/level_loader.h"
 #include "framework/ads/ad_button.h"
 #include "framework/ads/pause_music.h"
+#include "framework/analytics/analytic_behaviour.h"
 #include "map/animated_button.h"
 #include "map/background_music.h"
 #include "map/banner_strip.h"
@@ -22,6 +24,7 @@
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 #include "progress/fortune_wheel_manager.h"
+#include "progress/analytics_events.h"
 #include "progress/game_data.h"
 #include "progress/initial_player_prefs.h"
 #include "progress/lifes_add_counter2.h"
@@ -45,6 +48,7 @@ void EnsureSingleton(const char* name) {
 }
 
 void EnsurePersistentObjects() {
+  EnsureFrameworkManagers();
   InitialPlayerPrefs::Apply();
   EnsureSingleton<Configure>("Configure");
   EnsureSingleton<LevelLoader>("LevelLoader");
@@ -144,6 +148,7 @@ void BuildMap() {
 
   GameObject* sceneObject = GameObject::Create("MapScene");
   auto* scene = sceneObject->AddComponent<MapScene>();
+  sceneObject->AddComponent<Orvex::AnalyticBehaviour>()->screenName = analytics_events::kScreenMap;
   Ref<MapScene> map = scene;
   scene->levelPopup = Opener(sceneObject, map_templates::kLevelPopup);
   scene->shopPopup = Opener(sceneObject, map_templates::kShopPopup);

@@ -1,5 +1,6 @@
 #include "app/scenes/play_scene.h"
 
+#include "app/scenes/framework_managers.h"
 #include "board/audio_manager.h"
 #include "board/board.h"
 #include "board/board_templates.h"
@@ -10,6 +11,7 @@
 #include "board/play_hud.h"
 #include "board/play_templates.h"
 #include "map/banner_strip.h"
+#include "framework/analytics/analytic_behaviour.h"
 #include "map/popup_opener.h"
 #include "map/scale_to_screen_size.h"
 #include "platform/camera.h"
@@ -17,6 +19,7 @@
 #include "platform/scene_manager.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "progress/analytics_events.h"
 #include "progress/game_data.h"
 #include "progress/initial_player_prefs.h"
 
@@ -42,6 +45,7 @@ PopupOpener* AddOpener(GameObject& board, const char* name, const char* popupTem
 }
 
 void BuildPlayScene() {
+  EnsureFrameworkManagers();
   EnsureSingleton<Configure>("Configure");
   EnsureSingleton<LevelLoader>("LevelLoader");
   EnsureSingleton<AudioManager>("AudioManager");
@@ -64,6 +68,8 @@ void BuildPlayScene() {
   background->AddComponent<ScaleToScreenSize>();
 
   GameObject* object = GameObject::Create("Board");
+  // The screen reports itself before the board reports its level.
+  object->AddComponent<Orvex::AnalyticBehaviour>()->screenName = analytics_events::kScreenPlay;
   Board* board = object->AddComponent<Board>();
   board->targetPopup = AddOpener(*object, "TargetPopupOpener", "TargetPopup");
   board->plus5MovesPopup = AddOpener(*object, "Plus5MovesPopupOpener", "Plus5MovesPopup");

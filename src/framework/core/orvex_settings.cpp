@@ -130,6 +130,32 @@ bool ParseAdvertSettings(const nlohmann::json& root, OrvexSettings& settings,
   return true;
 }
 
+bool ParseAnalytics(const nlohmann::json& root, const std::string& source, OrvexSettings& settings,
+                    std::string& error) {
+  if (auto it = root.find("analyticsSettings"); it != root.end()) {
+    settings.analyticsSettings =
+        AnalyticsSettings::FromJson(*it, source + ": \"analyticsSettings\"", error);
+    if (!settings.analyticsSettings) return false;
+  }
+  if (auto it = root.find("analyticsProviders"); it != root.end()) {
+    bool ok = it->is_array();
+    for (size_t i = 0; ok && i < it->size(); ++i) {
+      const nlohmann::json& name = (*it)[i];
+      auto provider =
+          name.is_string() ? ParseAnalyticsProvider(name.get<std::string>()) : std::nullopt;
+      ok = provider.has_value();
+      if (ok) settings.analyticsProviders.push_back(*provider);
+    }
+    if (!ok) {
+      error = source +
+              ": \"analyticsProviders\" must be a list of \"Facebook\", \"Firebase\" or "
+              "\"LocalFile\"";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* ToString(AdvertisementProviders provider) {
@@ -253,6 +279,7 @@ std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
     }
     settings.playerPrefsKeyPrefix = it->get<std::string>();
   }
+  if (!ParseAnalytics(root, source, settings, error)) return std::nullopt;
   return settings;
 }
 

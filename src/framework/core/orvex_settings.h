@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/analytics/analytics_settings.h"
+
 namespace Orvex {
 
 // [SECTION] Advert vocabulary shared by the settings and the advert module.
@@ -102,6 +104,13 @@ struct OrvexSettings {
   std::string logoSoundClip;
   std::string splashPanel;
   std::string AttributionConfigurationTemplate;
+
+  // Analytics: the facade does nothing unless the module is loaded, its settings are given and at
+  // least one provider is listed. File members: "LoadAnalyticsModule" (bool),
+  // "analyticsSettings" (object, see analytics_settings.h), "analyticsProviders" (list of
+  // provider names: "Facebook", "Firebase", "LocalFile").
+  std::optional<AnalyticsSettings> analyticsSettings;
+  std::vector<AnalyticsProviders> analyticsProviders;
 
   static constexpr const char* kFileName = "config/orvex_settings.json";
 

@@ -163,7 +163,11 @@ void Load(State& state) {
 
 State& Loaded() {
   State& state = TheState();
-  if (!state.loaded) Load(state);
+  // Another data folder (a tool's next game, a test's own folder) holds another store; what this
+  // one did not flush is dropped, as at a process exit.
+  if (!state.loaded || state.fileName.parent_path() != platform::Paths::PersistentDataPath()) {
+    Load(state);
+  }
   return state;
 }
 

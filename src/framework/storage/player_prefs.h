@@ -6,10 +6,12 @@
 // "AdvancedQASettings.ini" in a release build (plain / enciphered). The enciphered one wins when
 // both exist. See player_prefs_format.h and player_prefs_cipher.h for the two file forms.
 //
-// Lifecycle: the first call of any operation loads the file. Setters only change memory; Flush
-// writes the whole table if anything changed during the run. A getter that misses a key takes a
-// value of its type over from the engine's preference store (GetString, GetInt, GetFloat only); the
-// engine's copy is deleted once the value is safely in this store's file.
+// Lifecycle: the first call of any operation loads the file, and so does the first call after the
+// persistent data folder has changed (unflushed changes of the old folder are dropped). Setters
+// only change memory; Flush writes the whole table if anything changed during the run. A getter
+// that misses a key takes a value of its type over from the engine's preference store (GetString,
+// GetInt, GetFloat only); the engine's copy is deleted once the value is safely in this store's
+// file.
 //
 // Crash safety: Flush writes a temporary file, flushes it to disk and renames it over the target,
 // and only then deletes the other file of the pair, so a crash at any moment leaves a file that
