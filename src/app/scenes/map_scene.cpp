@@ -3,7 +3,9 @@
 #include "board/audio_manager.h"
 #include "board/configure.h"
 #include "board/level_loader.h"
+#include "framework/core/dispatcher.h"
 #include "map/animated_button.h"
+#include "map/back_end_manager.h"
 #include "map/background_music.h"
 #include "map/camera_scroll_view_controller.h"
 #include "map/map_path.h"
@@ -45,6 +47,14 @@ void EnsurePersistentObjects() {
   EnsureSingleton<LevelLoader>("LevelLoader");
   EnsureSingleton<AudioManager>("AudioManager");
   EnsureSingleton<GameData>("GameData");
+  // The scores client's replies reach the main thread through the dispatcher.
+  if (!Orvex::Dispatcher::instance()) {
+    GameObject* dispatcher = GameObject::Create("Dispatcher");
+    dispatcher->AddComponent<Orvex::Dispatcher>();
+    GameObject::DontDestroyOnLoad(dispatcher);
+  }
+  if (!BackEndManager::Instance())
+    GameObject::Create("BackEndManager")->AddComponent<BackEndManager>();
   if (!BackgroundMusic::Instance()) {
     GameObject* music = GameObject::Create(MusicButton::kMusicObject);
     music->AddComponent<BackgroundMusic>();
