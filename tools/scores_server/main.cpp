@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
   service.Mount(server);
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);
+  // Idle keep-alive connections hold a worker each and delay a stop: let them go soon.
+  server.set_keep_alive_timeout(1);
   server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
     std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
                  response.status);
