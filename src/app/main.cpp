@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/scenes/game_scenes.h"
+#include "map/scores_settings.h"
 #include "platform/app.h"
 #include "platform/engine_prefs.h"
 #include "platform/headless/headless_app.h"
@@ -37,6 +38,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE   after --frames frames, save the frame as a PNG and exit\n"
     "  --frames N          frames to run before the screenshot (default 60) or, with\n"
     "                      --headless alone, before exiting\n"
+    "  --scores-server URL the game's scores server (http:// or https://); without it the\n"
+    "                      game sends no scores\n"
     "  --headless          no window: fixed 1/60 s frames, no sound; --screenshot renders off\n"
     "                      screen\n"
     "  --help              this text\n";
@@ -48,6 +51,7 @@ struct Options {
   std::filesystem::path screenshot;
   std::optional<int> frames;
   bool headless = false;
+  std::string scoresServer;
 };
 
 // Parses a whole decimal number in [0, max]; nothing when the text is anything else.
@@ -90,6 +94,13 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& 
                "\"";
       }
       options.frames = static_cast<int>(*frames);
+    } else if (arg == "--scores-server") {
+      const auto text = value();
+      if (!text || text->empty()) return "--scores-server needs an address";
+      if (auto problem = ScoresSettings::CheckServerURL(std::string(*text))) {
+        return "--scores-server " + *problem;
+      }
+      options.scoresServer = std::string(*text);
     } else if (arg == "--data-dir" || arg == "--scene" || arg == "--screenshot") {
       const auto text = value();
       if (!text || text->empty()) return std::string(arg) + " needs a value";
@@ -182,6 +193,11 @@ int main(int argc, char** argv) {
   }
 
   RegisterGameScenes();
+  if (!options.scoresServer.empty()) {
+    ScoresSettings scores = ScoresSettings::Instance();
+    scores.serverURL = options.scoresServer;
+    ScoresSettings::SetInstance(scores);
+  }
   if (!SceneManager::IsRegistered(options.scene)) {
     std::fprintf(stderr, "sugarfall: there is no scene \"%s\"\n", options.scene.c_str());
     return 2;

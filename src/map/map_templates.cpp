@@ -122,12 +122,12 @@ void BuildLevelButton(GameObject& root) {
 
 // The level's best scores, in the cake's place; shown only when a scores server answers.
 void BuildBestScores(GameObject& root, UILevelPopup& popup) {
-  GameObject* panel = Rect(&root, "FBLeaderboard", {0, 132}, {500, 214});
+  GameObject* panel = Rect(&root, "FBLeaderboard", {0, 124}, {500, 200});
   AddImage(panel, "", Color::FromHex("#f6dcc4"));
-  Label(panel, "Caption", "Best scores", 28, {0, 86}, {460, 40}, kCardText);
+  Label(panel, "Caption", "Best scores", 28, {0, 80}, {460, 40}, kCardText);
   constexpr float kRowHeight = 32;
   for (int i = 0; i < 5; ++i) {
-    const float y = 50 - kRowHeight * static_cast<float>(i);
+    const float y = 46 - kRowHeight * static_cast<float>(i);
     GameObject* row = Rect(panel, "Row" + std::to_string(i + 1), {0, y}, {470, kRowHeight});
     auto* top = row->AddComponent<FBTopPlayerUI>();
     top->rankText = Label(row, "Rank", "", 24, {-200, 0}, {60, kRowHeight}, kCardText);
