@@ -12,18 +12,6 @@ using Orvex::ScoresConnection;
 using Orvex::ScoresReply;
 using platform::HttpForm;
 
-namespace {
-
-bool IsPlayerId(const std::string& text) {
-  if (text.empty() || text.size() > 64) return false;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c > 0x7e) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 BackEndManager* BackEndManager::Instance() {
   return platform::SingleInstance<BackEndManager>::Get();
 }
@@ -135,7 +123,8 @@ void BackEndManager::AddPlayer(Done done) {
       "/game/add_player", form,
       [form](BackEndManager& self, const ScoresReply& reply) -> std::optional<std::string> {
         // The reply is the player's id as a JSON string: its value is stored, never its JSON text.
-        if (!reply.body.is_string() || !IsPlayerId(reply.body.get<std::string>())) {
+        if (!reply.body.is_string() ||
+            !ScoresSettings::IsPrintableId(reply.body.get<std::string>())) {
           return "the reply is not a player id: " + reply.body.dump().substr(0, 80);
         }
         self.playerID = reply.body.get<std::string>();

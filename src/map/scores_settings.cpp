@@ -4,19 +4,15 @@
 
 #include "platform/settings_file.h"
 
-namespace {
-
 using nlohmann::json;
 
-bool PrintableId(const std::string& text) {
+bool ScoresSettings::IsPrintableId(const std::string& text) {
   if (text.empty() || text.size() > 64) return false;
   for (unsigned char c : text) {
     if (c < 0x20 || c > 0x7e) return false;
   }
   return true;
 }
-
-}  // namespace
 
 std::optional<std::string> ScoresSettings::CheckServerURL(const std::string& url) {
   if (url.empty()) return std::nullopt;
@@ -48,7 +44,7 @@ std::optional<ScoresSettings> ScoresSettings::Parse(const std::string& text,
     settings.serverURL = it->get<std::string>();
   }
   if (auto it = root.find("gameID"); it != root.end()) {
-    if (!it->is_string() || !PrintableId(it->get<std::string>())) {
+    if (!it->is_string() || !IsPrintableId(it->get<std::string>())) {
       return fail("gameID", "must be 1 to 64 printable ASCII characters");
     }
     settings.gameID = it->get<std::string>();

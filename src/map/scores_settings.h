@@ -28,6 +28,8 @@ struct ScoresSettings {
 
   static std::optional<ScoresSettings> Parse(const std::string& text, const std::string& source,
                                              std::string& error);
+  // 1 to 64 printable ASCII characters: the server's rule for ids.
+  static bool IsPrintableId(const std::string& text);
   // Empty or an http(s) address; the reason otherwise.
   static std::optional<std::string> CheckServerURL(const std::string& url);
   static const ScoresSettings& Instance();

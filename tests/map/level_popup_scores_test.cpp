@@ -29,13 +29,6 @@ class LevelPopupScoresTest : public ::testing::Test, public MapFixture {
  protected:
   void TearDown() override { ScoresSettings::ResetInstance(); }
 
-  UILevelPopup* OpenLevel(int level) {
-    LevelLoader::instance()->level = level;
-    LevelLoader::instance()->LoadLevel(false);
-    GameObject* popup = Map()->levelPopup->OpenPopup();
-    app.Advance(0.5);
-    return popup ? popup->GetComponent<UILevelPopup>() : nullptr;
-  }
   static bool Active(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 };
 
