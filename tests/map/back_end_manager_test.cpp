@@ -204,8 +204,14 @@ TEST_F(BackEndManagerTest, RegistersPlaysAndDeletesAgainstTheRealServer) {
       std::make_shared<Orvex::MessageData>(
           Orvex::MessageData{{"level", 4}, {"score", 1200}, {"stars", 2}}));
   EXPECT_TRUE(Await([&](auto done) { client->AddScore(4, 900, 3, done); }).ok);
-  EXPECT_TRUE(Await([&](auto done) { client->GetScores({}, done); }).ok);
-  const auto* mine = scores.messages.back().Get<BEMScoresResponse>("result");
+  // The bus's request runs beside the direct one: ask until both have landed.
+  const BEMScoresResponse* mine = nullptr;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    EXPECT_TRUE(Await([&](auto done) { client->GetScores({}, done); }).ok);
+    mine = scores.messages.back().Get<BEMScoresResponse>("result");
+    if (mine && mine->result.size() == 1 && mine->result[0].s == 1200) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   ASSERT_TRUE(mine);
   ASSERT_EQ(mine->result.size(), 1u);
   EXPECT_EQ(mine->result[0].l, 4);
