@@ -14,6 +14,7 @@
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/startup_scene.h"
 #include "framework/core/logo_scene_manager.h"
+#include "map/scores_settings.h"
 #include "platform/app.h"
 #include "platform/data_folder_lock.h"
 #include "platform/engine_prefs.h"
@@ -45,6 +46,8 @@ constexpr const char* kUsage =
     "                      --headless alone, before exiting\n"
     "  --clock-offset H    shift the wall clock by H hours (\"24\" shows tomorrow's lucky wheel,\n"
     "                      daily rewards and lives; negative goes back)\n"
+    "  --scores-server URL the game's scores server (http:// or https://); without it the\n"
+    "                      game sends no scores\n"
     "  --headless          no window: fixed 1/60 s frames, no sound; --screenshot renders off\n"
     "                      screen\n"
     "  --help              this text\n";
@@ -57,6 +60,7 @@ struct Options {
   std::optional<int> frames;
   bool headless = false;
   std::chrono::seconds clockOffset{0};
+  std::string scoresServer;
 };
 
 // Parses a whole decimal number in [0, max]; nothing when the text is anything else.
@@ -110,6 +114,13 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& 
                std::string(*text) + "\"";
       }
       options.clockOffset = *offset;
+    } else if (arg == "--scores-server") {
+      const auto text = value();
+      if (!text || text->empty()) return "--scores-server needs an address";
+      if (auto problem = ScoresSettings::CheckServerURL(std::string(*text))) {
+        return "--scores-server " + *problem;
+      }
+      options.scoresServer = std::string(*text);
     } else if (arg == "--data-dir" || arg == "--scene" || arg == "--screenshot") {
       const auto text = value();
       if (!text || text->empty()) return std::string(arg) + " needs a value";
@@ -223,6 +234,11 @@ int main(int argc, char** argv) {
   }
 
   RegisterGameScenes();
+  if (!options.scoresServer.empty()) {
+    ScoresSettings scores = ScoresSettings::Instance();
+    scores.serverURL = options.scoresServer;
+    ScoresSettings::SetInstance(scores);
+  }
   if (!SceneManager::IsRegistered(options.scene)) {
     std::fprintf(stderr, "sugarfall: there is no scene \"%s\"\n", options.scene.c_str());
     return 2;

@@ -22,6 +22,7 @@
 #include "board/ui_win_popup.h"
 #include "framework/ads/advertisement_manager.h"
 #include "framework/analytics/analytics_manager.h"
+#include "framework/core/message_manager.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "platform/clock.h"
@@ -140,6 +141,11 @@ void Board::SaveLevelInfo() {
 
 platform::Sequence Board::SendMyScore() {
   co_await platform::NextFrame();
+  // The scores client, when one runs, sends the won level's score to the server.
+  Orvex::MessageManager::main().PostNotification(
+      "BackEndManager.AddScore", this,
+      std::make_shared<Orvex::MessageData>(
+          Orvex::MessageData{{"level", CurrentLevel()}, {"score", score}, {"stars", star}}));
   if (GameObject* popup = GameObject::Find(UIWinPopup::kObjectName)) {
     if (auto* win = popup->GetComponent<UIWinPopup>()) {
       if (auto* label = win->buttonText.get()) label->gameObject()->SetActive(true);

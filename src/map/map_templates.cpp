@@ -3,6 +3,7 @@
 #include "board/configure.h"
 #include "map/animated_button.h"
 #include "map/click_sound.h"
+#include "map/fb_top_player_ui.h"
 #include "map/loading_text_animation.h"
 #include "map/map_scene.h"
 #include "map/popup.h"
@@ -121,6 +122,28 @@ void BuildLevelButton(GameObject& root) {
 
 // [SECTION] The level popup.
 
+// The level's best scores, in the cake's place; shown only when a scores server answers.
+void BuildBestScores(GameObject& root, UILevelPopup& popup) {
+  GameObject* panel = Rect(&root, "FBLeaderboard", {0, 124}, {500, 200});
+  AddImage(panel, "", Color::FromHex("#f6dcc4"));
+  Label(panel, "Caption", "Best scores", 28, {0, 80}, {460, 40}, kCardText);
+  constexpr float kRowHeight = 32;
+  for (int i = 0; i < 5; ++i) {
+    const float y = 46 - kRowHeight * static_cast<float>(i);
+    GameObject* row = Rect(panel, "Row" + std::to_string(i + 1), {0, y}, {470, kRowHeight});
+    auto* top = row->AddComponent<FBTopPlayerUI>();
+    top->rankText = Label(row, "Rank", "", 24, {-200, 0}, {60, kRowHeight}, kCardText);
+    top->playerNameText = Label(row, "Name", "", 24, {-20, 0}, {280, kRowHeight}, kCardText);
+    top->playerNameText->alignment = platform::TextAnchor::MiddleLeft;
+    top->scoreText = Label(row, "Score", "", 24, {170, 0}, {130, kRowHeight}, kCardText);
+    top->scoreText->alignment = platform::TextAnchor::MiddleRight;
+    popup.topPlayers.push_back(top);
+  }
+  popup.bestScoresStatus = Label(panel, "Status", "", 26, {0, -10}, {460, 40}, kCardText);
+  popup.FBLeaderboard = panel;
+  panel->SetActive(false);
+}
+
 void BuildLevelPopup(GameObject& root) {
   MakePopupRoot(root, {640, 940});
   auto* popup = root.AddComponent<UILevelPopup>();
@@ -144,6 +167,7 @@ void BuildLevelPopup(GameObject& root) {
   cake->GetComponent<platform::Image>()->preserveAspect = true;
   popup->cake = cake->GetComponent<platform::Image>();
   popup->targetText = Label(&root, "TargetText", "", 30, {0, -2}, {540, 90}, kCardText);
+  BuildBestScores(root, *popup);
   Label(&root, "BoostersCaption", "Boosters", 28, {0, -80}, {400, 44}, kCardText);
 
   const char* icons[3] = {"Sprites/UI/BeginBoosters/five_moves", "Sprites/UI/BeginBoosters/rainbow",

@@ -1,13 +1,19 @@
 #include "map/ui_level_popup.h"
 
+#include <algorithm>
+
 #include "board/configure.h"
 #include "board/level_loader.h"
 #include "map/animated_button.h"
+#include "map/back_end_manager.h"
+#include "map/bem_records.h"
 #include "map/click_sound.h"
 #include "map/map_scene.h"
 #include "map/popup.h"
+#include "map/fb_top_player_ui.h"
 #include "map/popup_opener.h"
 #include "map/scene_transition.h"
+#include "map/scores_settings.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
 #include "progress/level_lives.h"
@@ -116,8 +122,63 @@ void UILevelPopup::Start() {
 
   for (int booster = 1; booster <= 3; ++booster) ShowSlot(booster);
 
-  Configure* configure = Configure::instance();
-  if (!configure || configure->FBLeaderboard.empty()) SetActive(FBLeaderboard, false);
+  SetActive(FBLeaderboard, false);
+  RequestBestScores();
+}
+
+void UILevelPopup::RequestBestScores() {
+  BackEndManager* client = BackEndManager::Instance();
+  const Configure* configure = Configure::instance();
+  if (!client || !client->IsActive() || !FBLeaderboard || level_ <= 0 || !configure ||
+      configure->FBLeaderboard.empty()) {
+    return;
+  }
+  SetActive(FBLeaderboard, true);
+  if (auto* picture = cake.get()) picture->gameObject()->SetActive(false);
+  for (auto& row : topPlayers) {
+    if (auto* r = row.get()) r->Hide();
+  }
+  ShowScoresStatus(kScoresLoadingText);
+  Orvex::MessageManager::main().AddObserver(
+      BackEndManager::BestScoresMessageID,
+      Orvex::MessageObserver::Of(this, &UILevelPopup::OnBestScores));
+  observingScores_ = true;
+  platform::Ref<UILevelPopup> self = this;
+  client->GetBestScoresForLevel(level_, ScoresSettings::Instance().bestScoresShown,
+                                [self](const Orvex::ScoresReply& reply) {
+                                  if (!reply.ok && self) self->ShowScoresStatus(kScoresFailedText);
+                                });
+}
+
+void UILevelPopup::OnBestScores(Orvex::Message& message) {
+  const int* level = message.Get<int>("level");
+  const auto* best = message.Get<BEMBestScoreResponse>("result");
+  if (!level || *level != level_ || !best) return;
+  const size_t shown = std::min(best->result.size(), topPlayers.size());
+  for (size_t i = 0; i < topPlayers.size(); ++i) {
+    FBTopPlayerUI* row = topPlayers[i].get();
+    if (!row) continue;
+    if (i < shown) {
+      row->Show(static_cast<int>(i + 1), best->result[i]);
+    } else {
+      row->Hide();
+    }
+  }
+  ShowScoresStatus(shown == 0 ? kNoScoresText : "");
+}
+
+void UILevelPopup::ShowScoresStatus(const char* text) {
+  if (auto* status = bestScoresStatus.get()) {
+    status->text = text;
+    status->gameObject()->SetActive(text[0] != '\0');
+  }
+}
+
+void UILevelPopup::OnDestroy() {
+  if (!observingScores_) return;
+  Orvex::MessageManager::main().RemoveObserver(
+      BackEndManager::BestScoresMessageID,
+      Orvex::MessageObserver::Of(this, &UILevelPopup::OnBestScores));
 }
 
 void UILevelPopup::ShowSlot(int booster) {

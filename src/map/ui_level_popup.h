@@ -6,8 +6,16 @@
 // with no stock it opens the booster's purchase popup. Play fades to the play scene.
 //
 // A level whose file could not be loaded shows that instead of its target, and cannot be played.
+//
+// When the scores client sends requests (a server is set and consent was answered), the cake gives
+// its place to the level's best scores (FBLeaderboard): rows of rank, name and score, filled from
+// the client's "BackEndManager.BestScores" reply for this level. Without a server the popup is
+// unchanged.
 
 #include <string>
+#include <vector>
+
+#include "framework/core/message_manager.h"
 
 #include "platform/component.h"
 
@@ -17,6 +25,7 @@ class Text;
 }  // namespace platform
 class AnimatedButton;
 class LevelLoader;
+class FBTopPlayerUI;
 class PopupOpener;
 class SceneTransition;
 
@@ -37,7 +46,10 @@ class UILevelPopup : public platform::Component {
   platform::Ref<PopupOpener> beginBooster1Popup, beginBooster2Popup, beginBooster3Popup;
   platform::Ref<platform::Text> targetText;
   platform::Ref<SceneTransition> transition;
-  platform::Ref<platform::GameObject> FBLeaderboard;
+  platform::Ref<platform::GameObject>
+      FBLeaderboard;  // the best-scores panel; hidden without server
+  std::vector<platform::Ref<FBTopPlayerUI>> topPlayers;  // its rows, best first
+  platform::Ref<platform::Text> bestScoresStatus;        // "Loading", "No scores yet", ...
   platform::Ref<AnimatedButton> playButton;  // refused when the level could not be loaded
 
   // The level the popup shows.
@@ -55,8 +67,13 @@ class UILevelPopup : public platform::Component {
   // The cake picture of a level's cake number.
   static std::string CakeSprite(int cakeNumber);
 
+  static constexpr const char* kScoresLoadingText = "Loading";
+  static constexpr const char* kNoScoresText = "No scores yet";
+  static constexpr const char* kScoresFailedText = "Scores unavailable";
+
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
   struct Slot {
@@ -74,7 +91,11 @@ class UILevelPopup : public platform::Component {
   static int RequiredLevel(int booster);
   static bool* Selection(int booster);
   void ShowSlot(int booster);
+  void RequestBestScores();
+  void OnBestScores(Orvex::Message& message);
+  void ShowScoresStatus(const char* text);
 
   int level_ = 0;
   bool levelLoaded_ = false;
+  bool observingScores_ = false;
 };

@@ -15,14 +15,6 @@ namespace {
 
 class LevelPopupTest : public ::testing::Test, public MapFixture {
  protected:
-  // Opens the popup of a level from the map, as a level button does.
-  UILevelPopup* OpenLevel(int level) {
-    LevelLoader::instance()->level = level;
-    LevelLoader::instance()->LoadLevel(false);
-    GameObject* popup = Map()->levelPopup->OpenPopup();
-    app.Advance(0.5);
-    return popup ? popup->GetComponent<UILevelPopup>() : nullptr;
-  }
   static bool Active(const Ref<GameObject>& object) { return object && object->activeSelf(); }
   void SetStocks(int fiveMoves, int rainbow, int bomb) {
     GameData* data = GameData::instance();

@@ -11,7 +11,9 @@
 #include "board/level_loader.h"
 #include "map/map_scene.h"
 #include "map/map_scroll_view.h"
+#include "map/popup_opener.h"
 #include "map/ui_level.h"
+#include "map/ui_level_popup.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
 #include "platform/scene_manager.h"
@@ -45,6 +47,15 @@ class MapFixture {
     data->playerCoin = coins;
     for (const auto& [level, star] : stars) data->SaveLevelStatistics(level, 1000 * star, star);
     data->Save();
+  }
+
+  // Opens the popup of a level from the map, as a level button does.
+  UILevelPopup* OpenLevel(int level) {
+    LevelLoader::instance()->level = level;
+    LevelLoader::instance()->LoadLevel(false);
+    platform::GameObject* popup = Map()->levelPopup->OpenPopup();
+    app.Advance(0.5);
+    return popup ? popup->GetComponent<UILevelPopup>() : nullptr;
   }
 
   void OpenMap() {

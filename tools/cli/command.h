@@ -31,6 +31,10 @@ enum class Takes {
   RepeatedValue,  // --swap I,J,DIR, any number of times
 };
 
+// Listed in a command's table, the command takes words that are no option ("add-score 3 900 2"),
+// in order, read with Arguments::Words().
+inline const std::string kWords = "";
+
 struct Option {
   std::string name;  // with its dashes: "--seed"
   Takes takes = Takes::Nothing;
@@ -47,6 +51,8 @@ class Arguments {
   std::string Value(const std::string& option, const std::string& fallback = "") const;
   // Every value of a repeated option, in order.
   std::vector<std::string> Values(const std::string& option) const;
+  // The words given to a command that lists kWords.
+  std::vector<std::string> Words() const;
 
  private:
   std::map<std::string, std::vector<std::string>> given_;  // a switch has no values

@@ -20,9 +20,19 @@ std::optional<Arguments> Arguments::Parse(const std::vector<std::string>& argume
     for (const Option& candidate : options) {
       if (candidate.name == argument) option = &candidate;
     }
+    const bool word = argument.rfind("-", 0) != 0;
+    if (!option && word) {
+      // A command that takes words (sub-commands, numbers) lists the option kWords.
+      for (const Option& candidate : options) {
+        if (candidate.name == kWords) {
+          parsed.given_[kWords].push_back(argument);
+          option = &candidate;
+        }
+      }
+      if (option) continue;
+    }
     if (!option) {
-      error = argument.rfind("-", 0) == 0 ? "unknown option " + argument
-                                          : "unexpected argument \"" + argument + "\"";
+      error = word ? "unexpected argument \"" + argument + "\"" : "unknown option " + argument;
       return std::nullopt;
     }
     auto& values = parsed.given_[option->name];
@@ -48,6 +58,8 @@ std::string Arguments::Value(const std::string& option, const std::string& fallb
   auto found = given_.find(option);
   return found == given_.end() || found->second.empty() ? fallback : found->second.front();
 }
+
+std::vector<std::string> Arguments::Words() const { return Values(kWords); }
 
 std::vector<std::string> Arguments::Values(const std::string& option) const {
   auto found = given_.find(option);

@@ -7,7 +7,9 @@
 #include "framework/ads/ad_button.h"
 #include "framework/ads/pause_music.h"
 #include "framework/analytics/analytic_behaviour.h"
+#include "framework/core/dispatcher.h"
 #include "map/animated_button.h"
+#include "map/back_end_manager.h"
 #include "map/background_music.h"
 #include "map/banner_strip.h"
 #include "map/camera_scroll_view_controller.h"
@@ -54,6 +56,14 @@ void EnsurePersistentObjects() {
   EnsureSingleton<LevelLoader>("LevelLoader");
   EnsureSingleton<AudioManager>("AudioManager");
   EnsureSingleton<GameData>("GameData");
+  // The scores client's replies reach the main thread through the dispatcher.
+  if (!Orvex::Dispatcher::instance()) {
+    GameObject* dispatcher = GameObject::Create("Dispatcher");
+    dispatcher->AddComponent<Orvex::Dispatcher>();
+    GameObject::DontDestroyOnLoad(dispatcher);
+  }
+  if (!BackEndManager::Instance())
+    GameObject::Create("BackEndManager")->AddComponent<BackEndManager>();
   if (!BackgroundMusic::Instance()) {
     GameObject* music = GameObject::Create(MusicButton::kMusicObject);
     music->AddComponent<BackgroundMusic>();

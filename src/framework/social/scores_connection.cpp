@@ -1,0 +1,64 @@
+#include "framework/social/scores_connection.h"
+
+#include "framework/core/consent_record.h"
+#include "framework/core/dispatcher.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+
+namespace Orvex {
+
+bool ScoresConnection::CanSend() const {
+  return !serverURL.empty() && (!requireConsent || ConsentRecord::Answered());
+}
+
+bool ScoresConnection::Post(const std::string& path, platform::HttpForm form,
+                            Handler handler) const {
+  if (!CanSend()) return false;
+  if (platform::Device::IsDevelopmentBuild()) form.emplace_back("test", "1");
+  std::string address = serverURL;
+  if (!address.empty() && address.back() == '/' && !path.empty() && path.front() == '/') {
+    address.pop_back();
+  }
+  address += path;
+  platform::Log::Info("POST " + address);
+  platform::HttpRequest request;
+  request.url = address;
+  request.form = std::move(form);
+  request.connectTimeoutSeconds = connectTimeoutSeconds;
+  request.totalTimeoutSeconds = totalTimeoutSeconds;
+  platform::HttpClient& http = client ? *client : platform::HttpClient::Default();
+  http.Send(std::move(request), [handler = std::move(handler)](platform::HttpResponse response) {
+    // Worker thread: the reply crosses to the main thread before anything reads it.
+    Dispatcher::InvokeAsync([handler, response = std::move(response)] {
+      ScoresReply reply = Check(response);
+      if (handler) handler(std::move(reply));
+    });
+  });
+  return true;
+}
+
+ScoresReply ScoresConnection::Fail(std::string error) {
+  platform::Log::Warning("WWW Error: " + error);
+  ScoresReply reply;
+  reply.error = std::move(error);
+  return reply;
+}
+
+ScoresReply ScoresConnection::Check(const platform::HttpResponse& response) {
+  if (!response.completed) return Fail(response.error);
+  nlohmann::json body = nlohmann::json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+  if (response.status < 200 || response.status > 299) {
+    std::string error = "HTTP " + std::to_string(response.status);
+    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
+      error += " (" + body["error"].get<std::string>() + ")";
+    }
+    return Fail(error);
+  }
+  if (body.is_discarded()) return Fail("the reply is not JSON");
+  ScoresReply reply;
+  reply.ok = true;
+  reply.body = std::move(body);
+  return reply;
+}
+
+}  // namespace Orvex
