@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/purchases/purchase_settings.h"
 #include "platform/log.h"
 #include "platform/settings_file.h"
 
@@ -44,6 +45,7 @@ std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
     }
     settings.playerPrefsKeyPrefix = it->get<std::string>();
   }
+  if (!ParsePurchaseSettings(root, settings, source, error)) return std::nullopt;
   return settings;
 }
 

@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "framework/purchases/iap.h"
 
 namespace Orvex {
 
@@ -23,6 +26,13 @@ struct OrvexSettings {
   // and the enciphered preferences file is then left alone). Files enciphered with another prefix
   // do not decipher, so changing it in a released build makes every player's values start over.
   std::string playerPrefsKeyPrefix;
+
+  // Purchases (file members in framework/purchases/purchase_settings.h).
+  bool LoadIAPModule = false;
+  bool AnySaleStopsAds = false;  // any successful purchase also switches adverts off
+  AndroidStores AndroidStore = AndroidStores::GooglePlay;
+  std::vector<IAP> iaps;         // the catalogue, in shop order
+  std::string testStoreFailure;  // desktop test store: purchases fail with this reason
 
   static constexpr const char* kFileName = "config/orvex_settings.json";
 
