@@ -183,6 +183,7 @@ void IAPManager::BuyProduct(const std::string& productId, PurchaseCallback callb
     return;
   }
   currentPurchaseCallback = std::move(callback);
+  currentPurchaseProduct = productId;
   BuyProduct(productId);
 }
 
@@ -345,7 +346,8 @@ void IAPManager::OnPurchaseFailed(const platform::StoreProduct& product,
 void IAPManager::EndProcess(const std::string& productId, PurchaseResult result, MessageData data) {
   auto shared = std::make_shared<MessageData>(std::move(data));
   pendingCallbacksQueue.push_back([this, productId, result, shared] {
-    if (currentPurchaseCallback) {
+    // Only this product's outcome answers the caller (another delivery may be queued before it).
+    if (currentPurchaseCallback && currentPurchaseProduct == productId) {
       PurchaseCallback callback = std::move(*currentPurchaseCallback);
       currentPurchaseCallback.reset();
       if (callback) callback(result, *shared);

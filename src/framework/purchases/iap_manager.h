@@ -127,6 +127,7 @@ class IAPManager : public platform::Component {
   platform::Sequence DeliveryRoutine();
 
   std::optional<PurchaseCallback> currentPurchaseCallback;
+  std::string currentPurchaseProduct;  // whose outcome currentPurchaseCallback waits for
   std::map<std::string, PurchaseCallback> callbacks;
   std::deque<std::function<bool()>> pendingCallbacksQueue;
 
