@@ -39,10 +39,10 @@ std::string NoAdsSku() {
 }
 
 // Covers a buy button while its product cannot be bought; takes the taps off it.
-void Unavailable(GameObject* button, Vec2 size) {
+void Unavailable(GameObject* button, Vec2 size, const std::string& sku = "") {
   GameObject* cover =
       ImageObject(button, "Unavailable", "Sprites/UI/Buttons/disabled", {0, 0}, size);
-  cover->AddComponent<Orvex::IAPAvailable>();
+  cover->AddComponent<Orvex::IAPAvailable>()->sku = sku;
 }
 
 GameObject* Row(GameObject& root, const std::string& name, float y, const char* icon) {
@@ -94,7 +94,7 @@ void NoAdsRow(GameObject& root, ShopEvents* events) {
   store->saleInitiatedEvent.AddListener([shop] {
     if (shop) shop->ButtonClickAudio();
   });
-  Unavailable(buy, {220, 90});
+  Unavailable(buy, {220, 90}, store->sku);
 }
 
 void BottomRow(GameObject& root, ShopEvents* events) {

@@ -165,8 +165,7 @@ TEST_F(ShopTest, EveryNotEnoughGemsPathOpensItsShop) {
 
 TEST_F(ShopTest, ClosingAShopLeavesTheOtherPopupsAndTheirBackgrounds) {
   GameObject* settings = Open("SettingsPopup");
-  const platform::Ref<GameObject> background =
-      settings->GetComponent<Popup>()->m_background.get();
+  const platform::Ref<GameObject> background = settings->GetComponent<Popup>()->m_background.get();
   GameObject* shop = Open(offers::kPlayShop);
   shop->GetComponent<ShopEvents>()->CloseMenu();
   app_->Advance(0.7);

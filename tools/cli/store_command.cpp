@@ -201,9 +201,8 @@ int Run(const Options& options) {
     if (!success && !options.failure) status = 3;
   } else {
     std::optional<std::pair<bool, std::vector<std::string>>> outcome;
-    manager->RestorePurchases([&](bool ok, const std::vector<std::string>& restored) {
-      outcome.emplace(ok, restored);
-    });
+    manager->RestorePurchases(
+        [&](bool ok, const std::vector<std::string>& restored) { outcome.emplace(ok, restored); });
     if (!Pump(app, [&] { return outcome.has_value(); })) return Fail(2, "no answer from the store");
     out["ok"] = outcome->first;
     out["restored"] = outcome->second;
