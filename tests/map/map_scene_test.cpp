@@ -321,11 +321,11 @@ TEST_F(MapSceneTest, SettingsButtonOpensTheSettingsPopup) {
 TEST_F(MapSceneTest, ScreensWithoutTheirPopupsHaveNoButtons) {
   Seed(3);
   OpenMap();
-  EXPECT_EQ(GameObject::Find("Canvas/Shop"), nullptr);
   EXPECT_EQ(GameObject::Find("Canvas/LuckySpin"), nullptr);
-  Log::Clear();
+  // The shop exists: its button shows and the coin button opens it.
+  EXPECT_NE(GameObject::Find("Canvas/Shop"), nullptr);
   Map()->CoinButtonClick();
-  EXPECT_EQ(GameObject::Find(MapScene::kShopPopupName), nullptr);
+  EXPECT_NE(GameObject::Find(MapScene::kShopPopupName), nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/scene_manager.h"
 #include "platform/sdl/offscreen.h"
 #include "progress/offer_support.h"
-#include "support/purchase_fixture.h"
+#include "shop_test_support.h"
 #include "support/screen_pixels.h"
 
 using platform::GameObject;
@@ -24,18 +24,13 @@ using screen_pixels::Surface;
 
 namespace {
 
-class ShopScreens : public purchase_test::PurchaseFixture {
+class ShopScreens : public purchase_test::ShopSceneFixture {
  protected:
   void ConfigureSettings() override { settings_ = Orvex::OrvexSettings::Instance(); }
   void SetUp() override {
     Orvex::OrvexSettings::ResetInstance();
     PurchaseFixture::SetUp();
-    RegisterGameScenes();
-    platform::SceneManager::Register("Play", [] { GameObject::Create("PlayMarker"); });
-    MapScene::isFirstLaunch = false;
-    if (!Configure::instance()) GameObject::Create("Configure")->AddComponent<Configure>();
-    app_->LoadScene(kMapSceneName);
-    app_->Step(2);
+    OpenMapScene();
   }
   void TearDown() override {
     if (const char* keep = std::getenv("SUGARFALL_KEEP_SCREENS")) {

@@ -23,14 +23,14 @@
 #include "progress/shop_events.h"
 #include "progress/ui_booster_popup.h"
 #include "progress/ui_shop_popup.h"
-#include "support/purchase_fixture.h"
+#include "shop_test_support.h"
 
 using platform::GameObject;
 using purchase_test::Product;
 
 namespace {
 
-class ShopTest : public purchase_test::PurchaseFixture {
+class ShopTest : public purchase_test::ShopSceneFixture {
  protected:
   void ConfigureSettings() override {
     settings_.iaps.clear();
@@ -42,12 +42,7 @@ class ShopTest : public purchase_test::PurchaseFixture {
   }
   void SetUp() override {
     PurchaseFixture::SetUp();
-    RegisterGameScenes();
-    platform::SceneManager::Register("Play", [] { GameObject::Create("PlayMarker"); });
-    MapScene::isFirstLaunch = false;
-    if (!Configure::instance()) GameObject::Create("Configure")->AddComponent<Configure>();
-    app_->LoadScene(kMapSceneName);
-    app_->Step(2);
+    OpenMapScene();
   }
 
  public:
