@@ -336,10 +336,11 @@ TEST_F(MapSceneTest, SettingsButtonOpensTheSettingsPopup) {
 TEST_F(MapSceneTest, ScreensWithoutTheirPopupsHaveNoButtons) {
   Seed(3);
   OpenMap();
-  EXPECT_EQ(GameObject::Find("Canvas/Shop"), nullptr);
+  // The shop exists: its button shows and the coin button opens it.
+  EXPECT_NE(GameObject::Find("Canvas/Shop"), nullptr);
   Log::Clear();
   Map()->CoinButtonClick();
-  EXPECT_EQ(GameObject::Find(MapScene::kShopPopupName), nullptr);
+  EXPECT_NE(GameObject::Find(MapScene::kShopPopupName), nullptr);
 }
 
 }  // namespace

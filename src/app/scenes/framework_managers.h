@@ -1,7 +1,8 @@
 #pragma once
 // The framework's managers object ("OrvexManagers", kept across scenes): the main-thread
-// dispatcher, the advert facade and the analytics facade. Every scene that can be opened first
-// calls this before it builds anything else, so the facades start before the scene's screens
-// report themselves; a manager that exists already (the start-up scene's) is kept.
+// dispatcher, the advert and analytics facades and, when the settings load the purchase module,
+// the purchase manager with the game's delivery and the desktop test store's product pages.
+// Every scene that can be opened first calls this before it builds anything else, so the facades
+// start before the scene's screens report themselves; a manager that exists already is kept.
 
 void EnsureFrameworkManagers();

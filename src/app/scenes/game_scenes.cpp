@@ -4,10 +4,12 @@
 #include "app/scenes/map_scene.h"
 #include "app/scenes/play_scene.h"
 #include "app/scenes/startup_scene.h"
+#include "progress/shop_templates.h"
 
 void RegisterGameScenes() {
   RegisterDemoScene();
   RegisterPlayScene();
   RegisterMapScene();
   RegisterStartupScene();
+  RegisterShopTemplates();
 }

@@ -1,6 +1,7 @@
 #include "app/scenes/map_scene.h"
 
 #include "app/scenes/framework_managers.h"
+
 #include "board/audio_manager.h"
 #include "board/configure.h"
 #include "board/level_loader.h"
@@ -52,6 +53,7 @@ void EnsureSingleton(const char* name) {
 void EnsurePersistentObjects() {
   EnsureFrameworkManagers();
   InitialPlayerPrefs::Apply();
+  EnsureFrameworkManagers();
   EnsureSingleton<Configure>("Configure");
   EnsureSingleton<LevelLoader>("LevelLoader");
   EnsureSingleton<AudioManager>("AudioManager");

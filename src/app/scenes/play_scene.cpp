@@ -1,6 +1,7 @@
 #include "app/scenes/play_scene.h"
 
 #include "app/scenes/framework_managers.h"
+
 #include "board/audio_manager.h"
 #include "board/board.h"
 #include "board/board_templates.h"
@@ -51,6 +52,7 @@ void BuildPlayScene() {
   EnsureSingleton<AudioManager>("AudioManager");
   EnsureSingleton<GameData>("GameData");
   InitialPlayerPrefs::Apply();
+  EnsureFrameworkManagers();
 
   auto* camera = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
   camera->orthographicSize = kCameraSize;

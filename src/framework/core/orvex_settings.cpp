@@ -9,6 +9,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/json_reader.h"
+#include "framework/purchases/purchase_settings.h"
 #include "platform/log.h"
 #include "platform/settings_file.h"
 
@@ -280,6 +281,7 @@ std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
     settings.playerPrefsKeyPrefix = it->get<std::string>();
   }
   if (!ParseAnalytics(root, source, settings, error)) return std::nullopt;
+  if (!ParsePurchaseSettings(root, settings, source, error)) return std::nullopt;
   return settings;
 }
 

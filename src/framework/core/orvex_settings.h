@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/analytics/analytics_settings.h"
+#include "framework/purchases/iap.h"
 
 namespace Orvex {
 
@@ -111,6 +112,11 @@ struct OrvexSettings {
   // provider names: "Facebook", "Firebase", "LocalFile").
   std::optional<AnalyticsSettings> analyticsSettings;
   std::vector<AnalyticsProviders> analyticsProviders;
+  // Purchases (file members in framework/purchases/purchase_settings.h; LoadIAPModule above).
+  bool AnySaleStopsAds = false;  // any successful purchase also switches adverts off
+  AndroidStores AndroidStore = AndroidStores::GooglePlay;
+  std::vector<IAP> iaps;         // the catalogue, in shop order
+  std::string testStoreFailure;  // desktop test store: purchases fail with this reason
 
   static constexpr const char* kFileName = "config/orvex_settings.json";
 
