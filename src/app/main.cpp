@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "app/scenes/game_scenes.h"
+#include "app/scenes/startup_scene.h"
+#include "framework/core/logo_scene_manager.h"
 #include "platform/app.h"
 #include "platform/engine_prefs.h"
 #include "platform/headless/headless_app.h"
@@ -25,7 +27,7 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFirstScene = "Map";
+constexpr const char* kFirstScene = kStartupSceneName;
 
 constexpr const char* kUsage =
     "usage: sugarfall [options]\n"
@@ -33,7 +35,9 @@ constexpr const char* kUsage =
     "                      used is printed, give it back to replay a game)\n"
     "  --data-dir DIR      folder for saved progress and settings (default: the user's data\n"
     "                      folder; with --headless a fresh temporary folder)\n"
-    "  --scene NAME        the scene to open (default: the first scene of the game)\n"
+    "  --scene NAME        the scene to open (default: the start-up scene: the studio's logo,\n"
+    "                      then the map)\n"
+    "  --skip-intro        start-up goes straight to the map, without the logo's wait\n"
     "  --screenshot FILE   after --frames frames, save the frame as a PNG and exit\n"
     "  --frames N          frames to run before the screenshot (default 60) or, with\n"
     "                      --headless alone, before exiting\n"
@@ -75,6 +79,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& 
       help = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--skip-intro") {
+      Orvex::LogoSceneManager::skipIntro = true;
     } else if (arg == "--seed") {
       const auto text = value();
       if (!text) return "--seed needs a number";

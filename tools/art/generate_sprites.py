@@ -18,6 +18,7 @@ import collectibles  # noqa: E402
 import effects  # noqa: E402
 import mapart  # noqa: E402
 import pieces  # noqa: E402
+import studio  # noqa: E402
 import ui  # noqa: E402
 import write_required_paths  # noqa: E402
 from svgkit import COLOURS  # noqa: E402
@@ -89,6 +90,7 @@ def board_background(w):
 def interface(w, listing):
     reg = ui.all_ui()
     mapart.all_map(reg)
+    studio.all_studio(reg)
     for path, text, desc, size in reg.items:
         w.put(path, text)
         listing.append((path, desc, size))

@@ -591,11 +591,24 @@ def write_readme(root, lengths):
              "| Clip | Played when | Sound | Length (s) |\n|---|---|---|---|\n"]
     for name in CLIP_ORDER:
         lines.append("| `%s` | %s | %s | %.2f |\n" % (name, CLIP_EVENTS[name], CLIP_SOUNDS[name], lengths[name]))
+    lines.append("\nThe studio logo's sound, `%s` (same format): a rising bell arpeggio, %.2f s.\n"
+                 % (LOGO_SOUND.replace(os.sep, "/"), lengths["logo"]))
     lines.append("\n| Music | Used on | Length (s) |\n|---|---|---|\n")
     lines.append("| `Music/map.wav` | the level map: relaxed bell melody, 105 bpm, C major | %.2f |\n" % lengths["music:map"])
     lines.append("| `Music/play.wav` | the play screen: bouncy flute melody, 126 bpm, F major | %.2f |\n" % lengths["music:play"])
     with open(os.path.join(root, "Sounds", "README.md"), "w", encoding="utf-8", newline="\n") as fh:
         fh.write("".join(lines))
+
+
+def logo_jingle():
+    """The studio logo's sound: a bright rising bell arpeggio over a soft chord, with a sparkle."""
+    j = chord_arp(["C5", "E5", "G5", "C6", "E6"], 0.11, 1.1, gain=0.7, decay=0.5)
+    mix_into(j, chord_arp(["C4", "G4", "E5"], 0.0, 1.5, voice=marimba, gain=0.35, decay=0.6), 0.0)
+    mix_into(j, sparkle("logo", 0.9, 10, 2600, 6000), 0.45, 0.4)
+    return normalize(fade_tail(j, 0.05), 0.8)
+
+
+LOGO_SOUND = os.path.join("Sounds", "Startup", "logo.wav")
 
 
 CLIP_ORDER = ["swap", "swapBack", "cookieCrush", "bomb", "bombExplode", "colRowBreaker", "colRowBreakerExplode",
@@ -620,6 +633,10 @@ def main():
     for name in CLIP_ORDER:
         write_wav(os.path.join(args.assets, "Sounds", name + ".wav"), [cl[name]])
         lengths[name] = len(cl[name]) / RATE
+    logo = logo_jingle()
+    os.makedirs(os.path.join(args.assets, "Sounds", "Startup"), exist_ok=True)
+    write_wav(os.path.join(args.assets, LOGO_SOUND), [logo])
+    lengths["logo"] = len(logo) / RATE
     if not args.no_music:
         for name, (l, r) in music().items():
             write_wav(os.path.join(args.assets, "Music", name + ".wav"), [l, r])

@@ -2,28 +2,50 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace Orvex {
 namespace {
 
 struct DispatcherState {
-  platform::Ref<Dispatcher> instance;
-  bool instanceExists = false;
-  std::optional<std::thread::id> mainThread;
-  std::recursive_mutex lock;  // the main thread's drain may queue more (they run at once)
-  std::queue<std::function<void()>> actions;
+  platform::Ref<Dispatcher> instance;  // main thread only
+  std::atomic<bool> instanceExists = false;
+  std::atomic<std::thread::id> mainThread{};  // default id: no dispatcher created yet
+  std::mutex lock;                            // guards actions
+  std::deque<std::function<void()>> actions;
 };
 
+// Never destroyed: worker threads may still queue while the process exits.
 DispatcherState& State() {
-  static DispatcherState state;
-  return state;
+  static auto* state = new DispatcherState;
+  return *state;
 }
+
+// What a worker blocked in Invoke waits for.
+struct InvokeWait {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool started = false;    // the main thread took the action
+  bool done = false;       // the action has run (or thrown)
+  bool abandoned = false;  // the worker gave up before the action started
+  std::exception_ptr error;
+};
 
 }  // namespace
 
 bool Dispatcher::isMainThread() {
-  auto& state = State();
-  return state.mainThread && *state.mainThread == std::this_thread::get_id();
+  auto main = State().mainThread.load();
+  return main != std::thread::id() && main == std::this_thread::get_id();
+}
+
+bool Dispatcher::hasMainThread() {
+  return State().mainThread.load() != std::thread::id();
 }
 
 void Dispatcher::InvokeAsync(std::function<void()> action) {
@@ -33,7 +55,7 @@ void Dispatcher::InvokeAsync(std::function<void()> action) {
     return;
   }
   std::lock_guard guard(State().lock);
-  State().actions.push(std::move(action));
+  State().actions.push_back(std::move(action));
 }
 
 void Dispatcher::Invoke(std::function<void()> action) {
@@ -41,12 +63,41 @@ void Dispatcher::Invoke(std::function<void()> action) {
     if (action) action();
     return;
   }
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  InvokeAsync([action = std::move(action), done] {
-    if (action) action();
-    done->store(true);
+  auto& state = State();
+  if (!state.instanceExists.load()) {
+    throw InvalidOperation("Dispatcher.Invoke: no dispatcher is running to reach the main thread.");
+  }
+  auto wait = std::make_shared<InvokeWait>();
+  InvokeAsync([action = std::move(action), wait] {
+    {
+      std::lock_guard guard(wait->lock);
+      if (wait->abandoned) return;
+      wait->started = true;
+    }
+    try {
+      if (action) action();
+    } catch (...) {
+      std::lock_guard guard(wait->lock);
+      wait->error = std::current_exception();
+    }
+    std::lock_guard guard(wait->lock);
+    wait->done = true;
+    wait->changed.notify_all();
   });
-  while (!done->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::unique_lock guard(wait->lock);
+  // Checked every 5 ms so a dispatcher that goes away does not leave the worker blocked.
+  while (!wait->done) {
+    wait->changed.wait_for(guard, std::chrono::milliseconds(5));
+    if (!wait->done && !wait->started && !state.instanceExists.load()) {
+      wait->abandoned = true;
+      throw InvalidOperation("Dispatcher.Invoke: the dispatcher went away before the action ran.");
+    }
+  }
+  // Taken out under the lock, so the main thread never holds the last reference to the error.
+  if (auto error = std::exchange(wait->error, nullptr)) {
+    guard.unlock();
+    std::rethrow_exception(error);
+  }
 }
 
 Dispatcher* Dispatcher::instance() {
@@ -65,18 +116,35 @@ void Dispatcher::Awake() {
     return;
   }
   state.instance = this;
-  state.instanceExists = true;
-  state.mainThread = std::this_thread::get_id();
+  state.mainThread.store(std::this_thread::get_id());
+  state.instanceExists.store(true);
 }
 
 void Dispatcher::Update() {
+  if (State().instance.get() != this) return;
+  Drain();
+}
+
+void Dispatcher::Drain() {
   auto& state = State();
-  if (state.instance.get() != this) return;
-  std::lock_guard guard(state.lock);
-  while (!state.actions.empty()) {
-    auto action = std::move(state.actions.front());
-    state.actions.pop();
-    action();
+  std::deque<std::function<void()>> batch;
+  {
+    std::lock_guard guard(state.lock);
+    batch.swap(state.actions);
+  }
+  while (!batch.empty()) {
+    auto action = std::move(batch.front());
+    batch.pop_front();
+    try {
+      action();
+    } catch (...) {
+      // The error reaches the frame as before; what was not run yet keeps its place in the queue.
+      std::lock_guard guard(state.lock);
+      for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+        state.actions.push_front(std::move(*it));
+      }
+      throw;
+    }
   }
 }
 
@@ -84,7 +152,7 @@ void Dispatcher::OnDestroy() {
   auto& state = State();
   if (state.instance.get() == this || !state.instance) {
     state.instance.reset();
-    state.instanceExists = false;
+    state.instanceExists.store(false);
   }
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 // The process-wide message bus: observers registered by message name, called synchronously in
 // registration order by every post of that name. Nothing is queued; a post with no observer is
-// lost.
+// lost. The names in use are in framework/core/message_names.h.
+//
+// Threads: the bus lives on the main thread. A post from another thread is handed to the main
+// thread through the Dispatcher (posts of one thread keep their order) and delivered there at the
+// next drain; registering from another thread is a programmer error (asserted in debug builds,
+// handed over the same way otherwise). Before any Dispatcher exists every caller counts as the
+// main thread. An observer that throws is logged and the observers after it still hear the post.
 //
 //   void UICoins::OnEnable() { Orvex::MessageManager::main().AddObserver("UpdateUI", Observer()); }
 //   void UICoins::OnDisable() { Orvex::MessageManager::main().RemoveObserver("UpdateUI",

@@ -15,6 +15,20 @@ TEST(OrvexSettings, ShippedFileLoads) {
   EXPECT_FALSE(platform::Log::Contains("framework settings"));
   EXPECT_TRUE(settings.encryptedPlayerPrefs);
   EXPECT_EQ(settings.playerPrefsKeyPrefix.size(), 4u);
+  EXPECT_EQ(settings.sceneToLoad, "Map");
+  EXPECT_EQ(settings.animationTime, 3);
+  EXPECT_EQ(settings.AppLovin_SDK_KEY, "") << "no advert network on the desktop";
+  EXPECT_FALSE(settings.logoCorporationSprite.empty());
+}
+
+TEST(OrvexSettings, StartUpReadingNamesTheFileAndTheField) {
+  std::string error;
+  EXPECT_FALSE(OrvexSettings::TryLoad("/nonexistent/orvex_settings.json", error));
+  EXPECT_EQ(error, "/nonexistent/orvex_settings.json: cannot be read");
+  auto shipped =
+      OrvexSettings::TryLoad(platform::Paths::ReadOnlyDataPath() / OrvexSettings::kFileName, error);
+  ASSERT_TRUE(shipped) << error;
+  EXPECT_EQ(shipped->localizationLanguage, "base");
 }
 
 TEST(OrvexSettings, MissingMembersKeepDefaults) {
@@ -38,6 +52,10 @@ TEST(OrvexSettings, ErrorsNameTheFileAndTheMember) {
       {R"({"playerPrefsKeyPrefix": "abc"})", "\"playerPrefsKeyPrefix\""},
       {R"({"playerPrefsKeyPrefix": "ab\u00e9d"})", "\"playerPrefsKeyPrefix\""},
       {R"({"playerPrefsKeyPrefix": 1234})", "\"playerPrefsKeyPrefix\""},
+      {R"({"LoadIAPModule": "yes"})", "\"LoadIAPModule\" must be true or false"},
+      {R"({"sceneToLoad": 3})", "\"sceneToLoad\" must be a text"},
+      {R"({"animationTime": 2.5})", "\"animationTime\""},
+      {R"({"animationTime": -1})", "\"animationTime\""},
   };
   for (const auto& [text, fragment] : cases) {
     std::string error;

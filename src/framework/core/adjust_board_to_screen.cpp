@@ -1,0 +1,32 @@
+#include "framework/core/adjust_board_to_screen.h"
+
+#include <algorithm>
+
+#include "board/level_loader.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+
+namespace Orvex {
+
+float AdjustBoardToScreen::FittedSize(float screenWidth, float screenHeight, float currentSize,
+                                      float safeHeight, int columns, int rows) {
+  const float unit = screenHeight / (2 * currentSize);
+  const float width = screenWidth / unit;
+  const float spare = (safeHeight - kTopBar - kBottomBar) / unit;
+  return 0.5f * std::max(std::max(width, static_cast<float>(columns)) * screenHeight / screenWidth,
+                         std::max(spare, static_cast<float>(rows)));
+}
+
+void AdjustBoardToScreen::Start() {
+  auto* camera = GetComponent<platform::Camera>();
+  auto* loader = LevelLoader::instance();
+  if (!camera || !loader || !loader->HasLevelData()) return;
+  const float width = static_cast<float>(platform::Screen::width());
+  const float height = static_cast<float>(platform::Screen::height());
+  if (width <= 0 || height <= 0 || camera->orthographicSize <= 0) return;
+  camera->orthographicSize =
+      FittedSize(width, height, camera->orthographicSize, safeHeight < 0 ? height : safeHeight,
+                 loader->column, loader->row);
+}
+
+}  // namespace Orvex
