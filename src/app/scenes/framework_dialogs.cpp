@@ -59,10 +59,10 @@ void BuildTermsDialog(GameObject& root) {
   // The buttons are found by name by the consent manager.
   DialogButton(card, "Terms", "Sprites/UI/Buttons/blue", {-130, -20}, {240, 90}, "consent.terms",
                kBlueOutline);
-  DialogButton(card, "Privacy", "Sprites/UI/Buttons/blue", {130, -20}, {240, 90},
-               "consent.privacy", kBlueOutline);
-  DialogButton(card, "Accept", "Sprites/UI/Buttons/green", {0, -160}, {360, 110},
-               "consent.accept", kGreenOutline);
+  DialogButton(card, "Privacy", "Sprites/UI/Buttons/blue", {130, -20}, {240, 90}, "consent.privacy",
+               kBlueOutline);
+  DialogButton(card, "Accept", "Sprites/UI/Buttons/green", {0, -160}, {360, 110}, "consent.accept",
+               kGreenOutline);
   DialogButton(card, "Options", "Sprites/UI/Buttons/orange", {0, -280}, {300, 90},
                "consent.options", Color::FromHex("#8a4a12"));
 }
@@ -74,8 +74,8 @@ void BuildConsentDialog(GameObject& root) {
   GameObject* ads = Rect(card, "Ads", {0, 250}, {540, 200});
   Text(ads, "Heading", "consent.ads_title", 32, {-60, 70}, {400, 50});
   Text(ads, "Text", "consent.ads_text", 22, {0, -20}, {520, 120});
-  GameObject* toggle = ImageObject(ads, "Toggle", "Sprites/UI/Icons/star_grey", {220, 70},
-                                   {70, 70});
+  GameObject* toggle =
+      ImageObject(ads, "Toggle", "Sprites/UI/Icons/star_grey", {220, 70}, {70, 70});
   toggle->AddComponent<platform::Button>();
   ImageObject(toggle, "On", "Sprites/UI/Icons/tick", {0, 0}, {60, 60});
   GameObject* analytics = Rect(card, "Analytics", {0, 10}, {540, 220});
@@ -108,8 +108,7 @@ void BuildReminderBanner(GameObject& root) {
 void RegisterFrameworkDialogs() {
   platform::Resources::RegisterTemplate(Orvex::RateSettings{}.rateDialog, BuildRateDialog);
   platform::Resources::RegisterTemplate(Orvex::ConsentSettings{}.termsDialog, BuildTermsDialog);
-  platform::Resources::RegisterTemplate(Orvex::ConsentSettings{}.consentDialog,
-                                        BuildConsentDialog);
+  platform::Resources::RegisterTemplate(Orvex::ConsentSettings{}.consentDialog, BuildConsentDialog);
   platform::Resources::RegisterTemplate(Orvex::NotificationsManager::kBannerTemplate,
                                         BuildReminderBanner);
 }

@@ -1,5 +1,7 @@
 #include "framework/core/gdpr_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/links.h"
 #include "platform/consent_store.h"
 #include "platform/game_object.h"
@@ -31,8 +33,6 @@ void GDPRManager::Awake() {
 
 void GDPRManager::OnDestroy() {
   Single::Release(this);
-  // A step still open ends with the manager: start-up must not wait on it.
-  if (auto callback = std::move(ShowGDPRConsentCallback)) callback();
 }
 
 bool GDPRManager::IsGDPRApplicable() {
@@ -196,6 +196,58 @@ void GDPRManager::CloseConsentDialog() {
   // The choice is honoured: adverts read it for every request.
   platform::ConsentStore::SetChoice(ADS_PERSONALIZATION_CONSENT, adsToggle_);
   platform::GameObject::Destroy(dialog);
+}
+
+std::optional<ConsentSettings> ConsentSettings::FromJson(const nlohmann::json& object,
+                                                         const std::string& source,
+                                                         std::string& error) {
+  if (!object.is_object()) {
+    error = source + ": consent must be an object";
+    return std::nullopt;
+  }
+  ConsentSettings settings;
+  for (const auto& [member, value] : object.items()) {
+    const std::string where = source + ": consent." + member;
+    std::string* text = member == "makerWebsite"      ? &settings.makerWebsite
+                        : member == "productName"     ? &settings.productName
+                        : member == "adsPolicyURL"    ? &settings.adsPolicyURL
+                        : member == "enginePolicyURL" ? &settings.enginePolicyURL
+                        : member == "termsDialog"     ? &settings.termsDialog
+                        : member == "consentDialog"   ? &settings.consentDialog
+                                                      : nullptr;
+    if (text) {
+      if (!value.is_string()) {
+        error = where + " must be a text";
+        return std::nullopt;
+      }
+      *text = value.get<std::string>();
+      const bool link = member == "makerWebsite" || member.ends_with("URL");
+      if (link && text->rfind("https://", 0) != 0) {
+        error = where + " must be an https link";
+        return std::nullopt;
+      }
+    } else if (member == "consentRulesApply" && value.is_boolean()) {
+      settings.consentRulesApply = value.get<bool>();
+    } else if (member == "timeoutSeconds" && value.is_number() && value.get<double>() >= 1 &&
+               value.get<double>() <= 3600) {
+      settings.timeoutSeconds = value.get<float>();
+    } else {
+      error = where + (member == "consentRulesApply" || member == "timeoutSeconds"
+                           ? " has the wrong type or is out of range"
+                           : " is not a setting");
+      return std::nullopt;
+    }
+  }
+  return settings;
+}
+
+void GdprConsentStep::ShowIfNeeded(std::function<void()> closed) {
+  GDPRManager::TryShowGDPRConsent(std::move(closed));
+}
+
+void GdprConsentStep::RequestTrackingPermission(std::function<void(bool allowed)> answered) {
+  TransparencyManager::ShowTansparencyRequest();
+  if (answered) answered(false);
 }
 
 // Android and the desktop have no tracking permission to ask for.

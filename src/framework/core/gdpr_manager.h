@@ -9,7 +9,12 @@
 //   Orvex::GDPRManager::TryShowGDPRConsent([] { /* load the first scene */ });
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "framework/core/consent_step.h"
 
 #include "platform/component.h"
 #include "platform/object.h"
@@ -31,6 +36,10 @@ struct ConsentSettings {
   float timeoutSeconds = 600;  // a terms step still open after this lets the game go on
   std::string termsDialog = "Prefabs/Orvex/TermsDialog";
   std::string consentDialog = "Prefabs/Orvex/ConsentDialog";
+
+  // The members present in object; error names "<source>: consent.<member>". Links must be https.
+  static std::optional<ConsentSettings> FromJson(const nlohmann::json& object,
+                                                 const std::string& source, std::string& error);
 };
 
 class GDPRManager : public platform::Component {
@@ -77,6 +86,13 @@ class GDPRManager : public platform::Component {
   platform::Ref<platform::GameObject> termsDialog_;
   platform::Ref<platform::GameObject> consentDialog_;
   bool adsToggle_ = true;
+};
+
+// The start-up consent step on this manager: the terms where the rules apply.
+class GdprConsentStep : public ConsentStep {
+ public:
+  void ShowIfNeeded(std::function<void()> closed) override;
+  void RequestTrackingPermission(std::function<void(bool allowed)> answered) override;
 };
 
 // The app-tracking permission request. Only iOS asks, and this game has no iOS build yet.
