@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@ struct PathState {
   std::optional<std::filesystem::path> readOnly;
   std::optional<bool> development;
   std::optional<std::string> language;
+  std::optional<std::string> languageCode;
 };
 
 PathState& State() {
@@ -90,9 +92,26 @@ std::string Device::Language() {
       {"ko", "Korean"},  {"zh", "Chinese"},    {"tr", "Turkish"}, {"nl", "Dutch"},
       {"pl", "Polish"},  {"sv", "Swedish"},    {"ar", "Arabic"},  {"vi", "Vietnamese"},
       {"th", "Thai"},    {"id", "Indonesian"}};
-  std::string lang = Env("LANGUAGE").empty() ? Env("LANG") : Env("LANGUAGE");
-  auto found = names.find(lang.substr(0, 2));
+  auto found = names.find(LanguageCode());
   return found == names.end() ? "English" : found->second;
+}
+
+std::string Device::LanguageCode() {
+  auto& state = State();
+  if (state.languageCode) return *state.languageCode;
+  // "es_ES.UTF-8", or a list "es:en" in $LANGUAGE; "C" and "POSIX" say nothing.
+  std::string lang = Env("LANGUAGE").empty() ? Env("LANG") : Env("LANGUAGE");
+  std::string code = lang.substr(0, 2);
+  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (code.size() != 2 || !std::isalpha(static_cast<unsigned char>(code[0])) ||
+      !std::isalpha(static_cast<unsigned char>(code[1]))) {
+    return "en";
+  }
+  return code;
+}
+
+void Device::SetLanguageCode(std::string code) {
+  State().languageCode = std::move(code);
 }
 
 void Device::SetLanguage(std::string language) {

@@ -28,6 +28,10 @@ class Device {
   // English name of the device language ("English", "French", ...) from $LANG, or the override.
   static std::string Language();
   static void SetLanguage(std::string language);
+  // Two-letter code of the device language ("en", "es") from $LANGUAGE or $LANG, or the override;
+  // "en" when neither says.
+  static std::string LanguageCode();
+  static void SetLanguageCode(std::string code);
 };
 
 }  // namespace platform

@@ -67,6 +67,7 @@ class Text : public Component {
  public:
   std::string text;
   float fontSize = 32;  // canvas units
+  std::string font;     // a font file's name ("DejaVuSans"); empty: the default font
   Color color = Color::White();
   Color outlineColor = Color::Clear();
   bool bold = true;

@@ -236,6 +236,7 @@ class FakeAdverts : public Orvex::AdvertisementManager {
 // A rating prompt that never shows (or always does), counting the requests.
 class FakeRate : public Orvex::RateManager {
  public:
+  FakeRate() { settings.launchAtStartup = false; }  // only the popups' requests are counted
   int requests = 0;
   bool shows = false;
 

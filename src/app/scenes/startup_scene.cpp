@@ -1,8 +1,16 @@
 #include "app/scenes/startup_scene.h"
 
+#include "app/scenes/framework_dialogs.h"
 #include "framework/core/dispatcher.h"
+#include "framework/core/gdpr_manager.h"
+#include "framework/core/links.h"
 #include "framework/core/logo_scene_manager.h"
+#include "framework/core/notifications_manager.h"
+#include "framework/core/orvex_settings.h"
+#include "framework/core/rate_manager.h"
+#include "framework/localization/localization_manager.h"
 #include "map/ui_build.h"
+#include "map/url_opener.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -14,12 +22,35 @@ using platform::GameObject;
 
 namespace {
 
-constexpr float kLogoSize = 470;       // canvas units, the logo's square
+constexpr float kLogoSize = 470;        // canvas units, the logo's square
 constexpr float kLogoGrowDelay = 0.2f;  // the logo pops (with its sound) just after the first frame
 constexpr float kLogoGrow = 0.6f;
 
 void BuildManagers(GameObject& root) {
+  const Orvex::OrvexSettings& settings = Orvex::OrvexSettings::Instance();
   root.AddComponent<Orvex::Dispatcher>();
+  auto* rate = root.AddComponent<Orvex::RateManager>();
+  rate->loadRateManager = settings.LoadRateManager;
+  rate->settings = settings.rateSettings;
+  rate->androidIcon = settings.androidIcon;
+  if (settings.LoadNotificationsModule) {
+    auto* reminders = root.AddComponent<Orvex::NotificationsManager>();
+    reminders->settings = settings.notificationsSettings;
+    reminders->productName = settings.consent.productName;
+  }
+}
+
+// The text table and the consent manager come before the managers: the terms step is shown, in
+// the player's language, before the managers object is built.
+void AddTextsAndConsent(GameObject& orvex) {
+  const Orvex::OrvexSettings& settings = Orvex::OrvexSettings::Instance();
+  if (settings.LoadLocalizationManager) {
+    auto* texts = orvex.AddComponent<Orvex::LocalizationManager>();
+    texts->localizationFile = settings.localizationFile;
+    texts->localizationLanguage = settings.localizationLanguage;
+    texts->localizedFonts = settings.localizedFonts;
+  }
+  orvex.AddComponent<Orvex::GDPRManager>()->settings = settings.consent;
 }
 
 void BuildStartup() {
@@ -39,6 +70,7 @@ void BuildStartup() {
 
   GameObject* orvex = GameObject::Create("Orvex");
   GameObject::DontDestroyOnLoad(orvex);
+  AddTextsAndConsent(*orvex);
   auto* sound = orvex->AddComponent<platform::AudioSource>();
   auto* manager = orvex->AddComponent<Orvex::LogoSceneManager>();
   manager->ManagersTemplate = kManagersTemplate;
@@ -62,6 +94,9 @@ void BuildStartup() {
 }  // namespace
 
 void RegisterStartupScene() {
+  RegisterFrameworkDialogs();
+  Orvex::ConsentStep::SetCurrent(std::make_shared<Orvex::GdprConsentStep>());
+  Orvex::Links::SetOpener(url_opener::Open);
   platform::Resources::RegisterTemplate(kManagersTemplate, BuildManagers, "Managers");
   platform::SceneManager::Register(kStartupSceneName, BuildStartup);
 }

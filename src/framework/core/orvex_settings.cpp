@@ -257,6 +257,8 @@ std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
           {"AppLovin_Banner_iOS_AppUnitID", &settings.AppLovin_Banner_iOS_AppUnitID},
           {"localizationFile", &settings.localizationFile},
           {"localizationLanguage", &settings.localizationLanguage},
+          {"androidIcon", &settings.androidIcon},
+          {"iosIcon", &settings.iosIcon},
           {"sceneToLoad", &settings.sceneToLoad},
           {"logoBackgroundSprite", &settings.logoBackgroundSprite},
           {"logoCorporationSprite", &settings.logoCorporationSprite},
@@ -271,6 +273,31 @@ std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
       return fail("animationTime", "a whole number of seconds from 0 to 60");
     }
     settings.animationTime = static_cast<int>(it->get<int64_t>());
+  }
+  if (auto it = root.find("rateSettings"); it != root.end()) {
+    auto rate = RateSettings::FromJson(*it, source, error);
+    if (!rate) return std::nullopt;
+    settings.rateSettings = *rate;
+  }
+  if (auto it = root.find("notificationsSettings"); it != root.end()) {
+    auto notifications = NotificationsSettings::FromJson(*it, source, error);
+    if (!notifications) return std::nullopt;
+    settings.notificationsSettings = *notifications;
+  }
+  if (auto it = root.find("consent"); it != root.end()) {
+    auto consent = ConsentSettings::FromJson(*it, source, error);
+    if (!consent) return std::nullopt;
+    settings.consent = *consent;
+  }
+  if (auto it = root.find("localizedFonts"); it != root.end()) {
+    if (!it->is_array()) return fail("localizedFonts", "a list of {\"language\", \"font\"}");
+    for (const auto& entry : *it) {
+      if (!entry.is_object() || entry.size() != 2 || !entry.contains("language") ||
+          !entry["language"].is_string() || !entry.contains("font") || !entry["font"].is_string()) {
+        return fail("localizedFonts", "a list of {\"language\", \"font\"}");
+      }
+      settings.localizedFonts.push_back({entry["language"], entry["font"]});
+    }
   }
   if (auto it = root.find("playerPrefsKeyPrefix"); it != root.end()) {
     if (!it->is_string() || it->get<std::string>().size() != 4 ||

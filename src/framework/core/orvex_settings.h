@@ -24,6 +24,10 @@
 
 #include "framework/analytics/analytics_settings.h"
 #include "framework/purchases/iap.h"
+#include "framework/core/gdpr_manager.h"
+#include "framework/core/notifications_manager.h"
+#include "framework/core/rate_settings.h"
+#include "framework/localization/localization_manager.h"
 
 namespace Orvex {
 
@@ -94,6 +98,14 @@ struct OrvexSettings {
   // Localization.
   std::string localizationFile;
   std::string localizationLanguage = "base";
+  std::vector<LocalizedFont> localizedFonts;  // "localizedFonts": [{"language", "font"}]
+
+  // Rating prompt, reminders and consent: objects of their own in the file ("rateSettings",
+  // "notificationsSettings", "consent"), each member optional.
+  RateSettings rateSettings;
+  std::string androidIcon, iosIcon;  // sprite paths of the game's icon for the rating dialog
+  NotificationsSettings notificationsSettings;
+  ConsentSettings consent;
 
   // Start-up: the first game scene (empty: stay on the logo), the logo's and the splash's time on
   // screen, and the resource paths of the logo screen's pictures, sound and optional templates

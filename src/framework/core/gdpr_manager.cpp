@@ -1,0 +1,256 @@
+#include "framework/core/gdpr_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/links.h"
+#include "platform/consent_store.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/resources.h"
+#include "platform/single_instance.h"
+#include "platform/ui.h"
+
+namespace Orvex {
+namespace {
+
+using Single = platform::SingleInstance<GDPRManager>;
+
+platform::Button* ButtonIn(platform::GameObject* root, const char* name) {
+  platform::Transform* found = root ? root->transform().Find(name) : nullptr;
+  return found ? found->gameObject().GetComponent<platform::Button>() : nullptr;
+}
+
+}  // namespace
+
+GDPRManager* GDPRManager::Instance() {
+  return Single::Get();
+}
+
+void GDPRManager::Awake() {
+  Single::Claim(this, /*keepAcrossScenes=*/true);
+}
+
+void GDPRManager::OnDestroy() {
+  Single::Release(this);
+}
+
+bool GDPRManager::IsGDPRApplicable() {
+  GDPRManager* manager = Instance();
+  return manager ? manager->settings.consentRulesApply : ConsentSettings{}.consentRulesApply;
+}
+
+bool GDPRManager::IsTermsOfServiceAccepted() {
+  return platform::ConsentStore::TermsAccepted();
+}
+
+bool GDPRManager::ConsentAnswered() {
+  return !IsGDPRApplicable() || IsTermsOfServiceAccepted();
+}
+
+bool GDPRManager::AdsPersonalised() {
+  return ConsentAnswered() &&
+         platform::ConsentStore::Choice(ADS_PERSONALIZATION_CONSENT).value_or(true);
+}
+
+std::string GDPRManager::TermsLink() const {
+  return settings.makerWebsite +
+         "/GDPR/terms_conditions.php?appName=" + Links::EncodeQueryValue(settings.productName);
+}
+
+std::string GDPRManager::PrivacyLink() const {
+  return settings.makerWebsite +
+         "/GDPR/private_policy.php?appName=" + Links::EncodeQueryValue(settings.productName);
+}
+
+void GDPRManager::TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
+  if (IsGDPRApplicable() && !IsTermsOfServiceAccepted() && Instance()) {
+    ShowGDPRConsent(std::move(resultCallback));
+    return;
+  }
+  if (resultCallback) resultCallback();
+}
+
+void GDPRManager::ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
+  GDPRManager* manager = Instance();
+  if (!manager) {
+    if (resultCallback) resultCallback();
+    return;
+  }
+  // A second request replaces the first, which is still told the step is over.
+  if (auto earlier = std::move(manager->ShowGDPRConsentCallback)) earlier();
+  manager->ShowGDPRConsentCallback = std::move(resultCallback);
+  manager->OpenTermsDialog();
+}
+
+void GDPRManager::OpenTermsDialog() {
+  if (!termsDialog_) {
+    platform::GameObject* canvas = platform::GameObject::Find("Canvas");
+    termsDialog_ = platform::Resources::Instantiate(settings.termsDialog, canvas);
+  }
+  platform::GameObject* dialog = termsDialog_.get();
+  if (!dialog) {
+    platform::Log::Error("GDPRManager: the terms cannot be shown; going on without consent");
+    FinishStep();
+    return;
+  }
+  platform::Ref<GDPRManager> self = this;
+  if (auto* terms = ButtonIn(dialog, "Terms")) {
+    terms->AddListener([self] {
+      if (self) Links::Open(self->TermsLink());
+    });
+  }
+  if (auto* privacy = ButtonIn(dialog, "Privacy")) {
+    privacy->AddListener([self] {
+      if (self) Links::Open(self->PrivacyLink());
+    });
+  }
+  if (auto* accept = ButtonIn(dialog, "Accept")) {
+    accept->AddListener([self] {
+      if (self) self->CloseTerms(true);
+    });
+  }
+  if (auto* options = ButtonIn(dialog, "Options")) {
+    options->AddListener([self] {
+      if (self) self->OpenConsentDialog();
+    });
+  }
+  StartSequence(CloseTermsAfterTimeout());
+}
+
+platform::Sequence GDPRManager::CloseTermsAfterTimeout() {
+  co_await platform::WaitRealtime(settings.timeoutSeconds);
+  if (!termsDialog_) co_return;
+  platform::Log::Warning("GDPRManager: no answer in time; going on with non-personalised adverts");
+  CloseTerms(false);
+}
+
+void GDPRManager::CloseTerms(bool accepted) {
+  if (accepted) platform::ConsentStore::SetTermsAccepted(true);
+  if (platform::GameObject* dialog = termsDialog_.get()) platform::GameObject::Destroy(dialog);
+  termsDialog_.reset();
+  StopAllSequences();
+  FinishStep();
+}
+
+void GDPRManager::FinishStep() {
+  if (auto callback = std::move(ShowGDPRConsentCallback)) callback();
+}
+
+void GDPRManager::ShowGdprSeleccionar() {
+  GDPRManager* manager = Instance();
+  if (manager && IsGDPRApplicable()) manager->OpenConsentDialog();
+}
+
+void GDPRManager::OpenConsentDialog() {
+  if (consentDialog_) return;
+  platform::GameObject* canvas = platform::GameObject::Find("Canvas");
+  platform::GameObject* dialog = platform::Resources::Instantiate(settings.consentDialog, canvas);
+  if (!dialog) {
+    platform::Log::Error("GDPRManager: no consent dialog template \"" + settings.consentDialog +
+                         "\"");
+    return;
+  }
+  consentDialog_ = dialog;
+  adsToggle_ = platform::ConsentStore::Choice(ADS_PERSONALIZATION_CONSENT).value_or(true);
+  platform::Ref<GDPRManager> self = this;
+  if (platform::Transform* toggle = dialog->transform().Find("Ads/Toggle")) {
+    if (auto* mark = toggle->Find("On")) mark->gameObject().SetActive(adsToggle_);
+    if (auto* button = toggle->gameObject().GetComponent<platform::Button>()) {
+      button->AddListener([self] {
+        if (!self) return;
+        self->adsToggle_ = !self->adsToggle_;
+        if (platform::GameObject* open = self->consentDialog_.get()) {
+          if (auto* mark = open->transform().Find("Ads/Toggle/On")) {
+            mark->gameObject().SetActive(self->adsToggle_);
+          }
+        }
+      });
+    }
+  }
+  // The dashboard of what the game collects is its privacy page.
+  const std::pair<const char*, std::string> links[] = {
+      {"Analytics/Dashboard", PrivacyLink()},
+      {"Policies/Ads", settings.adsPolicyURL},
+      {"Policies/Engine", settings.enginePolicyURL},
+      {"Policies/App", PrivacyLink()},
+  };
+  for (const auto& [path, url] : links) {
+    if (platform::Transform* found = dialog->transform().Find(path)) {
+      if (auto* button = found->gameObject().GetComponent<platform::Button>()) {
+        button->AddListener([url] { Links::Open(url); });
+      }
+    }
+  }
+  if (auto* close = ButtonIn(dialog, "Close")) {
+    close->AddListener([self] {
+      if (self) self->CloseConsentDialog();
+    });
+  }
+}
+
+void GDPRManager::CloseConsentDialog() {
+  platform::GameObject* dialog = consentDialog_.get();
+  if (!dialog) return;
+  consentDialog_.reset();
+  // The choice is honoured: adverts read it for every request.
+  platform::ConsentStore::SetChoice(ADS_PERSONALIZATION_CONSENT, adsToggle_);
+  platform::GameObject::Destroy(dialog);
+}
+
+std::optional<ConsentSettings> ConsentSettings::FromJson(const nlohmann::json& object,
+                                                         const std::string& source,
+                                                         std::string& error) {
+  if (!object.is_object()) {
+    error = source + ": consent must be an object";
+    return std::nullopt;
+  }
+  ConsentSettings settings;
+  for (const auto& [member, value] : object.items()) {
+    const std::string where = source + ": consent." + member;
+    std::string* text = member == "makerWebsite"      ? &settings.makerWebsite
+                        : member == "productName"     ? &settings.productName
+                        : member == "adsPolicyURL"    ? &settings.adsPolicyURL
+                        : member == "enginePolicyURL" ? &settings.enginePolicyURL
+                        : member == "termsDialog"     ? &settings.termsDialog
+                        : member == "consentDialog"   ? &settings.consentDialog
+                                                      : nullptr;
+    if (text) {
+      if (!value.is_string()) {
+        error = where + " must be a text";
+        return std::nullopt;
+      }
+      *text = value.get<std::string>();
+      const bool link = member == "makerWebsite" || member.ends_with("URL");
+      if (link && text->rfind("https://", 0) != 0) {
+        error = where + " must be an https link";
+        return std::nullopt;
+      }
+    } else if (member == "consentRulesApply" && value.is_boolean()) {
+      settings.consentRulesApply = value.get<bool>();
+    } else if (member == "timeoutSeconds" && value.is_number() && value.get<double>() >= 1 &&
+               value.get<double>() <= 3600) {
+      settings.timeoutSeconds = value.get<float>();
+    } else {
+      error = where + (member == "consentRulesApply" || member == "timeoutSeconds"
+                           ? " has the wrong type or is out of range"
+                           : " is not a setting");
+      return std::nullopt;
+    }
+  }
+  return settings;
+}
+
+void GdprConsentStep::ShowIfNeeded(std::function<void()> closed) {
+  GDPRManager::TryShowGDPRConsent(std::move(closed));
+}
+
+void GdprConsentStep::RequestTrackingPermission(std::function<void(bool allowed)> answered) {
+  TransparencyManager::ShowTansparencyRequest();
+  if (answered) answered(false);
+}
+
+// Android and the desktop have no tracking permission to ask for.
+void TransparencyManager::ShowTansparencyRequest() {}
+
+}  // namespace Orvex

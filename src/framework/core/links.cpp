@@ -1,0 +1,57 @@
+#include "framework/core/links.h"
+
+#include <cstdio>
+
+#include "platform/log.h"
+
+namespace Orvex::Links {
+namespace {
+
+Opener& Current() {
+  static Opener opener;
+  return opener;
+}
+
+bool IsHttps(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Open(const std::string& url) {
+  if (!IsHttps(url)) {
+    platform::Log::Warning("Links: refused \"" + url.substr(0, 200) + "\" (only https links)");
+    return false;
+  }
+  if (!Current()) {
+    platform::Log::Warning("Links: no opener for " + url);
+    return false;
+  }
+  return Current()(url);
+}
+
+void SetOpener(Opener opener) {
+  Current() = std::move(opener);
+}
+
+std::string EncodeQueryValue(const std::string& text) {
+  std::string encoded;
+  for (unsigned char c : text) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
+    if (unreserved) {
+      encoded += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      encoded += hex;
+    }
+  }
+  return encoded;
+}
+
+}  // namespace Orvex::Links

@@ -1,0 +1,167 @@
+#include "framework/core/notifications_manager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "framework/localization/localization_manager.h"
+#include "framework/storage/player_prefs.h"
+#include "platform/clock.h"
+#include "platform/engine_prefs.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/reminder_service.h"
+#include "platform/resources.h"
+#include "platform/single_instance.h"
+#include "platform/ui.h"
+
+namespace Orvex {
+namespace {
+
+using Single = platform::SingleInstance<NotificationsManager>;
+
+// The text of a key; the key itself when no table could be loaded at all.
+std::string TextOf(const std::string& key) {
+  LocalizationManager* table = LocalizationManager::Instance();
+  if (!table || !table->IsReady()) return key;
+  return LocalizationManager::GetLocalizedValue(key);
+}
+
+}  // namespace
+
+std::optional<NotificationsSettings> NotificationsSettings::FromJson(const nlohmann::json& object,
+                                                                     const std::string& source,
+                                                                     std::string& error) {
+  const auto list = object.is_object() ? object.find("ReminderNotifications") : object.end();
+  if (!object.is_object() || list == object.end() || !list->is_array() || object.size() != 1) {
+    error = source + ": notificationsSettings must be {\"ReminderNotifications\": [...]}";
+    return std::nullopt;
+  }
+  NotificationsSettings settings;
+  settings.ReminderNotifications.clear();
+  for (const nlohmann::json& entry : *list) {
+    const std::string where = source + ": notificationsSettings.ReminderNotifications[" +
+                              std::to_string(settings.ReminderNotifications.size()) + "]";
+    const bool shaped =
+        entry.is_object() && entry.size() == 4 && entry.contains("ID") && entry["ID"].is_string() &&
+        entry.contains("Title") && entry["Title"].is_string() && entry.contains("Text") &&
+        entry["Text"].is_string() && entry.contains("Hours") &&
+        entry["Hours"].is_number_integer() && entry["Hours"] >= 1 && entry["Hours"] <= 24 * 365;
+    if (!shaped) {
+      error = where + " needs exactly \"ID\", \"Title\", \"Text\" and \"Hours\" (1 to 8760)";
+      return std::nullopt;
+    }
+    settings.ReminderNotifications.push_back(
+        {entry["ID"], entry["Title"], entry["Text"], entry["Hours"].get<int>()});
+  }
+  return settings;
+}
+
+NotificationsManager* NotificationsManager::Instance() {
+  return Single::Get();
+}
+
+void NotificationsManager::Awake() {
+  Single::Claim(this, /*keepAcrossScenes=*/true);
+}
+
+void NotificationsManager::OnDestroy() {
+  Single::Release(this);
+}
+
+bool NotificationsManager::IsEnabled() {
+  return platform::EnginePrefs::GetInt(kSwitchKey, 1) != 0;
+}
+
+void NotificationsManager::Start() {
+  if (Instance() != this || !loadNotificationsModule) return;
+  platform::ReminderService::Current().Initialise();
+  StartSequence(ScheduleWhenTextsReady());
+  StartSequence(ShowDueReminders());
+}
+
+platform::Sequence NotificationsManager::ScheduleWhenTextsReady() {
+  // Titles built before the table is ready would be empty: wait for it, a bounded time.
+  const double giveUpAt = platform::Time::unscaledTime() + kTableWaitSeconds;
+  co_await platform::PollUntil([giveUpAt] {
+    LocalizationManager* table = LocalizationManager::Instance();
+    return (table && table->IsReady()) || platform::Time::unscaledTime() >= giveUpAt;
+  });
+  CancelAll();
+  if (IsEnabled()) ScheduleAll();
+  scheduled_ = true;
+}
+
+double NotificationsManager::DelaySeconds(const Notification& entry) const {
+  return entry.Hours * (platform::Device::IsDevelopmentBuild() ? 5.0 : 3600.0);
+}
+
+void NotificationsManager::CancelAll() {
+  const int highest = std::max<int>(Pellow::PlayerPrefs::GetInt(kHighestIdKey, 0),
+                                    static_cast<int>(settings.ReminderNotifications.size()));
+  for (int id = 1; id <= highest; ++id) platform::ReminderService::Current().Cancel(id);
+}
+
+void NotificationsManager::ScheduleEntry(size_t index) {
+  const Notification& entry = settings.ReminderNotifications[index];
+  const int id = static_cast<int>(index) + 1;
+  platform::ReminderService::Current().Schedule(
+      id, TextOf(entry.Title.empty() ? productName : entry.Title), TextOf(entry.Text),
+      DelaySeconds(entry));
+  if (id > Pellow::PlayerPrefs::GetInt(kHighestIdKey, 0)) {
+    Pellow::PlayerPrefs::SetInt(kHighestIdKey, id);
+  }
+}
+
+void NotificationsManager::ScheduleAll() {
+  for (size_t i = 0; i < settings.ReminderNotifications.size(); ++i) ScheduleEntry(i);
+  Pellow::PlayerPrefs::Flush();
+}
+
+void NotificationsManager::RescheduleNotification(const std::string& id) {
+  NotificationsManager* manager = Instance();
+  if (!manager || !IsEnabled()) return;
+  const auto& list = manager->settings.ReminderNotifications;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].ID != id) continue;
+    platform::ReminderService::Current().Cancel(static_cast<int>(i) + 1);
+    manager->ScheduleEntry(i);
+    return;
+  }
+}
+
+void NotificationsManager::SetEnabled(bool enabled) {
+  platform::EnginePrefs::SetInt(kSwitchKey, enabled ? 1 : 0);
+  platform::EnginePrefs::Save();
+  NotificationsManager* manager = Instance();
+  if (!manager || !manager->loadNotificationsModule) return;
+  manager->CancelAll();
+  if (enabled) manager->ScheduleAll();
+}
+
+platform::Sequence NotificationsManager::ShowDueReminders() {
+  for (;;) {
+    co_await platform::WaitRealtime(1);
+    for (const auto& due : platform::ReminderService::Current().TakeDue(platform::Time::Now())) {
+      ShowBanner(due.title, due.text);
+    }
+  }
+}
+
+void NotificationsManager::ShowBanner(const std::string& title, const std::string& text) {
+  platform::Log::Info("Reminder: " + title + " - " + text);
+  platform::GameObject* canvas = platform::GameObject::Find("Canvas");
+  platform::GameObject* banner =
+      canvas ? platform::Resources::Instantiate(kBannerTemplate, canvas) : nullptr;
+  if (!banner) return;
+  for (const char* part : {"Title", "Text"}) {
+    if (platform::Transform* label = banner->transform().Find(part)) {
+      if (auto* shown = label->gameObject().GetComponent<platform::Text>()) {
+        shown->text = std::string(part) == "Title" ? title : text;
+      }
+    }
+  }
+  platform::GameObject::Destroy(banner, kBannerSeconds);
+}
+
+}  // namespace Orvex

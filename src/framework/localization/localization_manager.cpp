@@ -1,0 +1,144 @@
+#include "framework/localization/localization_manager.h"
+
+#include "framework/localization/localized_text.h"
+#include "platform/atomic_file.h"
+#include "platform/engine_prefs.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/single_instance.h"
+
+namespace Orvex {
+namespace {
+
+using Single = platform::SingleInstance<LocalizationManager>;
+
+std::string Marker(std::string_view key) {
+  return std::string(LocalizationManager::missingTextString) + " [" + std::string(key) + "]";
+}
+
+}  // namespace
+
+LocalizationManager* LocalizationManager::Instance() {
+  return Single::Get();
+}
+
+void LocalizationManager::Awake() {
+  Single::Claim(this, /*keepAcrossScenes=*/true);
+}
+
+void LocalizationManager::Start() {
+  if (Instance() != this || localizationFile.empty()) return;
+  LoadLocalizedText(localizationFile, localizationLanguage);
+}
+
+void LocalizationManager::OnDestroy() {
+  Single::Release(this);
+}
+
+std::string LocalizationManager::ResolveLanguage(const LocalizationTable& table,
+                                                 const std::string& chosen,
+                                                 const std::string& settingsLanguage,
+                                                 const std::string& deviceLanguage) {
+  // The base language's own code reads its base texts.
+  const auto texts = [&](const std::string& language) {
+    return language == table.baseLanguage ? std::string("base") : language;
+  };
+  if (!chosen.empty() && table.HasLanguage(chosen)) return texts(chosen);
+  if (!settingsLanguage.empty() && settingsLanguage != "base") return texts(settingsLanguage);
+  if (table.HasLanguage(deviceLanguage)) return texts(deviceLanguage);
+  return "base";
+}
+
+bool LocalizationManager::LoadLocalizedText(const std::string& fileName,
+                                            const std::string& language) {
+  isReady_ = false;
+  localizedText_.clear();
+  const std::string name = fileName + ".json";
+  const auto path = platform::Paths::ReadOnlyDataPath() / name;
+  const auto text = platform::ReadFile(path);
+  if (!text) {
+    platform::Log::Error("Cannot find localization file " + name);
+    return false;
+  }
+  std::string error;
+  auto table = LocalizationTable::Parse(*text, path.string(), error);
+  if (!table) {
+    platform::Log::Error("Localization: " + error);
+    return false;
+  }
+  for (const std::string& warning : table->warnings) platform::Log::Warning(warning);
+  table_ = std::move(*table);
+  language_ = ResolveLanguage(table_, platform::EnginePrefs::GetString(kLanguageKey), language,
+                              platform::Device::LanguageCode());
+  localizedText_ = table_.TextsFor(language_);
+  baseText_ = table_.TextsFor("base");
+  isReady_ = true;
+  platform::Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText_.size()) +
+                      " entries");
+  LocalizedText::RefreshAll();
+  return true;
+}
+
+std::string LocalizationManager::Lookup(std::string_view key) {
+  if (auto it = localizedText_.find(key); it != localizedText_.end()) return it->second;
+  const std::string marker = Marker(key);
+  if (reportedMissing_.emplace(std::string(key), true).second) platform::Log::Warning(marker);
+  if (platform::Device::IsDevelopmentBuild()) return marker;
+  if (auto it = baseText_.find(key); it != baseText_.end()) return it->second;
+  return std::string(key);
+}
+
+std::string LocalizationManager::GetLocalizedValue(std::string_view key) {
+  LocalizationManager* manager = Instance();
+  if (!manager || !manager->isReady_) return "";
+  return manager->Lookup(key);
+}
+
+std::string LocalizationManager::Format(std::string_view key,
+                                        const std::vector<std::string>& arguments) {
+  std::string text = GetLocalizedValue(key);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string slot = "{" + std::to_string(i) + "}";
+    for (size_t at = text.find(slot); at != std::string::npos;
+         at = text.find(slot, at + arguments[i].size())) {
+      text.replace(at, slot.size(), arguments[i]);
+    }
+  }
+  return text;
+}
+
+std::string LocalizationManager::GetLocalizedFont() {
+  LocalizationManager* manager = Instance();
+  if (!manager || !manager->isReady_) return "";
+  for (const LocalizedFont& entry : manager->localizedFonts) {
+    if (entry.language == manager->language_ ||
+        (manager->language_ == "base" && entry.language == manager->table_.baseLanguage)) {
+      return entry.font;
+    }
+  }
+  return "";
+}
+
+std::string LocalizationManager::CurrentLanguage() {
+  LocalizationManager* manager = Instance();
+  if (!manager || !manager->isReady_) return "";
+  return manager->language_ == "base" ? manager->table_.baseLanguage : manager->language_;
+}
+
+std::vector<std::string> LocalizationManager::AvailableLanguages() {
+  LocalizationManager* manager = Instance();
+  if (!manager || !manager->isReady_) return {};
+  return manager->table_.languages;
+}
+
+void LocalizationManager::SetLanguage(const std::string& language) {
+  LocalizationManager* manager = Instance();
+  if (!manager || !manager->isReady_ || !manager->table_.HasLanguage(language)) return;
+  platform::EnginePrefs::SetString(kLanguageKey, language);
+  platform::EnginePrefs::Save();
+  manager->language_ = language == manager->table_.baseLanguage ? "base" : language;
+  manager->localizedText_ = manager->table_.TextsFor(manager->language_);
+  LocalizedText::RefreshAll();
+}
+
+}  // namespace Orvex
