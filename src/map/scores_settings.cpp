@@ -2,16 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/social/scores_connection.h"
 #include "platform/settings_file.h"
 
 using nlohmann::json;
 
 bool ScoresSettings::IsPrintableId(const std::string& text) {
-  if (text.empty() || text.size() > 64) return false;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c > 0x7e) return false;
-  }
-  return true;
+  return Orvex::ScoresConnection::IsPrintableId(text);
 }
 
 std::optional<std::string> ScoresSettings::CheckServerURL(const std::string& url) {
