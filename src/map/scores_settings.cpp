@@ -40,6 +40,13 @@ std::optional<ScoresSettings> ScoresSettings::Parse(const std::string& text,
     }
     settings.serverURL = it->get<std::string>();
   }
+  if (auto it = root.find("olderClientURL"); it != root.end()) {
+    if (!it->is_string()) return fail("olderClientURL", "must be a text");
+    if (auto problem = CheckServerURL(it->get<std::string>())) {
+      return fail("olderClientURL", problem->c_str());
+    }
+    settings.olderClientURL = it->get<std::string>();
+  }
   if (auto it = root.find("gameID"); it != root.end()) {
     if (!it->is_string() || !IsPrintableId(it->get<std::string>())) {
       return fail("gameID", "must be 1 to 64 printable ASCII characters");
