@@ -1,7 +1,7 @@
 #include "map/map_scene.h"
 
-#include <algorithm>
 #include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
