@@ -3,7 +3,12 @@
 // moves it, and the placer outlives the map scene and follows the new one. Also the map's social
 // and exit button actions, and the inert login holder.
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "framework/social/facebook_manager.h"
 #include "map/friends_map_controller.h"
@@ -12,6 +17,9 @@
 #include "map_test_support.h"
 #include "platform/app.h"
 #include "platform/log.h"
+#include "platform/pictures.h"
+#include "platform/sdl/offscreen.h"
+#include "support/screen_pixels.h"
 
 using platform::GameObject;
 
@@ -64,6 +72,39 @@ TEST_F(FriendsMapTest, AvatarStandsAtTheFriendsLevelAndMovesOnASecondPlacement) 
   EXPECT_EQ(placer->TeleportFriendToLevelInternal("other", 9999, {}), nullptr)
       << "no button, no avatar";
   EXPECT_EQ(Named(Content(), "other"), 0u);
+}
+
+TEST_F(FriendsMapTest, ADownloadedPictureIsDrawnInTheAvatar) {
+  // A friend's picture as it arrives from the network: PNG bytes, here a plain blue square.
+  const auto png = app.dataDir() / "friend.png";
+  SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(square, nullptr, SDL_MapRGBA(square->format, 30, 90, 230, 255));
+  ASSERT_EQ(IMG_SavePNG(square, png.c_str()), 0);
+  SDL_FreeSurface(square);
+  std::ifstream in(png, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::string error;
+  auto picture = platform::Pictures::Add(bytes.str(), error);
+  ASSERT_TRUE(picture) << error;
+
+  GameObject* avatar =
+      FriendsMapController::Instance()->TeleportFriendToLevelInternal("friend", 2, *picture);
+  ASSERT_NE(avatar, nullptr);
+  app.Step();
+  const auto shot = app.dataDir() / "map_friend_avatar.png";
+  ASSERT_TRUE(platform::RenderToPng(720, 1280, shot));
+  if (const char* keep = std::getenv("SUGARFALL_KEEP_SCREENS")) {
+    std::filesystem::copy_file(shot, std::filesystem::path(keep) / shot.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  screen_pixels::Surface frame(IMG_Load(shot.c_str()), SDL_FreeSurface);
+  ASSERT_TRUE(frame);
+  const platform::Vec3 at = avatar->transform().position();
+  const screen_pixels::Rgb centre = screen_pixels::MeanAround(
+      frame.get(), static_cast<int>(360 + at.x), static_cast<int>(640 - at.y), 6);
+  EXPECT_GT(centre.b, 180) << "the friend's picture is drawn";
+  EXPECT_LT(centre.r, 80);
 }
 
 TEST_F(FriendsMapTest, ThePlacerOutlivesTheMapAndFollowsTheNextOne) {
