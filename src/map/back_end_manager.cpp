@@ -30,8 +30,16 @@ void BackEndManager::Awake() {
 
 void BackEndManager::Start() {
   if (Instance() != this) return;
-  AddGame();
-  if (playerID.empty()) AddPlayer();
+  if (!playerID.empty()) {
+    AddGame();
+    return;
+  }
+  // The player belongs to the game: sent at the same time, the player could reach a fresh server
+  // first and be refused as a player of an unknown game.
+  platform::Ref<BackEndManager> self = this;
+  AddGame([self](const ScoresReply&) {
+    if (self && self->playerID.empty()) self->AddPlayer();
+  });
 }
 
 void BackEndManager::OnEnable() {
