@@ -41,12 +41,7 @@ TEST(OlderScoresClient, QueryTextsEncodeEveryValue) {
 
 class DBConnectorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::Log::SetEchoLevel(platform::LogLevel::Error);
-    platform::Log::Clear();
-    GameObject::Create("Dispatcher")->AddComponent<Orvex::Dispatcher>();
-    Orvex::ConsentRecord::SetAnswered(true);
-  }
+  void SetUp() override { scores_test::PrepareNetworkTest(); }
   DBConnector* Connector(const std::string& base) {
     auto* connector = GameObject::Create("DBConnector")->AddComponent<DBConnector>();
     connector->baseURL = base;

@@ -34,10 +34,7 @@ RecordingHttpServer::Answer PictureAnswer(const RecordingHttpServer::Request& re
 class UserImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Log::SetEchoLevel(platform::LogLevel::Error);
-    platform::Log::Clear();
-    GameObject::Create("Dispatcher")->AddComponent<Orvex::Dispatcher>();
-    Orvex::ConsentRecord::SetAnswered(true);
+    scores_test::PrepareNetworkTest();
     UserImage_Extension::ClearCache();
   }
   void TearDown() override { UserImage_Extension::ClearCache(); }

@@ -12,6 +12,10 @@
 
 namespace scores_test {
 
+// What a test of a network client needs first: a quiet log, a dispatcher to bring replies to the
+// main thread, and the consent step answered (nothing is sent before it).
+void PrepareNetworkTest();
+
 class RecordingHttpServer {
  public:
   struct Request {

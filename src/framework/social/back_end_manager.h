@@ -15,6 +15,7 @@
 #include <string>
 
 #include "framework/core/message_manager.h"
+#include "framework/core/message_names.h"
 #include "framework/social/scores_connection.h"
 #include "platform/component.h"
 
@@ -22,11 +23,8 @@ namespace Orvex {
 
 class BackEndManager : public platform::Component {
  public:
-  static constexpr const char* AddPlayerMessageID = "BackEndManager.AddPlayer";
-  static constexpr const char* AddScoreMessageID = "BackEndManager.AddScore";
-  static constexpr const char* ScoresMessageID = "BackEndManager.Scores";
-  static constexpr const char* FBScoreMessageID = "BackEndManager.FBScoreMessageID";
-  static constexpr const char* BestScoresMessageID = "BackEndManager.BestScores";
+  static constexpr const char* AddPlayerMessageID = MessageNames::kAddPlayer;
+  // The stored player id, shared with the game's client.
   static constexpr const char* playerIDPref = "BackEndManager.playerID";
 
   static BackEndManager* Instance();

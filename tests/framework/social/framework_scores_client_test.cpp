@@ -7,6 +7,7 @@
 #include "framework/core/consent_record.h"
 #include "framework/core/dispatcher.h"
 #include "framework/core/message_manager.h"
+#include "framework/core/message_names.h"
 #include "framework/social/back_end_manager.h"
 #include "framework/social/facebook_manager.h"
 #include "platform/engine_prefs.h"
@@ -25,9 +26,7 @@ namespace {
 class FrameworkScoresClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Log::SetEchoLevel(platform::LogLevel::Error);
-    GameObject::Create("Dispatcher")->AddComponent<Orvex::Dispatcher>();
-    Orvex::ConsentRecord::SetAnswered(true);
+    scores_test::PrepareNetworkTest();
     Orvex::FacebookManager::userID = "fb-31";
     Orvex::FacebookManager::userName = "Zoë & Ünal";
     Orvex::MessageManager::main().AddObserver(
@@ -88,7 +87,7 @@ TEST_F(FrameworkScoresClientTest, LoginAndNameRegisterThePlayerWithTheSocialId) 
 
   // A won level is the game client's to send; no scores request follows an add.
   Orvex::MessageManager::main().PostNotification(
-      Orvex::BackEndManager::AddScoreMessageID, nullptr,
+      Orvex::MessageNames::kAddScore, nullptr,
       std::make_shared<Orvex::MessageData>(
           Orvex::MessageData{{"level", 3}, {"score", 900}, {"stars", 2}}));
   app.Step(5);
