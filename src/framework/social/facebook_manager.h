@@ -1,8 +1,9 @@
 #pragma once
 // Orvex::FacebookManager: the holder of a social login. The game offers no social login, so this
 // holder never logs in: IsInitialized() and IsLoggedIn() stay false, Login() leaves everything as
-// it is and the friends list stays empty. Its statics and message names are what the friends on
-// the map (FriendsMapController) and the framework's scores client read and observe.
+// it is and the friends list stays empty. Its statics are what a login would fill (the friends
+// to place on the map with FriendsMapController); its message names are what the framework's
+// scores client observes.
 
 #include <string>
 #include <vector>
