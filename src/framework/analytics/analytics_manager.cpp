@@ -517,6 +517,8 @@ void AnalyticsManager::OnPurchaseSuccess(Message& message) {
   // The purchase manager's success names the product; price and currency when it knows them.
   const auto sku = TextOf(message, "sku", std::nullopt);
   if (!sku) return;
+  // A restore hands back what was paid for before: no new sale.
+  if (const bool* restored = message.Get<bool>("restored"); restored && *restored) return;
   TrackIAP(*sku, FloatOf(message, "price").value_or(0.0f),
            TextOf(message, "currency", "$$").value_or("$$"));
 }
