@@ -69,6 +69,7 @@ class AdvertMilestonesTest : public ::testing::Test {
     auto* card = Network()->card()->GetComponent<platform::DesktopAdCard>();
     app_.Advance(card->remaining() + 0.1);
     card->Close();
+    StepUntil([this] { return Network()->card() == nullptr; });
     app_.Step(3);
   }
   std::vector<std::string> Logged() {
@@ -91,6 +92,10 @@ TEST_F(AdvertMilestonesTest, EachWatchedAdvertCountsOnceTowardsItsMilestones) {
   ASSERT_TRUE(StepUntil([] { return AdvertisementManager::IsInterstitialReady(); }));
   ASSERT_TRUE(AdvertisementManager::ShowInterstitial(4, nullptr, Orvex::InterstitialKind::Any));
   WatchToTheEnd();
+  // The network's last events come from its thread.
+  EXPECT_TRUE(StepUntil(
+      [] { return Pellow::PlayerPrefs::GetInt(Orvex::AnalyticsManager::kInterstitialsKey, 0); }));
+  app_.Step(2);
   EXPECT_EQ(Pellow::PlayerPrefs::GetInt(Orvex::AnalyticsManager::kRewardedKey, 0), 2);
   EXPECT_EQ(Pellow::PlayerPrefs::GetInt(Orvex::AnalyticsManager::kInterstitialsKey, 0), 1);
   EXPECT_EQ(Logged(),
