@@ -1,7 +1,7 @@
 #include "map/db_connector.h"
 
-#include "framework/core/consent_record.h"
 #include "framework/core/dispatcher.h"
+#include "framework/core/gdpr_manager.h"
 #include "framework/social/scores_connection.h"
 #include "map/scores_settings.h"
 #include "map/values.h"
@@ -13,7 +13,7 @@ namespace {
 // Sends the form; done (if any) is called on the main thread with the finished request.
 bool Send(const std::string& baseURL, const std::string& url, const platform::HttpForm& post,
           platform::HttpClient* client, platform::HttpClient::Completion done) {
-  if (baseURL.empty() || !Orvex::ConsentRecord::Answered()) return false;
+  if (baseURL.empty() || !Orvex::GDPRManager::ConsentAnswered()) return false;
   platform::HttpRequest request;
   request.url = baseURL + url;
   request.form = post;

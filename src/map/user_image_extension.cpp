@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/core/consent_record.h"
 #include "framework/core/dispatcher.h"
+#include "framework/core/gdpr_manager.h"
 #include "framework/social/scores_connection.h"
 #include "platform/pictures.h"
 
@@ -46,7 +46,7 @@ bool UserImage_Extension::LoadUserImage(const std::string& url, platform::Image*
     Show(image, cache.front().sprite);
     return true;
   }
-  if (!Orvex::ConsentRecord::Answered()) return false;
+  if (!Orvex::GDPRManager::ConsentAnswered()) return false;
   if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
 
   platform::HttpRequest request;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/consent_record.h"
 #include "framework/core/dispatcher.h"
 #include "map/db_connector.h"
 #include "map/values.h"
+#include "platform/consent_store.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
@@ -89,7 +89,7 @@ TEST_F(DBConnectorTest, AGoodReplyIsStoredAndAnErrorPageIsNot) {
 TEST_F(DBConnectorTest, NothingIsSentWithoutABaseAddressOrConsent) {
   EXPECT_FALSE(Connector("")->POST(Values::URL_PLAYER_ADD, {{"name", "x"}}))
       << "the shipped setting names no address";
-  Orvex::ConsentRecord::SetAnswered(false);
+  platform::ConsentStore::SetTermsAccepted(false);
   EXPECT_FALSE(Connector(base())->POST(Values::URL_PLAYER_ADD, {{"name", "x"}}));
   EXPECT_FALSE(_DBConnector::POST(base(), Values::URL_PLAYER_ADD, {{"name", "x"}}));
   app.Step(3);

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "framework/core/consent_record.h"
 #include "framework/core/dispatcher.h"
 #include "map/user_image_extension.h"
+#include "platform/consent_store.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
 #include "platform/log.h"
@@ -107,9 +107,9 @@ TEST_F(UserImageTest, FailedDownloadsLeaveTheImageAsItWas) {
 }
 
 TEST_F(UserImageTest, NothingIsFetchedBeforeConsentOrFromOtherSchemes) {
-  Orvex::ConsentRecord::SetAnswered(false);
+  platform::ConsentStore::SetTermsAccepted(false);
   EXPECT_FALSE(UserImage_Extension::LoadUserImage(At(1), NewImage()));
-  Orvex::ConsentRecord::SetAnswered(true);
+  platform::ConsentStore::SetTermsAccepted(true);
   EXPECT_FALSE(UserImage_Extension::LoadUserImage("file:///etc/passwd", NewImage()));
   app.Step(3);
   EXPECT_TRUE(server.requests().empty());

@@ -1,7 +1,7 @@
 #include "support/recording_http_server.h"
 
-#include "framework/core/consent_record.h"
 #include "framework/core/dispatcher.h"
+#include "platform/consent_store.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 
@@ -11,7 +11,7 @@ void PrepareNetworkTest() {
   platform::Log::SetEchoLevel(platform::LogLevel::Error);
   platform::Log::Clear();
   platform::GameObject::Create("Dispatcher")->AddComponent<Orvex::Dispatcher>();
-  Orvex::ConsentRecord::SetAnswered(true);
+  platform::ConsentStore::SetTermsAccepted(true);
 }
 
 }  // namespace scores_test

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/consent_record.h"
 #include "framework/core/dispatcher.h"
 #include "framework/core/message_manager.h"
 #include "framework/core/message_names.h"
 #include "framework/social/back_end_manager.h"
 #include "framework/social/facebook_manager.h"
+#include "platform/consent_store.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
