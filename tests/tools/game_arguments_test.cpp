@@ -28,8 +28,15 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 // environment: env's options and assignments (-u NAME first, then NAME=value).
+// A folder of each test's own: ctest runs the tests side by side.
+std::filesystem::path TestFolder() {
+  return std::filesystem::temp_directory_path() /
+         (std::string("sugarfall-game-arguments-") +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 GameRun RunGame(const std::string& environment, const std::string& arguments) {
-  const auto folder = std::filesystem::temp_directory_path() / "sugarfall-game-arguments-test";
+  const auto folder = TestFolder();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "data");
   const auto out = folder / "out", err = folder / "err";
@@ -77,7 +84,7 @@ TEST(GameArguments, LevelOpensThatLevelInTheWindow) {
   const GameRun run = RunGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
                               "--level 3 --screenshot shot.png --frames 30 --seed 5");
   ASSERT_EQ(run.status, 0) << run.err;
-  const auto folder = std::filesystem::temp_directory_path() / "sugarfall-game-arguments-test";
+  const auto folder = TestFolder();
   EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
   // The game's own event log says which level started.
   EXPECT_NE(

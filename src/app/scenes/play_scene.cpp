@@ -11,8 +11,8 @@
 #include "board/play_camera.h"
 #include "board/play_hud.h"
 #include "board/play_templates.h"
-#include "map/banner_strip.h"
 #include "framework/analytics/analytic_behaviour.h"
+#include "map/banner_strip.h"
 #include "map/popup_opener.h"
 #include "map/scale_to_screen_size.h"
 #include "platform/camera.h"
@@ -59,7 +59,8 @@ void BuildPlayScene() {
   camera->transform().localPosition = {0, 0, -10};
   camera->gameObject()->AddComponent<PlayCamera>()->halfHeight = kCameraSize;
   GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<platform::Canvas>();
+  // Like the camera, the HUD keeps its 9 x 16 room on a wide window and widens instead.
+  canvas->AddComponent<platform::Canvas>()->keepReferenceHeight = true;
 
   // The picture behind the board, covering the screen whatever its shape.
   GameObject* background = GameObject::Create("Background");
