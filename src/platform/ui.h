@@ -83,6 +83,8 @@ class Text : public Component {
   bool bold = true;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool raycastTarget = false;
+  // One line made smaller until it fits its rectangle (a title in its ribbon), never wrapped.
+  bool shrinkToFit = false;
 };
 
 class CanvasGroup : public Component {

@@ -232,12 +232,13 @@ TEST_F(PlayScreens, BoosterArmedAndPurchasePopup) {
   screen->app().Advance(0.3);
   ASSERT_TRUE(Render("play_booster_armed.png"));
   ASSERT_TRUE(screen->Press("BoosterBar/Booster_column"));
-  screen->data()->SaveRainbowBreaker(0);
+  // The hammer's popup: its title is the longest of the boosters' and must fit its ribbon.
+  screen->data()->SaveSingleBreaker(0);
   Booster* bar = Booster::instance();
-  bar->ShowStock(BOOSTER_TYPE::RAINBOW_BREAKER, 0);
-  ASSERT_TRUE(screen->Press("BoosterBar/Booster_rainbow"));
+  bar->ShowStock(BOOSTER_TYPE::SINGLE_BREAKER, 0);
+  ASSERT_TRUE(screen->Press("BoosterBar/Booster_single"));
   screen->app().Advance(0.8);
-  ASSERT_TRUE(screen->Exists("RainbowBoosterPopup(Clone)"));
+  ASSERT_TRUE(screen->Exists("SingleBoosterPopup(Clone)"));
   ASSERT_TRUE(Render("play_booster_popup.png"));
 }
 
