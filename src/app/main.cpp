@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -201,6 +202,15 @@ bool LockDataFolder(std::optional<DataFolderLock>& lock, const std::filesystem::
   return false;
 }
 
+// Runs the frames asked for, and on until a scene loaded meanwhile has been shown (a screenshot is
+// of a frame a player would see, never of a scene not started yet).
+void RunFrames(App& app, int frames, const std::function<void()>& frame) {
+  for (int i = 0; i < frames + 10 && !app.quitRequested(); ++i) {
+    if (i >= frames && app.sceneShown()) break;
+    frame();
+  }
+}
+
 // The level the play scene is to open; false (logged) when it cannot be played.
 bool ChooseLevel(int level) {
   if (level == 0) return true;
@@ -224,7 +234,7 @@ int RunHeadless(const Options& options, uint64_t seed) {
   if (!ChooseLevel(options.level)) return 1;
   SceneManager::LoadScene(options.scene);
   const int frames = options.frames.value_or(options.screenshot.empty() ? 1 : 60);
-  for (int i = 0; i < frames && !headless.app().quitRequested(); ++i) headless.Frame();
+  RunFrames(headless.app(), frames, [&headless] { headless.Frame(); });
   int status = 0;
   if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot)) status = 1;
   headless.app().Quit();
@@ -261,8 +271,7 @@ int RunWindow(const Options& options, uint64_t seed) {
   if (options.screenshot.empty()) {
     app.Run();
   } else {
-    const int frames = options.frames.value_or(60);
-    for (int i = 0; i < frames && !app.quitRequested(); ++i) app.Frame();
+    RunFrames(app, options.frames.value_or(60), [&app] { app.Frame(); });
     if (!SaveScreenshot(options.screenshot)) status = 1;
     app.Quit();
   }
