@@ -14,32 +14,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/shell_run.h"
+
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using CliRun = shell_run::Run;
 
 CliRun RunCli(const std::string& arguments) {
   const auto folder = std::filesystem::temp_directory_path() / "sugarfall-cli-test";
   std::filesystem::create_directories(folder);
-  const auto out = folder / "out", err = folder / "err";
-  const std::string command = "SUGARFALL_DATA_DIR='" + folder.string() + "' '" SUGARFALL_CLI "' " +
-                              arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  CliRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = Slurp(out);
-  run.err = Slurp(err);
-  return run;
+  return shell_run::RunIn(
+      folder, "SUGARFALL_DATA_DIR='" + folder.string() + "' '" SUGARFALL_CLI "' " + arguments);
 }
 
 TEST(CliArguments, HelpAndBadArgumentsAnswerAsTheConventionsSay) {

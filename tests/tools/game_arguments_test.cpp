@@ -3,31 +3,19 @@
 // refuses to run unseen unless it only takes a screenshot.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/shell_run.h"
 
 #ifdef SUGARFALL_GAME
 
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string out, err;
-};
+using GameRun = shell_run::Run;
+using shell_run::Slurp;
 
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// environment: env's options and assignments (-u NAME first, then NAME=value).
 // A folder of each test's own: ctest runs the tests side by side.
 std::filesystem::path TestFolder() {
   return std::filesystem::temp_directory_path() /
@@ -39,17 +27,10 @@ GameRun RunGame(const std::string& environment, const std::string& arguments) {
   const auto folder = TestFolder();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "data");
-  const auto out = folder / "out", err = folder / "err";
-  const std::string command = "cd '" + folder.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                              environment + " SUGARFALL_DATA_DIR='" + (folder / "data").string() +
-                              "' '" SUGARFALL_GAME "' " + arguments + " >'" + out.string() +
-                              "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  GameRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = Slurp(out);
-  run.err = Slurp(err);
-  return run;
+  return shell_run::RunIn(folder, "cd '" + folder.string() +
+                                      "' && env -u DISPLAY -u WAYLAND_DISPLAY " + environment +
+                                      " SUGARFALL_DATA_DIR='" + (folder / "data").string() +
+                                      "' '" SUGARFALL_GAME "' " + arguments);
 }
 
 TEST(GameArguments, AnswerAsTheConventionsSayWithOrWithoutADisplay) {
