@@ -3,6 +3,7 @@
 // refuses to run unseen unless it only takes a screenshot.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,7 +21,8 @@ using shell_run::Slurp;
 std::filesystem::path TestFolder() {
   return std::filesystem::temp_directory_path() /
          (std::string("sugarfall-game-arguments-") +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+          std::to_string(::getpid()));
 }
 
 GameRun RunGame(const std::string& environment, const std::string& arguments) {
