@@ -43,7 +43,7 @@ Popup* MakePopupRoot(GameObject& root, Vec2 size) {
 }
 
 void Title(GameObject* root, const std::string& text, float top) {
-  Label(root, "Title", text, 44, {0, top}, {460, 70}, kLight, kOutline);
+  Label(root, "Title", text, 44, {0, top}, {460, 70}, kLight, kOutline)->shrinkToFit = true;
 }
 
 void CloseButton(GameObject* root, Vec2 position, std::function<void()> extra = {}) {
@@ -173,6 +173,7 @@ void BuildLevelPopup(GameObject& root) {
   popup->transition = fade;
   ImageObject(&root, "Panel", "Sprites/Popups/level", {0, 0}, {640, 940});
   popup->levelText = Label(&root, "Title", "Level", 46, {0, 428}, {460, 70}, kLight, kOutline);
+  popup->levelText->shrinkToFit = true;
 
   const Vec2 starPlaces[3] = {{-150, 283}, {0, 315}, {150, 283}};
   const float starSizes[3] = {92, 112, 92};

@@ -3,27 +3,15 @@
 // set, and keeps its exit status, stdout and stderr.
 
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/shell_run.h"
 
 namespace cli_test {
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-inline std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using CliRun = shell_run::Run;
 
 // A folder of this process's own: tests run side by side (and by several people on one machine)
 // must not read each other's output.
@@ -35,19 +23,15 @@ inline const std::filesystem::path& RunFolder() {
   return folder;
 }
 
-// arguments are pasted into a shell command line as they are.
+// arguments are pasted into a shell command line as they are. The outputs are kept in a folder
+// beside the data folder, so a command that lists its data folder does not see them.
 inline CliRun RunCli(const std::string& arguments,
                      const std::filesystem::path& dataDir = RunFolder()) {
   std::filesystem::create_directories(dataDir);
-  const auto out = dataDir / "cli.out", err = dataDir / "cli.err";
-  const std::string command = "SUGARFALL_DATA_DIR='" + dataDir.string() + "' '" SUGARFALL_CLI "' " +
-                              arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  CliRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = Slurp(out);
-  run.err = Slurp(err);
-  return run;
+  const auto outputs = dataDir.parent_path() / (dataDir.filename().string() + ".outputs");
+  std::filesystem::create_directories(outputs);
+  return shell_run::RunIn(
+      outputs, "SUGARFALL_DATA_DIR='" + dataDir.string() + "' '" SUGARFALL_CLI "' " + arguments);
 }
 
 }  // namespace cli_test

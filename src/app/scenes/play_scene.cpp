@@ -58,7 +58,8 @@ void BuildPlayScene() {
   camera->transform().localPosition = {0, 0, -10};
   camera->gameObject()->AddComponent<PlayCamera>()->halfHeight = kCameraSize;
   GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<platform::Canvas>();
+  // Like the camera, the HUD keeps its 9 x 16 room on a wide window and widens instead.
+  canvas->AddComponent<platform::Canvas>()->keepReferenceHeight = true;
 
   // The picture behind the board, covering the screen whatever its shape.
   GameObject* background = GameObject::Create("Background");
