@@ -7,6 +7,7 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/dispatcher.h"
 #include "framework/core/orvex_settings.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/purchases/iap_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -45,6 +46,13 @@ void SetUpTestStore(const Orvex::OrvexSettings& settings) {
   }
 }
 
+// Inside a scene's build the managers awake (and become the instances) only after the build, so a
+// second call in the same build must find them on the object: a second copy would destroy it.
+template <typename T>
+bool Missing(GameObject* managers, T* instance) {
+  return !instance && !managers->GetComponent<T>();
+}
+
 }  // namespace
 
 void EnsureFrameworkManagers() {
@@ -53,13 +61,26 @@ void EnsureFrameworkManagers() {
     managers = GameObject::Create("OrvexManagers");
     GameObject::DontDestroyOnLoad(managers);
   }
-  if (!Orvex::Dispatcher::instance()) managers->AddComponent<Orvex::Dispatcher>();
-  if (!Orvex::AdvertisementManager::Instance()) {
+  if (Missing(managers, Orvex::Dispatcher::instance())) {
+    managers->AddComponent<Orvex::Dispatcher>();
+  }
+  if (Missing(managers, Orvex::AdvertisementManager::Instance())) {
     managers->AddComponent<Orvex::AdvertisementManager>();
   }
-  if (!Orvex::AnalyticsManager::Instance()) managers->AddComponent<Orvex::AnalyticsManager>();
+  if (Missing(managers, Orvex::AnalyticsManager::Instance())) {
+    managers->AddComponent<Orvex::AnalyticsManager>();
+  }
   const Orvex::OrvexSettings& settings = Orvex::OrvexSettings::Instance();
-  if (!settings.LoadIAPModule || Orvex::IAPManager::Instance()) return;
+  if (settings.LoadLocalizationManager &&
+      Missing(managers, Orvex::LocalizationManager::Instance())) {
+    auto* texts = managers->AddComponent<Orvex::LocalizationManager>();
+    texts->localizationFile = settings.localizationFile;
+    texts->localizationLanguage = settings.localizationLanguage;
+    texts->localizedFonts = settings.localizedFonts;
+  }
+  if (!settings.LoadIAPModule || !Missing(managers, Orvex::IAPManager::Instance())) {
+    return;
+  }
   SetUpTestStore(settings);
   Orvex::IAPManager::SetFulfilment(std::make_shared<PurchaseDelivery>());
   managers->AddComponent<Orvex::IAPManager>();
