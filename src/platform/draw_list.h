@@ -37,6 +37,7 @@ struct DrawCommand {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   Color outlineColor = Color::Clear();
   bool bold = false;
+  std::string font;  // a DejaVu family name ("DejaVuSansCondensed"); empty: DejaVu Sans
   // Empty: drawn whole. Otherwise only the parts inside these disjoint rectangles are drawn.
   std::vector<ClipRect> clip;
 };
