@@ -27,7 +27,7 @@ void LocalizationManager::Awake() {
 }
 
 void LocalizationManager::Start() {
-  if (Instance() != this || localizationFile.empty()) return;
+  if (Instance() != this || localizationFile.empty() || isReady_) return;
   LoadLocalizedText(localizationFile, localizationLanguage);
 }
 

@@ -56,6 +56,11 @@ LocalizedText& LocalizedText::Set(platform::Text& label, std::string key,
   return *localized;
 }
 
+void LocalizedText::SetPlain(platform::Text& label, std::string text) {
+  if (auto* localized = label.GetComponent<LocalizedText>()) localized->key.clear();
+  label.text = std::move(text);
+}
+
 LocalizedText& LocalizedText::SetCount(platform::Text& label, const std::string& key,
                                        long long count) {
   return Set(label, key + (count == 1 ? ".one" : ".other"), {std::to_string(count)});
