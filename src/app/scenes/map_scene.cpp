@@ -26,8 +26,8 @@
 #include "platform/camera.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
-#include "progress/fortune_wheel_manager.h"
 #include "progress/analytics_events.h"
+#include "progress/fortune_wheel_manager.h"
 #include "progress/game_data.h"
 #include "progress/initial_player_prefs.h"
 #include "progress/lifes_add_counter2.h"
@@ -144,7 +144,7 @@ void BuildTopBar(GameObject* canvas, Ref<MapScene> map, MapScene* scene) {
       ImageObject(bar, "Lives", "Sprites/Map/panel_lives", {235, -62}, {230, 76}, kTop);
   auto* counter = lives->AddComponent<LIFESAddCounter2>();
   counter->lifesText = Label(lives, "Count", "5", 30, {-88, 2}, {60, 60}, kLight, kOutline);
-  counter->timeText = Label(lives, "Time", "FULL", 30, {18, 2}, {150, 60}, kCardText);
+  counter->timeText = KeyLabel(lives, "Time", "lives.full", 30, {18, 2}, {150, 60}, kCardText);
   UiAnimator::AddButtonAnimator(*lives);
   auto* livesButton = lives->AddComponent<AnimatedButton>();
   livesButton->onClick().AddListener([map] {
