@@ -3,7 +3,6 @@
 #include "framework/core/gdpr_manager.h"
 #include "framework/core/notifications_manager.h"
 #include "framework/core/rate_settings.h"
-#include "framework/localization/localized_text.h"
 #include "map/ui_build.h"
 #include "platform/resources.h"
 
@@ -22,9 +21,7 @@ void Dim(GameObject& root, float alpha = 0.7f) {
 
 platform::Text* Text(GameObject* parent, const char* name, const char* key, float size, Vec2 at,
                      Vec2 box, Color color = kCardText, Color outline = Color::Clear()) {
-  platform::Text* label = Label(parent, name, "", size, at, box, color, outline);
-  Orvex::LocalizedText::Set(*label, key);
-  return label;
+  return KeyLabel(parent, name, key, size, at, box, color, outline);
 }
 
 // A framework button: a picture with a label, pressed through the engine's button.

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "platform/ui_texts.h"
 
 namespace Orvex {
 namespace {
@@ -23,7 +24,12 @@ LocalizationManager* LocalizationManager::Instance() {
 }
 
 void LocalizationManager::Awake() {
-  Single::Claim(this, /*keepAcrossScenes=*/true);
+  if (!Single::Claim(this, /*keepAcrossScenes=*/true)) return;
+  // The engine's own screens (store sheet, advert card) take their words from this table too.
+  platform::SetTextLocalizer(
+      [](platform::Text& label, const std::string& key, const std::vector<std::string>& arguments) {
+        LocalizedText::Set(label, key, arguments);
+      });
 }
 
 void LocalizationManager::Start() {
@@ -32,6 +38,7 @@ void LocalizationManager::Start() {
 }
 
 void LocalizationManager::OnDestroy() {
+  if (Instance() == this) platform::SetTextLocalizer({});
   Single::Release(this);
 }
 
@@ -96,15 +103,7 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key) {
 
 std::string LocalizationManager::Format(std::string_view key,
                                         const std::vector<std::string>& arguments) {
-  std::string text = GetLocalizedValue(key);
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string slot = "{" + std::to_string(i) + "}";
-    for (size_t at = text.find(slot); at != std::string::npos;
-         at = text.find(slot, at + arguments[i].size())) {
-      text.replace(at, slot.size(), arguments[i]);
-    }
-  }
-  return text;
+  return platform::FillArguments(GetLocalizedValue(key), arguments);
 }
 
 std::string LocalizationManager::GetLocalizedFont() {
