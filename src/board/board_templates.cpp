@@ -173,7 +173,7 @@ void BuildTargetPopup(GameObject& root) {
   Orvex::LocalizedText::Set(*AddLabel(*UIChild(root, "Title", {0, 175}, {520, 70}), "", 46),
                             "target_popup.title");
   platform::Text* caption = AddLabel(*UIChild(root, "TargetText", {0, 95}, {540, 60}),
-                                     loader ? loader->targetText : "", 32);
+                                     loader ? loader->ShownTargetText() : "", 32);
   caption->color = platform::Color::FromHex("#7a3b12");  // on the light card
   caption->outlineColor = platform::Color::Clear();
   std::vector<int> shown;

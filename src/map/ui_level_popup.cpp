@@ -32,10 +32,10 @@ void SetActive(const platform::Ref<GameObject>& object, bool active) {
 void UILevelPopup::ShowTargetCaption(platform::Text& label, const LevelLoader& level) {
   const int goal = level.ScoreGoal();
   if (goal <= 0) {
-    Orvex::LocalizedText::Set(label, "level_popup.target", {level.targetText});
+    Orvex::LocalizedText::Set(label, "level_popup.target", {level.ShownTargetText()});
   } else {
     Orvex::LocalizedText::Set(label, "level_popup.target_score",
-                              {level.targetText, std::to_string(goal)});
+                              {level.ShownTargetText(), std::to_string(goal)});
   }
 }
 

@@ -101,6 +101,16 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key) {
   return manager->Lookup(key);
 }
 
+std::string LocalizationManager::GetLocalizedValueOr(std::string_view key,
+                                                     std::string_view fallback) {
+  LocalizationManager* manager = Instance();
+  if (!manager || !manager->isReady_) return std::string(fallback);
+  if (auto it = manager->localizedText_.find(key); it != manager->localizedText_.end()) {
+    return it->second;
+  }
+  return std::string(fallback);
+}
+
 std::string LocalizationManager::Format(std::string_view key,
                                         const std::vector<std::string>& arguments) {
   return platform::FillArguments(GetLocalizedValue(key), arguments);

@@ -43,6 +43,9 @@ class LocalizationManager : public platform::Component {
 
   // The text of key in this run's language; "" while not ready.
   static std::string GetLocalizedValue(std::string_view key);
+  // The text of key when the table has it, else fallback (texts from data files, such as level
+  // captions, that the table may translate).
+  static std::string GetLocalizedValueOr(std::string_view key, std::string_view fallback);
   // The text with "{0}", "{1}", ... replaced by the arguments.
   static std::string Format(std::string_view key, const std::vector<std::string>& arguments);
   // The font for this run's language, or "" for the default font.
