@@ -154,14 +154,14 @@ void BuildLosePopup(GameObject& root) {
       Button(&root, "Keep", "Sprites/UI/Buttons/green", {0, 80}, {420, 120}, [self] {
         if (self) self->KeepButtonClick();
       });
-  KeyLabel(keep->gameObject(), "Label", "lose.keep", 36, {-70, 4}, {220, 60}, kLight,
+  KeyLabel(keep->gameObject(), "Label", "lose.keep", 32, {-80, 4}, {250, 60}, kLight,
            kButtonOutline);
   lose->keepCost = PriceTag(*keep->gameObject(), {110, 4});
   AnimatedButton* skip =
       Button(&root, "Skip", "Sprites/UI/Buttons/orange", {0, -60}, {420, 120}, [self] {
         if (self) self->SkipButtonClick();
       });
-  KeyLabel(skip->gameObject(), "Label", "lose.skip", 36, {-70, 4}, {220, 60}, kLight,
+  KeyLabel(skip->gameObject(), "Label", "lose.skip", 32, {-80, 4}, {250, 60}, kLight,
            Color::FromHex("#7a3a0a"));
   lose->skipCost = PriceTag(*skip->gameObject(), {110, 4});
 
