@@ -128,6 +128,11 @@ std::string LocalizationManager::GetLocalizedFont() {
   return "";
 }
 
+bool LocalizationManager::UsesLocalizedFonts() {
+  LocalizationManager* manager = Instance();
+  return manager && manager->isReady_ && !manager->localizedFonts.empty();
+}
+
 std::string LocalizationManager::CurrentLanguage() {
   LocalizationManager* manager = Instance();
   if (!manager || !manager->isReady_) return "";

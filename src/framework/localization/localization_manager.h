@@ -50,6 +50,8 @@ class LocalizationManager : public platform::Component {
   static std::string Format(std::string_view key, const std::vector<std::string>& arguments);
   // The font for this run's language, or "" for the default font.
   static std::string GetLocalizedFont();
+  // Whether any language has a font of its own (then labels take the font of theirs).
+  static bool UsesLocalizedFonts();
   // The language texts are shown in ("en", "es"); the base language's code for base texts.
   static std::string CurrentLanguage();
   // The languages the table offers, base first.

@@ -35,7 +35,9 @@ void LocalizedText::Refresh() {
   platform::Text* label = GetComponent<platform::Text>();
   if (!label) return;
   label->text = LocalizationManager::Format(key, arguments);
-  if (std::string font = LocalizationManager::GetLocalizedFont(); !font.empty()) label->font = font;
+  // A language without a font of its own goes back to the default one.
+  if (LocalizationManager::UsesLocalizedFonts())
+    label->font = LocalizationManager::GetLocalizedFont();
 }
 
 void LocalizedText::RefreshAll() {
