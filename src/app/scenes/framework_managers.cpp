@@ -46,11 +46,9 @@ void SetUpTestStore(const Orvex::OrvexSettings& settings) {
   }
 }
 
-// Inside a scene's build the managers awake (and become the instances) only after the build, so a
-// second call in the same build must find them on the object: a second copy would destroy it.
-template <typename T>
-bool Missing(GameObject* managers, T* instance) {
-  return !instance && !managers->GetComponent<T>();
+template <typename Manager>
+void AddIfMissing(GameObject& managers, Manager* live) {
+  if (!live && !managers.GetComponent<Manager>()) managers.AddComponent<Manager>();
 }
 
 }  // namespace
@@ -61,24 +59,22 @@ void EnsureFrameworkManagers() {
     managers = GameObject::Create("OrvexManagers");
     GameObject::DontDestroyOnLoad(managers);
   }
-  if (Missing(managers, Orvex::Dispatcher::instance())) {
-    managers->AddComponent<Orvex::Dispatcher>();
-  }
-  if (Missing(managers, Orvex::AdvertisementManager::Instance())) {
-    managers->AddComponent<Orvex::AdvertisementManager>();
-  }
-  if (Missing(managers, Orvex::AnalyticsManager::Instance())) {
-    managers->AddComponent<Orvex::AnalyticsManager>();
-  }
+  // While a scene is being built its components wake only once it is complete, so a manager
+  // added by an earlier call has no instance yet; a second copy on this object would claim the
+  // role when it wakes and destroy the whole object, dispatcher included.
+  AddIfMissing<Orvex::Dispatcher>(*managers, Orvex::Dispatcher::instance());
+  AddIfMissing<Orvex::AdvertisementManager>(*managers, Orvex::AdvertisementManager::Instance());
+  AddIfMissing<Orvex::AnalyticsManager>(*managers, Orvex::AnalyticsManager::Instance());
   const Orvex::OrvexSettings& settings = Orvex::OrvexSettings::Instance();
-  if (settings.LoadLocalizationManager &&
-      Missing(managers, Orvex::LocalizationManager::Instance())) {
+  if (settings.LoadLocalizationManager && !Orvex::LocalizationManager::Instance() &&
+      !managers->GetComponent<Orvex::LocalizationManager>()) {
     auto* texts = managers->AddComponent<Orvex::LocalizationManager>();
     texts->localizationFile = settings.localizationFile;
     texts->localizationLanguage = settings.localizationLanguage;
     texts->localizedFonts = settings.localizedFonts;
   }
-  if (!settings.LoadIAPModule || !Missing(managers, Orvex::IAPManager::Instance())) {
+  if (!settings.LoadIAPModule || Orvex::IAPManager::Instance() ||
+      managers->GetComponent<Orvex::IAPManager>()) {
     return;
   }
   SetUpTestStore(settings);

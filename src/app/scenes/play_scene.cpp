@@ -11,8 +11,8 @@
 #include "board/play_camera.h"
 #include "board/play_hud.h"
 #include "board/play_templates.h"
-#include "map/banner_strip.h"
 #include "framework/analytics/analytic_behaviour.h"
+#include "map/banner_strip.h"
 #include "map/popup_opener.h"
 #include "map/scale_to_screen_size.h"
 #include "platform/camera.h"
@@ -52,7 +52,6 @@ void BuildPlayScene() {
   EnsureSingleton<AudioManager>("AudioManager");
   EnsureSingleton<GameData>("GameData");
   InitialPlayerPrefs::Apply();
-  EnsureFrameworkManagers();
 
   auto* camera = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
   camera->orthographicSize = kCameraSize;

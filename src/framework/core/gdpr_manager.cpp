@@ -1,8 +1,12 @@
 #include "framework/core/gdpr_manager.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/core/links.h"
+#include "framework/core/message_manager.h"
+#include "framework/core/message_names.h"
 #include "platform/consent_store.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -17,8 +21,14 @@ namespace {
 using Single = platform::SingleInstance<GDPRManager>;
 
 platform::Button* ButtonIn(platform::GameObject* root, const char* name) {
-  platform::Transform* found = root ? root->transform().Find(name) : nullptr;
+  platform::Transform* found = root ? root->transform().FindAnywhereBelow(name) : nullptr;
   return found ? found->gameObject().GetComponent<platform::Button>() : nullptr;
+}
+
+// The step is over: whoever sends off the machine reads the answer now, then start-up goes on.
+void StepOver(const GDPRDialogClosedDelegate& resultCallback) {
+  MessageManager::main().PostNotification(MessageNames::kConsentStepClosed);
+  if (resultCallback) resultCallback();
 }
 
 }  // namespace
@@ -68,13 +78,13 @@ void GDPRManager::TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
     ShowGDPRConsent(std::move(resultCallback));
     return;
   }
-  if (resultCallback) resultCallback();
+  StepOver(resultCallback);
 }
 
 void GDPRManager::ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
   GDPRManager* manager = Instance();
   if (!manager) {
-    if (resultCallback) resultCallback();
+    StepOver(resultCallback);
     return;
   }
   // A second request replaces the first, which is still told the step is over.
@@ -134,7 +144,7 @@ void GDPRManager::CloseTerms(bool accepted) {
 }
 
 void GDPRManager::FinishStep() {
-  if (auto callback = std::move(ShowGDPRConsentCallback)) callback();
+  StepOver(std::exchange(ShowGDPRConsentCallback, nullptr));
 }
 
 void GDPRManager::ShowGdprSeleccionar() {
@@ -154,14 +164,14 @@ void GDPRManager::OpenConsentDialog() {
   consentDialog_ = dialog;
   adsToggle_ = platform::ConsentStore::Choice(ADS_PERSONALIZATION_CONSENT).value_or(true);
   platform::Ref<GDPRManager> self = this;
-  if (platform::Transform* toggle = dialog->transform().Find("Ads/Toggle")) {
+  if (platform::Transform* toggle = dialog->transform().FindAnywhereBelow("Ads/Toggle")) {
     if (auto* mark = toggle->Find("On")) mark->gameObject().SetActive(adsToggle_);
     if (auto* button = toggle->gameObject().GetComponent<platform::Button>()) {
       button->AddListener([self] {
         if (!self) return;
         self->adsToggle_ = !self->adsToggle_;
         if (platform::GameObject* open = self->consentDialog_.get()) {
-          if (auto* mark = open->transform().Find("Ads/Toggle/On")) {
+          if (auto* mark = open->transform().FindAnywhereBelow("Ads/Toggle/On")) {
             mark->gameObject().SetActive(self->adsToggle_);
           }
         }
@@ -176,7 +186,7 @@ void GDPRManager::OpenConsentDialog() {
       {"Policies/App", PrivacyLink()},
   };
   for (const auto& [path, url] : links) {
-    if (platform::Transform* found = dialog->transform().Find(path)) {
+    if (platform::Transform* found = dialog->transform().FindAnywhereBelow(path)) {
       if (auto* button = found->gameObject().GetComponent<platform::Button>()) {
         button->AddListener([url] { Links::Open(url); });
       }
