@@ -13,6 +13,7 @@
 #include "board/tile.h"
 #include "board/waffle.h"
 #include "framework/analytics/analytics_manager.h"
+#include "framework/localization/localized_text.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "platform/engine_prefs.h"
@@ -148,7 +149,7 @@ void Board::FailConstruction(const std::string& error) {
   rect->sizeDelta = {640, 120};
   rect->SetAnchoredPosition({0, 40});
   auto* text = label->AddComponent<platform::Text>();
-  text->text = "Level could not be loaded";
+  Orvex::LocalizedText::Set(*text, "play.load_failed");
   text->fontSize = 44;
   text->outlineColor = platform::Color::FromHex("#7a3b12");
   GameObject* detail = GameObject::Create("LevelErrorDetail", label);

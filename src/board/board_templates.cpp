@@ -11,6 +11,7 @@
 #include "board/node.h"
 #include "board/tile.h"
 #include "board/waffle.h"
+#include "framework/localization/localized_text.h"
 #include "map/popup.h"
 #include "platform/atomic_file.h"
 #include "platform/game_object.h"
@@ -169,9 +170,11 @@ void BuildTargetPopup(GameObject& root) {
   panel->sprite = platform::Sprite("Sprites/Popups/target");
   root.AddComponent<Popup>();
   const LevelLoader* loader = LevelLoader::instance();
-  AddLabel(*UIChild(root, "Title", {0, 175}, {520, 70}), "Targets", 46)->shrinkToFit = true;
+  platform::Text* title = AddLabel(*UIChild(root, "Title", {0, 175}, {520, 70}), "", 46);
+  title->shrinkToFit = true;
+  Orvex::LocalizedText::Set(*title, "target_popup.title");
   platform::Text* caption = AddLabel(*UIChild(root, "TargetText", {0, 95}, {540, 60}),
-                                     loader ? loader->targetText : "", 32);
+                                     loader ? loader->ShownTargetText() : "", 32);
   caption->color = platform::Color::FromHex("#7a3b12");  // on the light card
   caption->outlineColor = platform::Color::Clear();
   std::vector<int> shown;
@@ -194,8 +197,8 @@ void BuildTargetPopup(GameObject& root) {
     x += spacing;
   }
   if (loader && shown.empty()) {
-    AddLabel(*UIChild(root, "Score", {0, -40}, {520, 60}),
-             "Score " + std::to_string(loader->score1Star), 40);
+    Orvex::LocalizedText::Set(*AddLabel(*UIChild(root, "Score", {0, -40}, {520, 60}), "", 40),
+                              "target_popup.score", {std::to_string(loader->score1Star)});
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/localization/localization_manager.h"
 #include "platform/atomic_file.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
@@ -711,6 +712,10 @@ CAGE_TYPE LevelLoader::DataToCageType(int key) const {
 
 TARGET_TYPE LevelLoader::DataToTargetType(int data) {
   return data >= 1 && data <= 13 ? static_cast<TARGET_TYPE>(data) : TARGET_TYPE::NONE;
+}
+
+std::string LevelLoader::ShownTargetText() const {
+  return Orvex::LocalizationManager::GetLocalizedValueOr("level_caption." + targetText, targetText);
 }
 
 std::string LevelLoader::RewriteCaption(const std::string& caption) {

@@ -124,6 +124,8 @@ class LevelLoader : public platform::Component {
   static TARGET_TYPE DataToTargetType(int data);
   // The caption shown to the player for a caption written in a level file.
   static std::string RewriteCaption(const std::string& caption);
+  // The target text in the player's language: the table's "level_caption.<text>", else as written.
+  std::string ShownTargetText() const;
 
   // Weighted draws. With an empty pool (never for a loaded level) they return NONE / 0.
   ITEM_TYPE RandomCookie() const;

@@ -53,11 +53,11 @@ void BuildTopBar(GameObject& canvas, Board& board) {
   GameObject* moves =
       ImageObject(bar, "Moves", "Sprites/UI/moves_panel", {100, -104}, {160, 160}, kTopLeft);
   top->movesText = Label(moves, "MovesText", "0", 64, {0, 4}, {140, 90}, kLight, kDark);
-  Label(moves, "Caption", "moves", 22, {0, -46}, {140, 30}, kLight, kDark);
+  KeyLabel(moves, "Caption", "hud.moves", 22, {0, -46}, {140, 30}, kLight, kDark);
 
   GameObject* scorePanel =
       ImageObject(bar, "ScorePanel", "Sprites/UI/score_panel", {0, -74}, {300, 80}, kTop);
-  top->levelText = Label(scorePanel, "LevelText", "Level", 26, {-62, 2}, {170, 50}, kCardText);
+  top->levelText = Label(scorePanel, "LevelText", "", 26, {-62, 2}, {170, 50}, kCardText);
   top->scoreText = Label(scorePanel, "ScoreText", "0", 30, {88, 2}, {116, 50}, kCardText);
 
   ImageObject(bar, "ProgressBack", "Sprites/UI/progress_bar_back", {0, -150}, {320, 44}, kTop);

@@ -50,9 +50,9 @@ void Panel(GameObject& root, const char* sprite, Vec2 size) {
   ImageObject(&root, "Panel", sprite, {0, 0}, size);
 }
 
-platform::Text* RibbonTitle(GameObject& root, const std::string& text, Vec2 size) {
-  platform::Text* title = Label(&root, "Title", text, 40, {0, size.y / 2 - 44}, {size.x * 0.6f, 60},
-                                kLight, kRibbonOutline);
+platform::Text* RibbonTitle(GameObject& root, const std::string& key, Vec2 size) {
+  platform::Text* title = KeyLabel(&root, "Title", key, 40, {0, size.y / 2 - 44},
+                                   {size.x * 0.6f, 60}, kLight, kRibbonOutline);
   title->shrinkToFit = true;  // "Lollipop hammer" is longer than the ribbon
   return title;
 }
@@ -95,7 +95,7 @@ void BuildNoMatchesPopup(GameObject& root) {
   PopupRoot(root, {620, 300});
   Panel(root, "Sprites/Popups/no_matches", {620, 300});
   ImageObject(&root, "Lettering", "Sprites/Popups/no_matches_title", {0, 20}, {540, 180});
-  Label(&root, "Text", "Shuffling the board...", 28, {0, -90}, {520, 44}, kCardText);
+  KeyLabel(&root, "Text", "play.shuffling", 28, {0, -90}, {520, 44}, kCardText);
 }
 
 // [SECTION] Win and lose.
@@ -105,8 +105,8 @@ void BuildWinPopup(GameObject& root) {
   Panel(root, "Sprites/Popups/win", {640, 900});
   auto* win = root.AddComponent<UIWinPopup>();
   win->toMap = FadeToMap(root);
-  win->levelText = Label(&root, "LevelText", "Level", 40, {0, 406}, {400, 60}, kLight,
-                         Color::FromHex("#7a2746"));
+  win->levelText =
+      Label(&root, "LevelText", "", 40, {0, 406}, {400, 60}, kLight, Color::FromHex("#7a2746"));
   const Vec2 places[3] = {{-150, 260}, {0, 290}, {150, 260}};
   const float sizes[3] = {110, 140, 110};
   Ref<platform::Image>* stars[3] = {&win->star1, &win->star2, &win->star3};
@@ -118,7 +118,7 @@ void BuildWinPopup(GameObject& root) {
   GameObject* cake = ImageObject(&root, "Cake", "", {0, 60}, {250, 250});
   cake->GetComponent<platform::Image>()->preserveAspect = true;
   win->cake = cake->GetComponent<platform::Image>();
-  win->scoreText = Label(&root, "ScoreText", "Score: 0", 38, {0, -110}, {480, 56}, kCardText);
+  win->scoreText = Label(&root, "ScoreText", "", 38, {0, -110}, {480, 56}, kCardText);
   win->bonusText = Label(&root, "BonusText", "", 30, {0, -160}, {480, 44}, kCardText);
 
   Ref<UIWinPopup> self = win;
@@ -131,7 +131,7 @@ void BuildWinPopup(GameObject& root) {
   });
   // The label belongs to the row (it says "Close" on the last level), laid over the button.
   win->buttonText =
-      Label(row, "ButtonText", "Next", 40, {70, 4}, {240, 80}, kLight, kButtonOutline);
+      KeyLabel(row, "ButtonText", "win.next", 40, {70, 4}, {240, 80}, kLight, kButtonOutline);
   row->SetActive(false);  // shown once the stars have been lit
   Button(&root, "Close", "Sprites/UI/Buttons/close", {282, 388}, {90, 90}, [self] {
     if (self) self->CloseButtonClick();
@@ -144,8 +144,8 @@ void BuildLosePopup(GameObject& root) {
   auto* lose = root.AddComponent<UILosePopup>();
   lose->toMap = FadeToMap(root);
   lose->shopPopup = Opener(root, "ShopOpener", offers::kPlayShop);
-  RibbonTitle(root, "Level failed", {640, 820});
-  Label(&root, "Text", "You ran out of moves!", 34, {0, 270}, {540, 50}, kCardText);
+  RibbonTitle(root, "lose.title", {640, 820});
+  KeyLabel(&root, "Text", "lose.text", 34, {0, 270}, {540, 50}, kCardText);
   GameObject* balance = Rect(&root, "Balance", {0, 200}, {300, 60});
   ImageObject(balance, "Gem", "Sprites/UI/Icons/gems", {-60, 0}, {52, 52});
   lose->coinText = Label(balance, "Coins", "0", 36, {44, 2}, {140, 52}, kCardText);
@@ -156,14 +156,15 @@ void BuildLosePopup(GameObject& root) {
       Button(&root, "Keep", "Sprites/UI/Buttons/green", {0, 80}, {420, 120}, [self] {
         if (self) self->KeepButtonClick();
       });
-  Label(keep->gameObject(), "Label", "+5 Moves", 36, {-70, 4}, {220, 60}, kLight, kButtonOutline);
+  KeyLabel(keep->gameObject(), "Label", "lose.keep", 32, {-80, 4}, {250, 60}, kLight,
+           kButtonOutline);
   lose->keepCost = PriceTag(*keep->gameObject(), {110, 4});
   AnimatedButton* skip =
       Button(&root, "Skip", "Sprites/UI/Buttons/orange", {0, -60}, {420, 120}, [self] {
         if (self) self->SkipButtonClick();
       });
-  Label(skip->gameObject(), "Label", "Skip level", 36, {-70, 4}, {220, 60}, kLight,
-        Color::FromHex("#7a3a0a"));
+  KeyLabel(skip->gameObject(), "Label", "lose.skip", 32, {-80, 4}, {250, 60}, kLight,
+           Color::FromHex("#7a3a0a"));
   lose->skipCost = PriceTag(*skip->gameObject(), {110, 4});
 
   Ref<AnimatedButton> replayButton, exitButton;
@@ -178,8 +179,8 @@ void BuildLosePopup(GameObject& root) {
   exit->onClick().AddListener([self, exitRef] {
     if (self) self->ExitButtonClick(exitRef.get());
   });
-  Label(&root, "ReplayLabel", "Replay", 26, {-110, -318}, {160, 36}, kCardText);
-  Label(&root, "MapLabel", "Map", 26, {110, -318}, {160, 36}, kCardText);
+  KeyLabel(&root, "ReplayLabel", "common.replay", 26, {-110, -318}, {160, 36}, kCardText);
+  KeyLabel(&root, "MapLabel", "common.map", 26, {110, -318}, {160, 36}, kCardText);
 }
 
 // [SECTION] Offers.
@@ -194,13 +195,14 @@ struct OfferParts {
   GameObject* classicShop;
 };
 
-OfferParts OfferControls(GameObject& root, const std::string& payText, float y,
+OfferParts OfferControls(GameObject& root, const std::string& payKey, float y,
                          std::function<void()> pay, std::function<void()> freeShop,
                          std::function<void()> classicShop) {
   OfferParts parts{};
   parts.pay =
       Button(&root, "Pay", "Sprites/UI/Buttons/green", {-120, y}, {320, 116}, std::move(pay));
-  Label(parts.pay->gameObject(), "Label", payText, 34, {-56, 4}, {180, 60}, kLight, kButtonOutline);
+  KeyLabel(parts.pay->gameObject(), "Label", payKey, 34, {-56, 4}, {180, 60}, kLight,
+           kButtonOutline);
   parts.price = PriceTag(*parts.pay->gameObject(), {90, 4}, 32);
   parts.shopPanel = Rect(&root, "ShopButtons", {170, y}, {240, 130});
   parts.freeShop = Button(parts.shopPanel, "FreeCoins", "Sprites/Map/button_free_coins", {-58, 0},
@@ -209,8 +211,7 @@ OfferParts OfferControls(GameObject& root, const std::string& payText, float y,
   parts.classicShop = Button(parts.shopPanel, "Shop", "Sprites/UI/Buttons/shop", {58, 0},
                              {110, 110}, std::move(classicShop))
                           ->gameObject();
-  parts.balance =
-      Label(&root, "Balance", "You have 0 Gems", 30, {0, y - 110}, {520, 44}, Color::White());
+  parts.balance = Label(&root, "Balance", "", 30, {0, y - 110}, {520, 44}, Color::White());
   return parts;
 }
 
@@ -218,13 +219,13 @@ void BuildOutOfMovesPopup(GameObject& root) {
   PopupRoot(root, {620, 760});
   Panel(root, "Sprites/Popups/out_of_moves", {620, 760});
   auto* offer = root.AddComponent<OutOfMovesPopup>();
-  RibbonTitle(root, "Almost there!", {620, 760});
+  RibbonTitle(root, "out_of_moves.title", {620, 760});
   ImageObject(&root, "Lettering", "Sprites/Popups/out_of_moves_title", {0, 230}, {520, 174});
-  Label(&root, "Text", "Only 2 moves left. Get 5 more?", 30, {0, 130}, {540, 44}, kCardText);
+  KeyLabel(&root, "Text", "out_of_moves.text", 30, {0, 130}, {540, 44}, kCardText);
   ImageObject(&root, "PlusFive", "Sprites/Popups/plus_five_moves", {0, 20}, {270, 165});
   Ref<OutOfMovesPopup> self = offer;
   const OfferParts parts = OfferControls(
-      root, "Buy", -150,
+      root, "offers.buy", -150,
       [self] {
         if (self) self->KeepButtonClick();
       },
@@ -252,16 +253,17 @@ void BuildOutOfMovesPopup2(GameObject& root) {
   PopupRoot(root, {620, 760});
   Panel(root, "Sprites/Popups/out_of_moves", {620, 760});
   auto* offer = root.AddComponent<OutOfMovesPopup2>();
-  RibbonTitle(root, "Almost there!", {620, 760});
+  RibbonTitle(root, "out_of_moves.title", {620, 760});
   ImageObject(&root, "Lettering", "Sprites/Popups/out_of_moves_title", {0, 230}, {520, 174});
-  Label(&root, "Text", "Only 2 moves left. Get 5 more?", 30, {0, 130}, {540, 44}, kCardText);
+  KeyLabel(&root, "Text", "out_of_moves.text", 30, {0, 130}, {540, 44}, kCardText);
   ImageObject(&root, "PlusFive", "Sprites/Popups/plus_five_moves", {0, 20}, {270, 165});
   Ref<OutOfMovesPopup2> self = offer;
   AnimatedButton* keep =
       Button(&root, "Keep", "Sprites/UI/Buttons/green", {0, -120}, {320, 116}, [self] {
         if (self) self->KeepButtonClick();
       });
-  Label(keep->gameObject(), "Label", "Buy", 34, {-56, 4}, {180, 60}, kLight, kButtonOutline);
+  KeyLabel(keep->gameObject(), "Label", "offers.buy", 34, {-56, 4}, {180, 60}, kLight,
+           kButtonOutline);
   offer->costText = PriceTag(*keep->gameObject(), {90, 4}, 32);
   AnimatedButton* video =
       Button(&root, "Video", "Sprites/UI/Buttons/video", {0, -250}, {320, 116}, [self] {
@@ -270,8 +272,8 @@ void BuildOutOfMovesPopup2(GameObject& root) {
           self->ShowVideoButtonClick();
         }
       });
-  Label(video->gameObject(), "Label", "Free", 34, {40, 4}, {180, 60}, kLight,
-        Color::FromHex("#3a1a5a"));
+  KeyLabel(video->gameObject(), "Label", "offers.free", 34, {40, 4}, {180, 60}, kLight,
+           Color::FromHex("#3a1a5a"));
   GameObject* disabled = ImageObject(video->gameObject(), "Disabled", "Sprites/UI/Buttons/disabled",
                                      {0, 0}, {320, 116});
   offer->videoButtonDisabled = disabled;
@@ -290,13 +292,13 @@ void BuildSkipLevelPopup(GameObject& root) {
   auto* offer = root.AddComponent<SkipLevelPopup>();
   offer->sceneTransition = FadeToMap(root);
   offer->losePopup = Opener(root, "LosePopupOpener", "LosePopup");
-  RibbonTitle(root, "Skip level?", {620, 760});
-  Label(&root, "Text", "This level is tough.", 34, {0, 230}, {540, 50}, kCardText);
-  Label(&root, "Text2", "Skip it and play the next one!", 30, {0, 180}, {540, 44}, kCardText);
+  RibbonTitle(root, "skip_level.title", {620, 760});
+  KeyLabel(&root, "Text", "skip_level.text", 34, {0, 230}, {540, 50}, kCardText);
+  KeyLabel(&root, "Text2", "skip_level.text2", 30, {0, 180}, {540, 44}, kCardText);
   ImageObject(&root, "Arrow", "Sprites/UI/Buttons/next", {0, 40}, {170, 170});
   Ref<SkipLevelPopup> self = offer;
   const OfferParts parts = OfferControls(
-      root, "Skip", -150,
+      root, "skip_level.skip", -150,
       [self] {
         if (self) self->SkipLevelButtonClick();
       },
@@ -324,9 +326,9 @@ void BuildFreeCoinsPopup(GameObject& root) {
   PopupRoot(root, {600, 640});
   Panel(root, "Sprites/Popups/free_coins", {600, 640});
   auto* popup = root.AddComponent<FreeCoinsPopup>();
-  RibbonTitle(root, "Free Gems", {600, 640});
+  RibbonTitle(root, "free_gems.title", {600, 640});
   ImageObject(&root, "Pack", "Sprites/UI/Icons/gem_pack_3", {0, 140}, {200, 170});
-  Label(&root, "Text", "Watch a video to get Gems", 30, {0, 20}, {520, 44}, kCardText);
+  KeyLabel(&root, "Text", "free_gems.text", 30, {0, 20}, {520, 44}, kCardText);
   Ref<FreeCoinsPopup> self = popup;
   AnimatedButton* video =
       Button(&root, "Video", "Sprites/UI/Buttons/video", {0, -100}, {320, 116}, [self] {
@@ -336,8 +338,7 @@ void BuildFreeCoinsPopup(GameObject& root) {
   popup->videoRewardButton = video;
   popup->videoRewardButtonText = Label(video->gameObject(), "Label", "+0", 36, {40, 4}, {180, 60},
                                        kLight, Color::FromHex("#3a1a5a"));
-  popup->currentCoins =
-      Label(&root, "Balance", "You have 0 Gems", 30, {0, -210}, {520, 44}, kCardText);
+  popup->currentCoins = Label(&root, "Balance", "", 30, {0, -210}, {520, 44}, kCardText);
   Button(&root, "Close", "Sprites/UI/Buttons/close", {258, 258}, {90, 90}, [self] {
     ClickSound();
     if (self) self->Close();
@@ -349,8 +350,7 @@ void BuildFreeCoinsPopup(GameObject& root) {
 struct BoosterLook {
   BOOSTER_TYPE type;
   const char* icon;
-  const char* title;
-  const char* text;
+  const char* name;  // its texts are "booster.<name>.title" and "booster.<name>.text"
 };
 
 void BuildBoosterPopup(GameObject& root, const BoosterLook& look) {
@@ -358,9 +358,10 @@ void BuildBoosterPopup(GameObject& root, const BoosterLook& look) {
   Panel(root, "Sprites/Popups/booster_purchase", {600, 760});
   auto* popup = root.AddComponent<UIBoosterPopup>();
   popup->booster = look.type;
-  RibbonTitle(root, look.title, {600, 760});
+  RibbonTitle(root, std::string("booster.") + look.name + ".title", {600, 760});
   ImageObject(&root, "Icon", look.icon, {0, 225}, {130, 130});
-  Label(&root, "Text", look.text, 28, {0, 130}, {520, 44}, kCardText);
+  KeyLabel(&root, "Text", std::string("booster.") + look.name + ".text", 28, {0, 130}, {520, 44},
+           kCardText);
   Ref<UIBoosterPopup> self = popup;
   const bool inGame = static_cast<int>(look.type) <= 5;
   const Configure* configure = Configure::instance();
@@ -396,10 +397,9 @@ void BuildBoosterPopup(GameObject& root, const BoosterLook& look) {
           self->ShowVideoReward();
         }
       });
-  Label(video->gameObject(), "Label", "1 free", 32, {40, 4}, {170, 56}, kLight,
-        Color::FromHex("#3a1a5a"));
-  popup->currentCoins =
-      Label(&root, "Balance", "You have # gems", 28, {0, -280}, {520, 44}, kCardText);
+  KeyLabel(video->gameObject(), "Label", "booster.one_free", 32, {40, 4}, {170, 56}, kLight,
+           Color::FromHex("#3a1a5a"));
+  popup->currentCoins = Label(&root, "Balance", "", 28, {0, -280}, {520, 44}, kCardText);
   popup->freeShopPopup = Opener(root, "FreeShopOpener", "FreeCoinsPopup");
   popup->classicShopPopup =
       Opener(root, "ClassicShopOpener", inGame ? offers::kPlayShop : offers::kMapShop);
@@ -409,20 +409,14 @@ void BuildBoosterPopup(GameObject& root, const BoosterLook& look) {
 }
 
 const BoosterLook kBoosterLooks[] = {
-    {BOOSTER_TYPE::SINGLE_BREAKER, "Sprites/UI/Boosters/single", "Lollipop hammer",
-     "Smash any one piece"},
-    {BOOSTER_TYPE::ROW_BREAKER, "Sprites/UI/Boosters/row", "Row breaker", "Clear a whole row"},
-    {BOOSTER_TYPE::COLUMN_BREAKER, "Sprites/UI/Boosters/column", "Column breaker",
-     "Clear a whole column"},
-    {BOOSTER_TYPE::RAINBOW_BREAKER, "Sprites/UI/Boosters/rainbow", "Rainbow",
-     "Clear every piece of one colour"},
-    {BOOSTER_TYPE::OVEN_BREAKER, "Sprites/UI/Boosters/oven", "Oven", "Swap any two pieces"},
-    {BOOSTER_TYPE::BEGIN_FIVE_MOVES, "Sprites/UI/BeginBoosters/five_moves", "Five more moves",
-     "Start the level with 5 extra moves"},
-    {BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER, "Sprites/UI/BeginBoosters/rainbow", "Rainbow start",
-     "A rainbow piece waits on the board"},
-    {BOOSTER_TYPE::BEGIN_BOMB_BREAKER, "Sprites/UI/BeginBoosters/bomb_breaker", "Bomb start",
-     "A bomb waits on the board"},
+    {BOOSTER_TYPE::SINGLE_BREAKER, "Sprites/UI/Boosters/single", "hammer"},
+    {BOOSTER_TYPE::ROW_BREAKER, "Sprites/UI/Boosters/row", "row"},
+    {BOOSTER_TYPE::COLUMN_BREAKER, "Sprites/UI/Boosters/column", "column"},
+    {BOOSTER_TYPE::RAINBOW_BREAKER, "Sprites/UI/Boosters/rainbow", "rainbow"},
+    {BOOSTER_TYPE::OVEN_BREAKER, "Sprites/UI/Boosters/oven", "oven"},
+    {BOOSTER_TYPE::BEGIN_FIVE_MOVES, "Sprites/UI/BeginBoosters/five_moves", "five_moves"},
+    {BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER, "Sprites/UI/BeginBoosters/rainbow", "rainbow_start"},
+    {BOOSTER_TYPE::BEGIN_BOMB_BREAKER, "Sprites/UI/BeginBoosters/bomb_breaker", "bomb_start"},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "board/configure.h"
 #include "board/level_loader.h"
 #include "board/ui_space.h"
+#include "framework/localization/localized_text.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
@@ -37,7 +38,7 @@ void UITop::Start() {
   const LevelLoader* loader = LevelLoader::instance();
   const Configure* configure = Configure::instance();
   if (auto* label = levelText.get()) {
-    label->text = "Level " + std::to_string(loader ? loader->level : 0);
+    Orvex::LocalizedText::Set(*label, "level.title", {std::to_string(loader ? loader->level : 0)});
   }
   if (auto* label = scoreText.get()) label->text = "0";
   moves = loader ? loader->moves : 0;

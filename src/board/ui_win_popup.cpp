@@ -7,6 +7,7 @@
 #include "board/configure.h"
 #include "board/level_loader.h"
 #include "framework/core/rate_manager.h"
+#include "framework/localization/localized_text.h"
 #include "map/scene_transition.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
@@ -53,7 +54,9 @@ void UIWinPopup::Start() {
     board = object ? object->GetComponent<Board>() : nullptr;
   }
   const int level = CurrentLevel();
-  if (auto* label = levelText.get()) label->text = "Level " + std::to_string(level);
+  if (auto* label = levelText.get()) {
+    Orvex::LocalizedText::Set(*label, "level.title", {std::to_string(level)});
+  }
   Hide(star1.get());
   Hide(star2.get());
   Hide(star3.get());
@@ -62,10 +65,16 @@ void UIWinPopup::Start() {
     if (GameObject* row = label->gameObject()->parent()) row->SetActive(false);
   }
   const int points = board ? board->score : 0;
-  if (auto* label = scoreText.get()) label->text = "Score: " + std::to_string(points);
+  if (auto* label = scoreText.get()) {
+    Orvex::LocalizedText::Set(*label, "win.score", {std::to_string(points)});
+  }
   if (auto* label = bonusText.get()) {
     const int bonus = BonusOf(board ? board->star : 0);
-    label->text = bonus > 0 ? "+" + std::to_string(bonus) + " Gems" : "";
+    if (bonus > 0) {
+      Orvex::LocalizedText::Set(*label, "win.bonus", {std::to_string(bonus)});
+    } else {
+      Orvex::LocalizedText::SetPlain(*label, "");
+    }
   }
   if (auto* picture = cake.get()) {
     const LevelLoader* loader = LevelLoader::instance();
@@ -74,7 +83,7 @@ void UIWinPopup::Start() {
   }
   const Configure* configure = Configure::instance();
   if (configure && level == configure->maxLevel) {
-    if (auto* label = buttonText.get()) label->text = "Close";
+    if (auto* label = buttonText.get()) Orvex::LocalizedText::Set(*label, "common.close");
   }
   // The life spent on the level comes back with the win.
   ConfigLifeCounter::Shared().AddLifeForWin();

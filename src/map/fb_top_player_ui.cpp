@@ -1,5 +1,6 @@
 #include "map/fb_top_player_ui.h"
 
+#include "framework/localization/localized_text.h"
 #include "map/bem_records.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -24,8 +25,11 @@ std::string FirstCharacters(const std::string& text, size_t characters) {
 void FBTopPlayerUI::Show(int rank, const BEMBestScore& entry) {
   if (auto* rankLabel = rankText.get()) rankLabel->text = std::to_string(rank) + ".";
   if (auto* name = playerNameText.get()) {
-    name->text = entry.n.empty() ? std::string(kNamelessPlayer)
-                                 : FirstCharacters(entry.n, kShownNameCharacters);
+    if (entry.n.empty()) {
+      Orvex::LocalizedText::Set(*name, kNamelessPlayerKey);
+    } else {
+      Orvex::LocalizedText::SetPlain(*name, FirstCharacters(entry.n, kShownNameCharacters));
+    }
   }
   if (auto* score = scoreText.get()) score->text = std::to_string(entry.Score());
   gameObject()->SetActive(true);

@@ -12,7 +12,7 @@ struct BEMBestScore;
 
 class FBTopPlayerUI : public platform::Component {
  public:
-  static constexpr const char* kNamelessPlayer = "Player";
+  static constexpr const char* kNamelessPlayerKey = "scores.player";
 
   platform::Ref<platform::Text> rankText;
   platform::Ref<platform::Text> playerNameText;

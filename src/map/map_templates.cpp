@@ -4,6 +4,7 @@
 #include "map/animated_button.h"
 #include "map/click_sound.h"
 #include "map/fb_top_player_ui.h"
+#include "map/language_switch.h"
 #include "map/loading_text_animation.h"
 #include "map/map_scene.h"
 #include "map/popup.h"
@@ -42,8 +43,8 @@ Popup* MakePopupRoot(GameObject& root, Vec2 size) {
   return popup;
 }
 
-void Title(GameObject* root, const std::string& text, float top) {
-  Label(root, "Title", text, 44, {0, top}, {460, 70}, kLight, kOutline)->shrinkToFit = true;
+void Title(GameObject* root, const std::string& key, float top) {
+  KeyLabel(root, "Title", key, 44, {0, top}, {460, 70}, kLight, kOutline)->shrinkToFit = true;
 }
 
 void CloseButton(GameObject* root, Vec2 position, std::function<void()> extra = {}) {
@@ -71,8 +72,8 @@ void SwitchButton(GameObject* root, const char* name, const char* label, const c
     click_sound::Play();
     if (target) target->Click();
   });
-  Label(root, std::string(name) + "Label", label, 26, position + Vec2{0, -80}, {180, 40},
-        kCardText);
+  KeyLabel(root, std::string(name) + "Label", label, 26, position + Vec2{0, -80}, {180, 40},
+           kCardText);
 }
 
 // [SECTION] The loading picture of the scene fade.
@@ -84,7 +85,7 @@ void BuildLoadingImage(GameObject& root) {
   sweet->AddComponent<RT_Rotator>()->speed = -3;
   // Left-aligned, so the word stays still while the dots grow after it.
   platform::Text* text =
-      Label(&root, "LoadingText", "Loading", 40, {100, -170}, {400, 60}, kLight, kOutline);
+      KeyLabel(&root, "LoadingText", "loading.text", 40, {100, -170}, {400, 60}, kLight, kOutline);
   text->alignment = platform::TextAnchor::MiddleLeft;
   text->gameObject()->AddComponent<LoadingTextAnimation>();
 }
@@ -145,7 +146,7 @@ void BuildLevelButton(GameObject& root) {
 void BuildBestScores(GameObject& root, UILevelPopup& popup) {
   GameObject* panel = Rect(&root, "FBLeaderboard", {0, 124}, {500, 200});
   AddImage(panel, "", Color::FromHex("#f6dcc4"));
-  Label(panel, "Caption", "Best scores", 28, {0, 80}, {460, 40}, kCardText);
+  KeyLabel(panel, "Caption", "level_popup.best_scores", 28, {0, 80}, {460, 40}, kCardText);
   constexpr float kRowHeight = 32;
   for (int i = 0; i < 5; ++i) {
     const float y = 46 - kRowHeight * static_cast<float>(i);
@@ -172,7 +173,7 @@ void BuildLevelPopup(GameObject& root) {
   fade->color = Color::FromHex(kFadeColor);
   popup->transition = fade;
   ImageObject(&root, "Panel", "Sprites/Popups/level", {0, 0}, {640, 940});
-  popup->levelText = Label(&root, "Title", "Level", 46, {0, 428}, {460, 70}, kLight, kOutline);
+  popup->levelText = Label(&root, "Title", "", 46, {0, 428}, {460, 70}, kLight, kOutline);
   popup->levelText->shrinkToFit = true;
 
   const Vec2 starPlaces[3] = {{-150, 283}, {0, 315}, {150, 283}};
@@ -188,7 +189,7 @@ void BuildLevelPopup(GameObject& root) {
   popup->cake = cake->GetComponent<platform::Image>();
   popup->targetText = Label(&root, "TargetText", "", 30, {0, -2}, {540, 90}, kCardText);
   BuildBestScores(root, *popup);
-  Label(&root, "BoostersCaption", "Boosters", 28, {0, -80}, {400, 44}, kCardText);
+  KeyLabel(&root, "BoostersCaption", "level_popup.boosters", 28, {0, -80}, {400, 44}, kCardText);
 
   const char* icons[3] = {"Sprites/UI/BeginBoosters/five_moves", "Sprites/UI/BeginBoosters/rainbow",
                           "Sprites/UI/BeginBoosters/bomb_breaker"};
@@ -242,16 +243,39 @@ void BuildLevelPopup(GameObject& root) {
 
 // [SECTION] The map's settings popup.
 
+// English / Espanol: each button names its language in that language.
+void LanguageButtons(GameObject& root) {
+  auto* languages = root.AddComponent<LanguageSwitch>();
+  Ref<LanguageSwitch> self = languages;
+  const struct {
+    const char* language;
+    const char* name;
+    float x;
+  } buttons[] = {{"en", "settings.language_en", -125}, {"es", "settings.language_es", 125}};
+  for (const auto& entry : buttons) {
+    const std::string language = entry.language;
+    AnimatedButton* button =
+        Button(&root, std::string("Language_") + entry.language, "Sprites/UI/Buttons/blue",
+               {entry.x, -72}, {230, 84}, [self, language] {
+                 click_sound::Play();
+                 if (self) self->Choose(language);
+               });
+    KeyLabel(button->gameObject(), "Label", entry.name, 32, {0, 4}, {210, 70}, kLight,
+             Color::FromHex("#0e3f7a"));
+    languages->choices.push_back({language, button->gameObject()->GetComponent<platform::Image>()});
+  }
+}
+
 void BuildSettingsPopup(GameObject& root) {
   MakePopupRoot(root, {600, 720});
   ImageObject(&root, "Panel", "Sprites/Popups/settings", {0, 0}, {600, 720});
-  Title(&root, "Settings", 318);
+  Title(&root, "settings.title", 318);
   auto* settings = root.AddComponent<SoundPopup>();
   settings->enableNotificationsSprite = "Sprites/UI/Icons/notifications_on";
   settings->disableNotificationsSprite = "Sprites/UI/Icons/notifications_off";
-  SwitchButton<SoundButton>(&root, "Sound", "Sound", "Sprites/UI/Icons/sound_on",
+  SwitchButton<SoundButton>(&root, "Sound", "settings.sound", "Sprites/UI/Icons/sound_on",
                             "Sprites/UI/Icons/sound_off", {-170, 110});
-  SwitchButton<MusicButton>(&root, "Music", "Music", "Sprites/UI/Icons/music_on",
+  SwitchButton<MusicButton>(&root, "Music", "settings.music", "Sprites/UI/Icons/music_on",
                             "Sprites/UI/Icons/music_off", {0, 110});
   Ref<SoundPopup> self = settings;
   AnimatedButton* notifications = Button(
@@ -261,15 +285,16 @@ void BuildSettingsPopup(GameObject& root) {
         self->ButtonNotificationsClick();
       });
   settings->notificationsImage = notifications->gameObject()->GetComponent<platform::Image>();
-  Label(&root, "NotificationsLabel", "Reminders", 26, {170, 30}, {180, 40}, kCardText);
+  KeyLabel(&root, "NotificationsLabel", "settings.reminders", 26, {170, 30}, {180, 40}, kCardText);
+  LanguageButtons(root);
   Ref<Popup> popup = root.GetComponent<Popup>();
   AnimatedButton* done =
       Button(&root, "Done", "Sprites/UI/Buttons/green", {0, -200}, {300, 110}, [popup] {
         click_sound::Play();
         if (popup) popup->Close();
       });
-  Label(done->gameObject(), "Label", "OK", 44, {0, 4}, {280, 90}, kLight,
-        Color::FromHex("#2f6b1f"));
+  KeyLabel(done->gameObject(), "Label", "common.ok", 44, {0, 4}, {280, 90}, kLight,
+           Color::FromHex("#2f6b1f"));
   CloseButton(&root, {262, 318});
 }
 
@@ -278,16 +303,16 @@ void BuildSettingsPopup(GameObject& root) {
 void BuildInLevelSettingsPopup(GameObject& root) {
   MakePopupRoot(root, {600, 640});
   ImageObject(&root, "Panel", "Sprites/Popups/in_game_settings", {0, 0}, {600, 640});
-  Title(&root, "Paused", 280);
+  Title(&root, "pause.title", 280);
   auto* settings = root.AddComponent<UISettingsPopup>();
   auto* fade = root.AddComponent<SceneTransition>();
   fade->scene = kMapScene;
   fade->duration = kFadeDuration;
   fade->color = Color::FromHex(kFadeColor);
   settings->toMap = fade;
-  SwitchButton<SoundButton>(&root, "Sound", "Sound", "Sprites/UI/Icons/sound_on",
+  SwitchButton<SoundButton>(&root, "Sound", "settings.sound", "Sprites/UI/Icons/sound_on",
                             "Sprites/UI/Icons/sound_off", {-90, 120});
-  SwitchButton<MusicButton>(&root, "Music", "Music", "Sprites/UI/Icons/music_on",
+  SwitchButton<MusicButton>(&root, "Music", "settings.music", "Sprites/UI/Icons/music_on",
                             "Sprites/UI/Icons/music_off", {90, 120});
   Ref<UISettingsPopup> self = settings;
   AnimatedButton* map =
@@ -296,21 +321,21 @@ void BuildInLevelSettingsPopup(GameObject& root) {
   map->onClick().AddListener([self, mapRef] {
     if (self) self->GoToMap(mapRef.get());
   });
-  Label(&root, "MapLabel", "Map", 26, {-150, -215}, {160, 40}, kCardText);
+  KeyLabel(&root, "MapLabel", "common.map", 26, {-150, -215}, {160, 40}, kCardText);
   AnimatedButton* replay =
       Button(&root, "Replay", "Sprites/UI/Buttons/replay", {0, -130}, {120, 120}, {});
   Ref<AnimatedButton> replayRef = replay;
   replay->onClick().AddListener([self, replayRef] {
     if (self) self->Replay(replayRef.get());
   });
-  Label(&root, "ReplayLabel", "Replay", 26, {0, -215}, {160, 40}, kCardText);
+  KeyLabel(&root, "ReplayLabel", "common.replay", 26, {0, -215}, {160, 40}, kCardText);
   Ref<Popup> popup = root.GetComponent<Popup>();
 
   Button(&root, "Resume", "Sprites/UI/Buttons/next", {150, -130}, {120, 120}, [self, popup] {
     if (self) self->CloseButtonClick();
     if (popup) popup->Close();
   });
-  Label(&root, "ResumeLabel", "Resume", 26, {150, -215}, {160, 40}, kCardText);
+  KeyLabel(&root, "ResumeLabel", "pause.resume", 26, {150, -215}, {160, 40}, kCardText);
   Ref<UISettingsPopup> closer = settings;
   Button(&root, "Close", "Sprites/UI/Buttons/close", {262, 282}, {90, 90}, [closer, popup] {
     if (closer) closer->CloseButtonClick();
@@ -323,11 +348,11 @@ void BuildInLevelSettingsPopup(GameObject& root) {
 void BuildLifePopup(GameObject& root) {
   MakePopupRoot(root, {600, 640});
   ImageObject(&root, "Panel", "Sprites/Popups/lives", {0, 0}, {600, 640});
-  Title(&root, "Lives", 280);
+  Title(&root, "lives.title", 280);
   ImageObject(&root, "Heart", "Sprites/UI/Icons/life", {0, 130}, {140, 140});
   auto* lives = root.AddComponent<LifePopup>();
   lives->lifeRemain = Label(&root, "LifeRemain", "", 40, {0, 10}, {500, 60}, kCardText);
-  Label(&root, "Offer", "Refill all lives", 28, {0, -55}, {500, 44}, kCardText);
+  KeyLabel(&root, "Offer", "lives.refill", 28, {0, -55}, {500, 44}, kCardText);
   Ref<LifePopup> self = lives;
   AnimatedButton* refill =
       Button(&root, "Refill", "Sprites/UI/Buttons/green", {0, -170}, {300, 110}, [self] {

@@ -32,11 +32,11 @@ const Color kBlueOutline = Color::FromHex("#0e3f7a");
 const Color kPurpleOutline = Color::FromHex("#3a1a5a");
 
 // A popup card with its panel art; its ribbon title sits 44 units below the top.
-Popup* Card(GameObject& root, const char* sprite, Vec2 size, const std::string& title) {
+Popup* Card(GameObject& root, const char* sprite, Vec2 size, const std::string& titleKey) {
   Popup* popup = PopupRoot(root, size);
   ImageObject(&root, "Panel", sprite, {0, 0}, size);
-  Label(&root, "Title", title, 42, {0, size.y / 2 - 44}, {size.x * 0.6f, 60}, kLight,
-        kRibbonOutline)
+  KeyLabel(&root, "Title", titleKey, 42, {0, size.y / 2 - 44}, {size.x * 0.6f, 60}, kLight,
+           kRibbonOutline)
       ->shrinkToFit = true;
   return popup;
 }
@@ -51,11 +51,11 @@ void CloseButton(GameObject& root, Vec2 position) {
 
 // A wide button with a label on it.
 AnimatedButton* LabelButton(GameObject* parent, const std::string& name, const char* sprite,
-                            const std::string& text, Vec2 position, Vec2 size, Color outline,
+                            const std::string& key, Vec2 position, Vec2 size, Color outline,
                             std::function<void()> action, float fontSize = 40) {
   AnimatedButton* button = Button(parent, name, sprite, position, size, std::move(action));
-  Label(button->gameObject(), "Label", text, fontSize, {0, 4}, {size.x - 30, size.y - 20}, kLight,
-        outline);
+  KeyLabel(button->gameObject(), "Label", key, fontSize, {0, 4}, {size.x - 30, size.y - 20}, kLight,
+           outline);
   return button;
 }
 
@@ -63,7 +63,7 @@ AnimatedButton* LabelButton(GameObject* parent, const std::string& name, const c
 
 void BuildLuckySpinPopup(GameObject& root) {
   constexpr Vec2 kSize{680, 1100};
-  Card(root, "Sprites/Popups/lucky_wheel", kSize, "Lucky Wheel");
+  Card(root, "Sprites/Popups/lucky_wheel", kSize, "wheel.title");
   auto* wheel = root.AddComponent<FortuneWheelManager>();
   Ref<FortuneWheelManager> self = wheel;
 
@@ -93,19 +93,21 @@ void BuildLuckySpinPopup(GameObject& root) {
   ImageObject(&root, "Pointer", "Sprites/Popups/LuckyWheel/pointer",
               {0, kWheelY + kWheelSize / 2 - 12}, {72, 96});
 
-  wheel->FreeTurnButton = LabelButton(&root, "FreeTurn", "Sprites/UI/Buttons/green", "Free spin",
-                                      {0, -300}, {320, 116}, kGreenOutline, [self] {
-                                        if (!self) return;
-                                        self->ButtonClickAudio();
-                                        self->TurnWheelButtonClick();
-                                      });
+  wheel->FreeTurnButton =
+      LabelButton(&root, "FreeTurn", "Sprites/UI/Buttons/green", "wheel.free_spin", {0, -300},
+                  {320, 116}, kGreenOutline, [self] {
+                    if (!self) return;
+                    self->ButtonClickAudio();
+                    self->TurnWheelButtonClick();
+                  });
   AnimatedButton* paid =
       Button(&root, "PaidTurn", "Sprites/UI/Buttons/pink", {0, -300}, {320, 116}, [self] {
         if (!self) return;
         self->ButtonClickAudio();
         self->TurnWheelForCoins();
       });
-  Label(paid->gameObject(), "Label", "Spin", 40, {-56, 4}, {150, 80}, kLight, kPinkOutline);
+  KeyLabel(paid->gameObject(), "Label", "wheel.spin", 40, {-56, 4}, {150, 80}, kLight,
+           kPinkOutline);
   ImageObject(paid->gameObject(), "Gem", "Sprites/UI/Icons/gems", {38, 2}, {50, 50});
   Label(paid->gameObject(), "Cost", std::to_string(wheel->SpinCost), 40, {98, 4}, {80, 80}, kLight,
         kPinkOutline);
@@ -114,7 +116,7 @@ void BuildLuckySpinPopup(GameObject& root) {
   GameObject* timer = Rect(&root, "NextTurnTimer", {0, -410}, {560, 60});
   wheel->NextTurnTimerWrapper = timer;
   wheel->nextTurnText =
-      Label(timer, "NextTurnText", "Next free spin in", 30, {-90, 0}, {320, 50}, kCardText);
+      KeyLabel(timer, "NextTurnText", "wheel.next_free_spin", 30, {-90, 0}, {320, 50}, kCardText);
   wheel->NextFreeTurnTimerText =
       Label(timer, "Time", "00:00:00", 34, {160, 0}, {220, 50}, kCardText);
 
@@ -128,7 +130,7 @@ void BuildLuckySpinPopup(GameObject& root) {
 
 void BuildSpinPricePopup(GameObject& root) {
   constexpr Vec2 kSize{600, 560};
-  Card(root, "Sprites/Popups/spin_prize", kSize, "You won!");
+  Card(root, "Sprites/Popups/spin_prize", kSize, "prize.title");
   auto* prize = root.AddComponent<SpinPricePopup>();
   Ref<SpinPricePopup> self = prize;
   ImageObject(&root, "Pack", "Sprites/UI/Icons/gem_pack_3", {0, 120}, {170, 146});
@@ -136,7 +138,7 @@ void BuildSpinPricePopup(GameObject& root) {
 
   GameObject* video = Rect(&root, "Video", {0, -140}, {560, 200});
   prize->videoButton = video;
-  Label(video, "Text", "Watch a video to win it again", 28, {0, 62}, {520, 44}, kCardText);
+  KeyLabel(video, "Text", "prize.video", 28, {0, 62}, {520, 44}, kCardText);
   AnimatedButton* watch =
       Button(video, "Watch", "Sprites/UI/Buttons/video", {0, -22}, {300, 110}, [self] {
         if (!self) return;
@@ -144,15 +146,16 @@ void BuildSpinPricePopup(GameObject& root) {
         self->ShowVideoButtonClick();
       });
   // The video sign takes the button's left end.
-  Label(watch->gameObject(), "Label", "Again", 40, {40, 4}, {190, 80}, kLight, kPurpleOutline);
+  KeyLabel(watch->gameObject(), "Label", "prize.again", 40, {40, 4}, {190, 80}, kLight,
+           kPurpleOutline);
   GameObject* overlay =
       ImageObject(video, "Disabled", "Sprites/UI/Buttons/disabled", {0, -22}, {300, 110});
   overlay->SetActive(false);
   prize->disableVideoButton = overlay;
 
   Ref<Popup> popup = root.GetComponent<Popup>();
-  prize->collectButton = LabelButton(&root, "Collect", "Sprites/UI/Buttons/green", "OK", {0, -150},
-                                     {300, 110}, kGreenOutline,
+  prize->collectButton = LabelButton(&root, "Collect", "Sprites/UI/Buttons/green", "common.ok",
+                                     {0, -150}, {300, 110}, kGreenOutline,
                                      [popup] {
                                        click_sound::Play();
                                        if (popup) popup->Close();
@@ -167,7 +170,7 @@ void BuildDailyRewardTile(GameObject& root) {
   root.AddComponent<platform::RectTransform>()->Anchor(kCentre, kCentre, {0, 0}, {176, 206});
   auto* tile = root.AddComponent<DailyRewardUI>();
   tile->imgBackground = AddImage(&root, "Sprites/Popups/DailyRewards/tile");
-  tile->txtDay = Label(&root, "Day", "Day 1", 30, {0, 70}, {160, 44}, kCardText);
+  tile->txtDay = Label(&root, "Day", "", 30, {0, 70}, {160, 44}, kCardText);
   tile->txtReward = Label(&root, "Reward", "0", 36, {0, -70}, {160, 50}, kLight, kRibbonOutline);
   GameObject* tick =
       ImageObject(&root, "Claimed", "Sprites/Popups/DailyRewards/claimed", {0, -2}, {96, 96});
@@ -177,14 +180,14 @@ void BuildDailyRewardTile(GameObject& root) {
 
 void BuildDailyRewardsPopup(GameObject& root) {
   constexpr Vec2 kSize{680, 1040};
-  Card(root, "Sprites/Popups/daily_rewards", kSize, "Daily Rewards");
+  Card(root, "Sprites/Popups/daily_rewards", kSize, "daily.title");
   auto* panel = root.AddComponent<DailyRewardsInterface>();
   Ref<DailyRewardsInterface> self = panel;
   panel->dailyRewardTemplate = kDailyRewardTile;
   panel->dailyRewardsGroup = Rect(&root, "Days", {0, 300}, {600, 660});
 
-  panel->btnClaim = LabelButton(&root, "Claim", "Sprites/UI/Buttons/green", "Claim", {0, -330},
-                                {300, 110}, kGreenOutline,
+  panel->btnClaim = LabelButton(&root, "Claim", "Sprites/UI/Buttons/green", "daily.claim",
+                                {0, -330}, {300, 110}, kGreenOutline,
                                 [self] {
                                   if (!self) return;
                                   self->ButtonClickAudio();
@@ -199,9 +202,9 @@ void BuildDailyRewardsPopup(GameObject& root) {
     const char* text;
     void (DailyRewardsInterface::*action)();
     float x;
-  } tests[] = {{"Reset", "Reset", &DailyRewardsInterface::OnResetClick, -190},
-               {"NextDay", "+1 day", &DailyRewardsInterface::OnAdvanceDayClick, 0},
-               {"NextHour", "+1 hour", &DailyRewardsInterface::OnAdvanceHourClick, 190}};
+  } tests[] = {{"Reset", "daily.test_reset", &DailyRewardsInterface::OnResetClick, -190},
+               {"NextDay", "daily.test_day", &DailyRewardsInterface::OnAdvanceDayClick, 0},
+               {"NextHour", "daily.test_hour", &DailyRewardsInterface::OnAdvanceHourClick, 190}};
   for (const auto& test : tests) {
     auto action = test.action;
     LabelButton(
@@ -222,12 +225,12 @@ void BuildDailyRewardsPopup(GameObject& root) {
   GameObject* message = Rect(&root, "Reward", {0, 40}, {720, 1280});
   AddImage(message, "", Color(0.08f, 0.02f, 0.12f, 0.55f));
   GameObject* card = ImageObject(message, "Card", "Sprites/Popups/update", {0, 0}, {520, 450});
-  Label(card, "Title", "Well done!", 38, {0, 181}, {340, 56}, kLight, kRibbonOutline)->shrinkToFit =
-      true;
+  KeyLabel(card, "Title", "daily.well_done", 38, {0, 181}, {340, 56}, kLight, kRibbonOutline)
+      ->shrinkToFit = true;
   ImageObject(card, "Gems", "Sprites/UI/Icons/gem_pack_2", {0, 60}, {140, 120});
   panel->txtReward = Label(card, "Text", "", 34, {0, -40}, {460, 60}, kCardText);
-  LabelButton(card, "OK", "Sprites/UI/Buttons/green", "OK", {0, -140}, {240, 96}, kGreenOutline,
-              [self] {
+  LabelButton(card, "OK", "Sprites/UI/Buttons/green", "common.ok", {0, -140}, {240, 96},
+              kGreenOutline, [self] {
                 if (!self) return;
                 self->ButtonClickAudio();
                 self->OnCloseRewardsClick();

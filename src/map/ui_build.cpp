@@ -1,5 +1,6 @@
 #include "map/ui_build.h"
 
+#include "framework/localization/localized_text.h"
 #include "map/animated_button.h"
 #include "map/popup.h"
 #include "map/ui_animator.h"
@@ -46,6 +47,15 @@ platform::Text* Label(GameObject* parent, std::string name, std::string text, fl
   label->fontSize = fontSize;
   label->color = color;
   label->outlineColor = outline;
+  return label;
+}
+
+platform::Text* KeyLabel(GameObject* parent, std::string name, std::string key, float fontSize,
+                         Vec2 position, Vec2 size, platform::Color color, platform::Color outline,
+                         Vec2 anchor) {
+  platform::Text* label =
+      Label(parent, std::move(name), "", fontSize, position, size, color, outline, anchor);
+  Orvex::LocalizedText::Set(*label, std::move(key));
   return label;
 }
 

@@ -44,6 +44,12 @@ platform::Text* Label(platform::GameObject* parent, std::string name, std::strin
                       platform::Color color = kLight,
                       platform::Color outline = platform::Color::Clear(),
                       platform::Vec2 anchor = kCentre);
+// A label showing the text of key in the player's language (and again after a language switch).
+platform::Text* KeyLabel(platform::GameObject* parent, std::string name, std::string key,
+                         float fontSize, platform::Vec2 position, platform::Vec2 size,
+                         platform::Color color = kLight,
+                         platform::Color outline = platform::Color::Clear(),
+                         platform::Vec2 anchor = kCentre);
 // An image that presses with the game's button animation and runs action after the press delay.
 AnimatedButton* Button(platform::GameObject* parent, std::string name,
                        const platform::Sprite& sprite, platform::Vec2 position, platform::Vec2 size,

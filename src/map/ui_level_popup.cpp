@@ -4,13 +4,14 @@
 
 #include "board/configure.h"
 #include "board/level_loader.h"
+#include "framework/localization/localized_text.h"
 #include "map/animated_button.h"
 #include "map/back_end_manager.h"
 #include "map/bem_records.h"
 #include "map/click_sound.h"
+#include "map/fb_top_player_ui.h"
 #include "map/map_scene.h"
 #include "map/popup.h"
-#include "map/fb_top_player_ui.h"
 #include "map/popup_opener.h"
 #include "map/scene_transition.h"
 #include "map/scores_settings.h"
@@ -28,14 +29,14 @@ void SetActive(const platform::Ref<GameObject>& object, bool active) {
 
 }  // namespace
 
-std::string UILevelPopup::LockText(int requiredLevel) {
-  return "Require\nLevel " + std::to_string(requiredLevel);
-}
-
-std::string UILevelPopup::TargetCaption(const LevelLoader& level) {
+void UILevelPopup::ShowTargetCaption(platform::Text& label, const LevelLoader& level) {
   const int goal = level.ScoreGoal();
-  if (goal <= 0) return level.targetText;
-  return level.targetText + "\nScore " + std::to_string(goal);
+  if (goal <= 0) {
+    Orvex::LocalizedText::Set(label, "level_popup.target", {level.ShownTargetText()});
+  } else {
+    Orvex::LocalizedText::Set(label, "level_popup.target_score",
+                              {level.ShownTargetText(), std::to_string(goal)});
+  }
 }
 
 std::string UILevelPopup::CakeSprite(int cakeNumber) {
@@ -101,7 +102,9 @@ void UILevelPopup::Start() {
   level_ = loader ? loader->level : 0;
   levelLoaded_ = loader && level_ > 0 && loader->HasLevelData();
 
-  if (auto* title = levelText.get()) title->text = "Level " + std::to_string(level_);
+  if (auto* title = levelText.get()) {
+    Orvex::LocalizedText::Set(*title, "level.title", {std::to_string(level_)});
+  }
 
   for (int booster = 1; booster <= 3; ++booster) {
     if (bool* selected = Selection(booster)) *selected = false;
@@ -116,7 +119,11 @@ void UILevelPopup::Start() {
 
   if (auto* picture = cake.get()) picture->sprite = CakeSprite(levelLoaded_ ? loader->cake : 0);
   if (auto* label = targetText.get()) {
-    label->text = levelLoaded_ ? TargetCaption(*loader) : std::string(kLoadFailedText);
+    if (levelLoaded_) {
+      ShowTargetCaption(*label, *loader);
+    } else {
+      Orvex::LocalizedText::Set(*label, "level_popup.load_failed");
+    }
   }
   if (auto* play = playButton.get(); play && !levelLoaded_) play->interactable = false;
 
@@ -138,7 +145,7 @@ void UILevelPopup::RequestBestScores() {
   for (auto& row : topPlayers) {
     if (auto* r = row.get()) r->Hide();
   }
-  ShowScoresStatus(kScoresLoadingText);
+  ShowScoresStatus(kScoresLoadingKey);
   Orvex::MessageManager::main().AddObserver(
       BackEndManager::BestScoresMessageID,
       Orvex::MessageObserver::Of(this, &UILevelPopup::OnBestScores));
@@ -146,7 +153,7 @@ void UILevelPopup::RequestBestScores() {
   platform::Ref<UILevelPopup> self = this;
   client->GetBestScoresForLevel(level_, ScoresSettings::Instance().bestScoresShown,
                                 [self](const Orvex::ScoresReply& reply) {
-                                  if (!reply.ok && self) self->ShowScoresStatus(kScoresFailedText);
+                                  if (!reply.ok && self) self->ShowScoresStatus(kScoresFailedKey);
                                 });
 }
 
@@ -164,13 +171,13 @@ void UILevelPopup::OnBestScores(Orvex::Message& message) {
       row->Hide();
     }
   }
-  ShowScoresStatus(shown == 0 ? kNoScoresText : "");
+  ShowScoresStatus(shown == 0 ? kNoScoresKey : "");
 }
 
-void UILevelPopup::ShowScoresStatus(const char* text) {
+void UILevelPopup::ShowScoresStatus(const char* key) {
   if (auto* status = bestScoresStatus.get()) {
-    status->text = text;
-    status->gameObject()->SetActive(text[0] != '\0');
+    Orvex::LocalizedText::Set(*status, key);
+    status->gameObject()->SetActive(key[0] != '\0');
   }
 }
 
@@ -195,7 +202,9 @@ void UILevelPopup::ShowSlot(int booster) {
     SetActive(*slot.tick, false);
     SetActive(*slot.booster, false);
     SetActive(*slot.locked, true);
-    if (auto* text = slot.lockedText->get()) text->text = LockText(required);
+    if (auto* text = slot.lockedText->get()) {
+      Orvex::LocalizedText::Set(*text, "level_popup.booster_locked", {std::to_string(required)});
+    }
     return;
   }
   const int stock = Stock(booster);

@@ -60,16 +60,15 @@ class UILevelPopup : public platform::Component {
   void BeginBoosterClick(int booster);
   // Shows the stocks again (after a purchase popup closes).
   void RefreshBoosters();
-  // The lock text of a booster that needs this level: "Require\nLevel " + level.
-  static std::string LockText(int requiredLevel);
   // The level's target text, with the points of its score goal on a second line when it has one.
-  static std::string TargetCaption(const LevelLoader& level);
+  static void ShowTargetCaption(platform::Text& label, const LevelLoader& level);
   // The cake picture of a level's cake number.
   static std::string CakeSprite(int cakeNumber);
 
-  static constexpr const char* kScoresLoadingText = "Loading";
-  static constexpr const char* kNoScoresText = "No scores yet";
-  static constexpr const char* kScoresFailedText = "Scores unavailable";
+  // Text keys of the best scores' status line.
+  static constexpr const char* kScoresLoadingKey = "level_popup.scores_loading";
+  static constexpr const char* kNoScoresKey = "level_popup.no_scores";
+  static constexpr const char* kScoresFailedKey = "level_popup.scores_failed";
 
  protected:
   void Start() override;
@@ -93,7 +92,7 @@ class UILevelPopup : public platform::Component {
   void ShowSlot(int booster);
   void RequestBestScores();
   void OnBestScores(Orvex::Message& message);
-  void ShowScoresStatus(const char* text);
+  void ShowScoresStatus(const char* key);
 
   int level_ = 0;
   bool levelLoaded_ = false;

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "platform/ui_texts.h"
 
 namespace platform {
 namespace {
@@ -74,21 +75,26 @@ GameObject* DesktopAdCard::Open(Settings settings) {
   GameObject* panel = Place(root, "Card", {0, -30}, {600, 953});
   panel->AddComponent<Image>()->sprite = Sprite("Sprites/Popups/shop");
   Words(panel, "Title", kGameTitle, 42, {0, 440}, {380, 56}, Color::White(), kOutline);
-  Words(panel, "Studio", "New from the makers of Sugarfall", 28, {0, 340}, {540, 44}, kCardText);
+  ShowText(*Words(panel, "Studio", "", 28, {0, 340}, {540, 44}, kCardText), "ad_card.studio",
+           "New from the makers of Sugarfall");
   Picture(panel, "CakeLeft", "Cakes/cake_2_4", {-170, 150}, {170, 170});
   Picture(panel, "CakeRight", "Cakes/cake_1_4", {170, 150}, {170, 170});
   Picture(panel, "Cake", "Cakes/cake_7_4", {0, 170}, {250, 250});
-  Words(panel, "Pitch", "Bake, stack and decorate", 36, {0, -30}, {540, 52}, kCardText);
-  Words(panel, "Pitch2", "hundreds of cakes!", 36, {0, -80}, {540, 52}, kCardText);
+  ShowText(*Words(panel, "Pitch", "", 36, {0, -30}, {540, 52}, kCardText), "ad_card.pitch",
+           "Bake, stack and decorate");
+  ShowText(*Words(panel, "Pitch2", "", 36, {0, -80}, {540, 52}, kCardText), "ad_card.pitch2",
+           "hundreds of cakes!");
   for (int i = 0; i < 5; ++i) {
     Picture(panel, "Star" + std::to_string(i), "Sprites/UI/Icons/star",
             {static_cast<float>(-120 + 60 * i), -170}, {56, 56});
   }
-  Words(panel, "Store", "Free on your phone's store", 32, {0, -280}, {540, 50}, kPlum);
+  ShowText(*Words(panel, "Store", "", 32, {0, -280}, {540, 50}, kPlum), "ad_card.store",
+           "Free on your phone's store");
 
   card->status_ =
       Words(root, "Status", "", 30, {0, 80}, {680, 50}, Color::White(), kOutline, {0.5f, 0});
-  Words(root, "Tag", "Advert", 26, {185, -60}, {140, 40}, Color::White(), kOutline, {0, 1});
+  ShowText(*Words(root, "Tag", "", 26, {185, -60}, {140, 40}, Color::White(), kOutline, {0, 1}),
+           "ad_card.tag", "Advert");
   GameObject* badge = Place(root, "Countdown", {70, -60}, {90, 90}, {0, 1});
   badge->AddComponent<Image>()->sprite = Sprite("Sprites/UI/Boosters/count_badge");
   card->countdown_ = Words(badge, "Seconds", "", 40, {0, 2}, {90, 60}, Color::White());
@@ -131,11 +137,16 @@ void DesktopAdCard::Refresh() {
   }
   if (Text* status = status_.get()) {
     if (!settings_.rewarded) {
-      status->text = seconds > 0 ? "The game goes on in " + std::to_string(seconds) + " s" : "";
+      if (seconds > 0) {
+        ShowText(*status, "ad_card.goes_on_in", "The game goes on in {0} s",
+                 {std::to_string(seconds)});
+      } else {
+        ShowText(*status, "", "");
+      }
     } else if (rewardEarned_) {
-      status->text = "Reward earned! Close to collect it";
+      ShowText(*status, "ad_card.reward_earned", "Reward earned! Close to collect it");
     } else {
-      status->text = "Your reward in " + std::to_string(seconds) + " s";
+      ShowText(*status, "ad_card.reward_in", "Your reward in {0} s", {std::to_string(seconds)});
     }
   }
 }
@@ -170,12 +181,13 @@ GameObject* DesktopAdBanner::Open(bool bottom, std::shared_ptr<std::atomic<bool>
   Text* title = Words(content, "Title", kGameTitle, 30, {290, 14}, {360, 40}, kPlum, Color::Clear(),
                       {0, 0.5f});
   title->alignment = TextAnchor::MiddleLeft;
-  Text* pitch = Words(content, "Pitch", "Bake & stack cakes. Free!", 22, {290, -18}, {360, 32},
-                      kCardText, Color::Clear(), {0, 0.5f});
+  Text* pitch =
+      Words(content, "Pitch", "", 22, {290, -18}, {360, 32}, kCardText, Color::Clear(), {0, 0.5f});
   pitch->alignment = TextAnchor::MiddleLeft;
+  ShowText(*pitch, "ad_banner.pitch", "Bake & stack cakes. Free!");
   GameObject* tag = Place(content, "Tag", {-50, 0}, {60, 36}, {1, 0.5f});
   tag->AddComponent<Image>()->color = Color::FromHex("#e8a0c0");
-  Words(tag, "Label", "Ad", 22, {0, 1}, {60, 32}, Color::White());
+  ShowText(*Words(tag, "Label", "", 22, {0, 1}, {60, 32}, Color::White()), "ad_banner.tag", "Ad");
   content->SetActive(false);
   banner->content_ = content;
   return root;

@@ -138,6 +138,7 @@ void CollectUI(GameObject* object, float alpha, float pixelsPerUnit, Vec2 screen
     command.alignment = text->alignment;
     command.bold = text->bold;
     command.shrinkToFit = text->shrinkToFit;
+    command.font = text->font;
     out.push_back(command);
   }
   for (const auto& child : object->children()) {

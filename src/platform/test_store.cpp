@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "platform/ui_texts.h"
 
 namespace platform {
 namespace {
@@ -38,12 +39,13 @@ Text* SheetLabel(GameObject* parent, const char* name, const std::string& text, 
   return label;
 }
 
-GameObject* SheetButton(GameObject* parent, const char* name, const char* text, Vec2 position,
-                        Color fill, Color lettering, std::function<void()> action) {
+GameObject* SheetButton(GameObject* parent, const char* name, const std::string& key,
+                        const char* english, Vec2 position, Color fill, Color lettering,
+                        std::function<void()> action) {
   GameObject* object = SheetRect(parent, name, position, {620, 92});
   object->AddComponent<Image>()->color = fill;
   object->AddComponent<Button>()->AddListener(std::move(action));
-  SheetLabel(object, "Label", text, 34, {0, 0}, {600, 80}, lettering, true);
+  ShowText(*SheetLabel(object, "Label", "", 34, {0, 0}, {600, 80}, lettering, true), key, english);
   return object;
 }
 
@@ -351,7 +353,8 @@ void TestStore::ShowSheet(const StoreProduct& product) {
   card->AddComponent<Image>()->color = Color::FromHex("#ffffff");
   GameObject* handle = SheetRect(card, "Handle", {0, 250}, {80, 8});
   handle->AddComponent<Image>()->color = Color::FromHex("#dadce0");
-  SheetLabel(card, "Store", "Sugarfall Test Store", 26, {0, 205}, {660, 40}, kSheetGrey, false);
+  ShowText(*SheetLabel(card, "Store", "", 26, {0, 205}, {660, 40}, kSheetGrey, false),
+           "store_sheet.title", "Sugarfall Test Store");
   SheetLabel(card, "Title", product.metadata.localizedTitle, 36, {0, 150}, {660, 56}, kSheetText,
              true);
   SheetLabel(card, "Description", product.metadata.localizedDescription, 26, {0, 100}, {660, 40},
@@ -359,14 +362,15 @@ void TestStore::ShowSheet(const StoreProduct& product) {
   SheetLabel(card, "Price", product.metadata.localizedPriceString, 48, {0, 30}, {660, 70},
              kSheetText, true);
   std::weak_ptr<TestStore> self = weak_from_this();
-  SheetButton(card, "Buy", "Buy", {0, -70}, kSheetBlue, Color::White(), [self] {
+  SheetButton(card, "Buy", "store_sheet.buy", "Buy", {0, -70}, kSheetBlue, Color::White(), [self] {
     if (auto store = self.lock()) store->AnswerSheet(true);
   });
-  SheetButton(card, "Cancel", "Cancel", {0, -172}, Color::FromHex("#f1f3f4"), kSheetBlue, [self] {
-    if (auto store = self.lock()) store->AnswerSheet(false);
-  });
-  SheetLabel(card, "Note", "Test purchase: no real money is charged", 22, {0, -245}, {660, 36},
-             kSheetGrey, false);
+  SheetButton(card, "Cancel", "store_sheet.cancel", "Cancel", {0, -172}, Color::FromHex("#f1f3f4"),
+              kSheetBlue, [self] {
+                if (auto store = self.lock()) store->AnswerSheet(false);
+              });
+  ShowText(*SheetLabel(card, "Note", "", 22, {0, -245}, {660, 36}, kSheetGrey, false),
+           "store_sheet.note", "Test purchase: no real money is charged");
   sheet_ = root;
 }
 

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "framework/localization/localized_text.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 
 void DailyRewardUI::Refresh() {
-  if (auto* label = txtDay.get()) label->text = "Day " + std::to_string(day);
+  if (auto* label = txtDay.get()) {
+    Orvex::LocalizedText::Set(*label, "daily.day", {std::to_string(day)});
+  }
   if (auto* label = txtReward.get()) label->text = std::to_string(reward);
   if (auto* background = imgBackground.get()) {
     background->color = normalColor;

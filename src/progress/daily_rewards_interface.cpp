@@ -1,5 +1,6 @@
 #include "progress/daily_rewards_interface.h"
 
+#include "framework/localization/localized_text.h"
 #include "map/click_sound.h"
 #include "platform/game_object.h"
 #include "platform/paths.h"
@@ -25,8 +26,9 @@ platform::Vec2 TilePlace(size_t index, size_t count) {
 
 }  // namespace
 
-std::string DailyRewardsInterface::ReturnInText(std::chrono::system_clock::duration remaining) {
-  return "Return in " + CountdownText(remaining) + " to claim your reward";
+void DailyRewardsInterface::ShowReturnIn(platform::Text& label,
+                                         std::chrono::system_clock::duration remaining) {
+  Orvex::LocalizedText::Set(label, "daily.return_in", {CountdownText(remaining)});
 }
 
 void DailyRewardsInterface::Start() {
@@ -81,7 +83,7 @@ void DailyRewardsInterface::UpdateUI() {
   if (GameObject* claim = btnClaim.get()) claim->SetActive(anyAvailable);
   if (auto* due = txtTimeDue.get()) {
     due->gameObject()->SetActive(!anyAvailable);
-    due->text = ReturnInText(rewards->TimeUntilNextReward());
+    ShowReturnIn(*due, rewards->TimeUntilNextReward());
   }
 }
 
@@ -95,7 +97,7 @@ void DailyRewardsInterface::Update() {
     UpdateUI();
     return;
   }
-  due->text = ReturnInText(remaining);
+  ShowReturnIn(*due, remaining);
 }
 
 void DailyRewardsInterface::OnClaimClick() {
@@ -108,8 +110,8 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
   DailyRewards* rewards = DailyRewards::instance();
   if (GameObject* message = panelReward.get()) message->SetActive(true);
   if (auto* label = txtReward.get()) {
-    label->text =
-        "You got " + std::to_string(rewards->rewards[static_cast<size_t>(day - 1)]) + " coins!";
+    Orvex::LocalizedText::Set(*label, "daily.you_got",
+                              {std::to_string(rewards->rewards[static_cast<size_t>(day - 1)])});
   }
 }
 

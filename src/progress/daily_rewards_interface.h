@@ -32,7 +32,7 @@ class DailyRewardsInterface : public platform::Component {
   void ButtonClickAudio();
 
   // "Return in HH:MM:SS to claim your reward" for a remaining time (total hours).
-  static std::string ReturnInText(std::chrono::system_clock::duration remaining);
+  static void ShowReturnIn(platform::Text& label, std::chrono::system_clock::duration remaining);
 
  protected:
   void Start() override;

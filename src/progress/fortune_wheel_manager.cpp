@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/core/message_manager.h"
+#include "framework/localization/localized_text.h"
 #include "map/animated_button.h"
 #include "map/click_sound.h"
 #include "map/map_scene.h"
@@ -142,7 +143,7 @@ void FortuneWheelManager::UpdateFreeTurnTimer() {
   const auto remaining = nextFreeTurnTime_ - platform::Time::Now();
   if (remaining <= remaining.zero()) {
     if (auto* label = NextFreeTurnTimerText.get()) {
-      label->text = kReadyText;
+      Orvex::LocalizedText::Set(*label, kReadyKey);
       label->gameObject()->SetActive(false);
     }
     if (auto* label = nextTurnText.get()) label->gameObject()->SetActive(false);
@@ -151,7 +152,7 @@ void FortuneWheelManager::UpdateFreeTurnTimer() {
   }
   if (auto* label = NextFreeTurnTimerText.get()) {
     label->gameObject()->SetActive(true);
-    label->text = CountdownText(remaining);
+    Orvex::LocalizedText::SetPlain(*label, CountdownText(remaining));
   }
   if (auto* label = nextTurnText.get()) label->gameObject()->SetActive(true);
 }

@@ -27,7 +27,7 @@ class FortuneWheelManager : public platform::Component {
  public:
   static constexpr float kDeltaLabelSeconds = 1.0f;
   static constexpr float kCountUpSeconds = 0.5f;
-  static constexpr const char* kReadyText = "  Ready!";
+  static constexpr const char* kReadyKey = "wheel.ready";  // "  Ready!"
   static constexpr const char* kSpinButtonName = "Spin_Button";
 
   platform::Ref<AnimatedButton> PaidTurnButton, FreeTurnButton;

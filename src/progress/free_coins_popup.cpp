@@ -6,6 +6,7 @@
 #include "board/configure.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/message_manager.h"
+#include "framework/localization/localized_text.h"
 #include "map/animated_button.h"
 #include "map/map_scene.h"
 #include "platform/game_object.h"
@@ -43,7 +44,7 @@ void FreeCoinsPopup::Update() {
 
 void FreeCoinsPopup::UpdateCoinAmountLabel() {
   if (auto* label = currentCoins.get()) {
-    label->text = "You have " + std::to_string(offers::Balance()) + " Gems";
+    Orvex::LocalizedText::Set(*label, "offers.balance", {std::to_string(offers::Balance())});
   }
 }
 

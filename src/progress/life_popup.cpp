@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/localization/localized_text.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "progress/game_data.h"
@@ -19,16 +20,20 @@ auto WithCounter(F&& f) {
   return f(counter);
 }
 
+void ShowLives(platform::Text& label, int lives, int cap) {
+  Orvex::LocalizedText::Set(label, "lives.remaining", {std::to_string(lives), std::to_string(cap)});
+}
+
 }  // namespace
 
 LifePopupView MakeLifePopupView(int lives, int cap, int recoveryCostPerLife) {
   LifePopupView view;
   if (lives < cap) {
-    view.lifeRemain = "Life: " + std::to_string(lives) + "/" + std::to_string(cap);
+    view.livesShown = lives;
     view.cost = (cap - lives) * recoveryCostPerLife;
     view.refillShown = true;
   } else {
-    view.lifeRemain = "Life: " + std::to_string(cap) + "/" + std::to_string(cap);
+    view.livesShown = cap;
   }
   return view;
 }
@@ -43,12 +48,12 @@ void LifePopup::Refresh() {
     return;
   }
   cost = view.cost;
-  if (lifeRemain) lifeRemain->text = view.lifeRemain;
+  if (lifeRemain) ShowLives(*lifeRemain, view.livesShown, cap);
   if (recoveryCost) recoveryCost->text = std::to_string(cost);
 }
 
 void LifePopup::ShowFull(int cap) {
-  if (lifeRemain) lifeRemain->text = "Life: " + std::to_string(cap) + "/" + std::to_string(cap);
+  if (lifeRemain) ShowLives(*lifeRemain, cap, cap);
   if (recoveryButton) recoveryButton->SetActive(false);
   if (recoveryCost && recoveryCost->gameObject()->parent()) {
     recoveryCost->gameObject()->parent()->SetActive(false);

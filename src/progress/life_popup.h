@@ -15,8 +15,8 @@
 
 // The popup's texts for a number of lives; pure, for tests.
 struct LifePopupView {
-  std::string lifeRemain;  // "Life: 3/5"
-  int cost = 0;            // coins for the missing lives
+  int livesShown = 0;  // the lives of "Life: 3/5"
+  int cost = 0;        // coins for the missing lives
   bool refillShown = false;
 };
 LifePopupView MakeLifePopupView(int lives, int cap, int recoveryCostPerLife);

@@ -1,5 +1,6 @@
 #include "progress/lifes_add_counter2.h"
 
+#include "framework/localization/localized_text.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "progress/progress_settings.h"
@@ -45,7 +46,11 @@ void LIFESAddCounter2::Update() {
   if (!gameObject()->activeInHierarchy()) return;
   if (timeText) {
     if (display.timeTextEnabled) timeText->SetEnabled(true);
-    if (!display.timeText.empty()) timeText->text = display.timeText;
+    if (display.timeTextEnabled) {
+      Orvex::LocalizedText::SetPlain(*timeText, display.timeText);
+    } else if (!display.timeText.empty()) {
+      Orvex::LocalizedText::Set(*timeText, "lives.full");  // the counter's own "FULL"
+    }
   }
   if (lifesText) lifesText->text = display.lifesText;
 }

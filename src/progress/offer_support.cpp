@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/ui_top.h"
 #include "framework/analytics/analytics_manager.h"
+#include "framework/localization/localized_text.h"
 #include "map/animated_button.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
@@ -68,7 +69,7 @@ void ShowAffordability(const Affordability& display, int price) {
   const int balance = Balance();
   const bool short_ = balance < price;
   if (auto* label = display.noCoinsText) {
-    label->text = "You have " + std::to_string(balance) + " Gems";
+    Orvex::LocalizedText::Set(*label, "offers.balance", {std::to_string(balance)});
     label->color = short_ ? display.noCoinsColor : platform::Color::White();
     label->outlineColor = short_ ? platform::Color::FromHex("#5a1a14") : platform::Color::Clear();
   }

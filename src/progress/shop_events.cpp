@@ -5,6 +5,7 @@
 #include "board/audio_manager.h"
 #include "board/configure.h"
 #include "board/ui_lose_popup.h"
+#include "framework/localization/localized_text.h"
 #include "framework/purchases/iap_manager.h"
 #include "map/animated_button.h"
 #include "map/click_sound.h"
@@ -79,9 +80,11 @@ void ShopEvents::HandleMessageObserver(Orvex::Message& message) {
   if (auto* status = statusText.get()) {
     Orvex::IAPManager* manager = Orvex::IAPManager::Instance();
     const Orvex::IAP* product = manager && sku ? manager->GetIAP(*sku) : nullptr;
-    status->text = product && product->amount > 0
-                       ? "Thank you! +" + std::to_string(product->amount) + " Gems"
-                       : "Thank you for your purchase!";
+    if (product && product->amount > 0) {
+      Orvex::LocalizedText::Set(*status, "shop.thanks_gems", {std::to_string(product->amount)});
+    } else {
+      Orvex::LocalizedText::Set(*status, "shop.thanks");
+    }
   }
 }
 
@@ -90,9 +93,11 @@ void ShopEvents::HandlePurchaseFail(Orvex::Message& message) {
   if (!status) return;
   const std::string* reason = message.Get<std::string>("failure_reason");
   if (reason && *reason == "UserCancelled") {
-    status->text = "Purchase cancelled";
+    Orvex::LocalizedText::Set(*status, "shop.cancelled");
+  } else if (reason) {
+    Orvex::LocalizedText::Set(*status, "shop.failed_because", {*reason});
   } else {
-    status->text = "Purchase failed" + (reason ? " (" + *reason + ")" : std::string());
+    Orvex::LocalizedText::Set(*status, "shop.failed");
   }
 }
 

@@ -113,7 +113,8 @@ void BottomRow(GameObject& root, ShopEvents* events) {
   GameObject* restore =
       ImageObject(&root, "Restore", "Sprites/UI/Buttons/blue", {150, -410}, {260, 90});
   restore->AddComponent<platform::Button>();
-  Label(restore, "Label", "Restore", 30, {0, 4}, {240, 60}, kLight, Color::FromHex("#0e3f7a"));
+  KeyLabel(restore, "Label", "shop.restore", 30, {0, 4}, {240, 60}, kLight,
+           Color::FromHex("#0e3f7a"));
   restore->AddComponent<Orvex::RestorePurchasesButton>()->result = events->statusText;
 }
 
@@ -121,7 +122,8 @@ ShopEvents* ShopRoot(GameObject& root) {
   root.AddComponent<platform::RectTransform>()->Anchor(kCentre, kCentre, {0, 0}, kSize);
   root.AddComponent<Popup>()->backgroundColor = Color(0.08f, 0.02f, 0.12f, 0.65f);
   ImageObject(&root, "Panel", "Sprites/Popups/shop", {0, 0}, kSize);
-  Label(&root, "Title", "Shop", 40, {0, kSize.y / 2 - 44}, {400, 60}, kLight, kTitleOutline)
+  KeyLabel(&root, "Title", "shop.title", 40, {0, kSize.y / 2 - 44}, {400, 60}, kLight,
+           kTitleOutline)
       ->shrinkToFit = true;
   auto* events = root.AddComponent<ShopEvents>();
   Ref<ShopEvents> shop = events;

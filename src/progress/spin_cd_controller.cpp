@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/localization/localized_text.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "progress/date_text.h"
@@ -29,7 +30,7 @@ void SpinCDController::Update() {
   platform::Image* picture = image.get();
   if (remaining <= remaining.zero()) {
     if (label) {
-      label->text = FortuneWheelManager::kReadyText;
+      Orvex::LocalizedText::Set(*label, FortuneWheelManager::kReadyKey);
       label->gameObject()->SetActive(false);
     }
     if (picture) picture->sprite = spinReadySprite;
@@ -40,7 +41,7 @@ void SpinCDController::Update() {
   }
   if (label) {
     label->gameObject()->SetActive(true);
-    label->text = CountdownText(remaining);
+    Orvex::LocalizedText::SetPlain(*label, CountdownText(remaining));
   }
   if (picture) picture->sprite = spinNotReadySprite;
   rocking_ = false;

@@ -6,6 +6,8 @@
 #include "board/board.h"
 #include "board/booster.h"
 #include "board/configure.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/localization/localized_text.h"
 #include "map/animated_button.h"
 #include "map/map_scene.h"
 #include "map/popup_opener.h"
@@ -139,7 +141,7 @@ void UIBoosterPopup::SaveStock(BOOSTER_TYPE type, int stock) {
 
 void UIBoosterPopup::Start() {
   if (auto* label = cost1.get()) label->text = std::to_string(PackagePrice(booster, 1));
-  if (auto* label = currentCoins.get()) label->text = ReplaceHashes(label->text, offers::Balance());
+  ShowBalance();
   const BOOSTER_TYPE kind = booster;
   currentRewardEventHandler = offers::RewardHandler(*this, [kind] { SaveStock(kind, 1); });
   StartSequence(PayOutReward());
@@ -159,8 +161,14 @@ void UIBoosterPopup::OnDisable() {
 }
 
 void UIBoosterPopup::OnUpdateUI(Orvex::Message&) {
+  ShowBalance();
+}
+
+void UIBoosterPopup::ShowBalance() {
   if (auto* label = currentCoins.get()) {
-    label->text = ReplaceHashes("You have # gems", offers::Balance());
+    Orvex::LocalizedText::SetPlain(
+        *label, ReplaceHashes(Orvex::LocalizationManager::GetLocalizedValue(kBalanceKey),
+                              offers::Balance()));
   }
 }
 

@@ -24,6 +24,8 @@ class UIBoosterPopup : public platform::Component {
  public:
   static constexpr float kPurchaseGuardSeconds = 1.0f;
   static constexpr float kBalanceCheckSeconds = 0.2f;
+  // "You have # gems": the balance takes the hashes' place.
+  static constexpr const char* kBalanceKey = "booster.balance";
 
   BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
   platform::Ref<platform::Text> cost1, currentCoins;
@@ -57,6 +59,7 @@ class UIBoosterPopup : public platform::Component {
 
  private:
   void OnUpdateUI(Orvex::Message& message);
+  void ShowBalance();
   Orvex::MessageObserver Observer();
   platform::Sequence ReleaseClicking();
   platform::Sequence WatchBalance();

@@ -20,6 +20,7 @@
 #include "board/ui_top.h"
 #include "framework/ads/advertisement_manager.h"
 #include "framework/core/dispatcher.h"
+#include "framework/localization/localization_manager.h"
 #include "level_end_support.h"
 #include "platform/sdl/offscreen.h"
 #include "support/screen_pixels.h"
@@ -224,6 +225,25 @@ TEST_F(PlayScreens, OutOfMovesOffer) {
   screen->app().Advance(0.8);
   ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
   ASSERT_TRUE(Render("play_out_of_moves.png"));
+}
+
+// Spanish runs longer than English: the top bar, the offer and the lose popup in Spanish.
+TEST_F(PlayScreens, OfferAndLosePopupInSpanish) {
+  Open(6, {.coins = 40});
+  Orvex::LocalizationManager::SetLanguage("es");
+  screen->board()->moveLeft = 2;
+  screen->board()->OfferMoreMoves();
+  screen->app().Advance(0.8);
+  ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
+  ASSERT_TRUE(Render("play_out_of_moves_es.png"));
+  EXPECT_EQ(screen->TextOf("OutOfMovesPopup(Clone)/Title"), "¡Casi lo tienes!");
+  platform::GameObject::Destroy(platform::GameObject::Find("OutOfMovesPopup(Clone)"));
+  EndTheLevel(/*won=*/false);
+  screen->app().Advance(1.0);
+  ASSERT_TRUE(screen->Exists("LosePopup(Clone)"));
+  ASSERT_TRUE(Render("play_lose_popup_es.png"));
+  EXPECT_EQ(screen->TextOf("LosePopup(Clone)/Title"), "Nivel fallido");
+  Orvex::LocalizationManager::SetLanguage("en");
 }
 
 TEST_F(PlayScreens, BoosterArmedAndPurchasePopup) {

@@ -105,8 +105,7 @@ TEST_F(LevelPopupScoresTest, AnUnreachableServerSaysSo) {
   UILevelPopup* popup = OpenLevel(1);
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(scores_test::PumpUntil(
-      [&] { app.Step(); },
-      [&] { return popup->bestScoresStatus->text == UILevelPopup::kScoresFailedText; }));
+      [&] { app.Step(); }, [&] { return popup->bestScoresStatus->text == "Scores unavailable"; }));
 }
 
 }  // namespace

@@ -11,10 +11,15 @@
 #include <cstring>
 #include <memory>
 
+#include "app/scenes/framework_dialogs.h"
+#include "framework/core/gdpr_manager.h"
+#include "framework/core/rate_settings.h"
+#include "framework/localization/localization_manager.h"
 #include "map/map_templates.h"
 #include "map/popup_opener.h"
 #include "map_test_support.h"
 #include "platform/engine_prefs.h"
+#include "platform/resources.h"
 #include "platform/sdl/offscreen.h"
 #include "progress/date_text.h"
 #include "progress/fortune_wheel_manager.h"
@@ -189,6 +194,65 @@ TEST_F(MapScreens, DailyRewardsOnTheThirdDay) {
   const Rgb day1 = MeanAround(frame.get(), 360 - 190, 640 - 300 - 60);
   EXPECT_GT(day3.r - day3.b, 60) << "the claimable day is gold";
   EXPECT_GT(day1.g, day1.r) << "a claimed day is green";
+}
+
+// Spanish runs longer than English: the map, the level popup and the settings popup in Spanish.
+TEST_F(MapScreens, MapAndPopupsInSpanish) {
+  Seed(8, {{5, 2}});
+  OpenMap();
+  Orvex::LocalizationManager::SetLanguage("es");
+  app.Advance(0.5);
+  Surface map = Render("map_es.png");
+  ASSERT_TRUE(map);
+  LevelLoader::instance()->level = 5;
+  LevelLoader::instance()->LoadLevel(false);
+  Map()->levelPopup->OpenPopup();
+  app.Advance(0.6);
+  EXPECT_EQ(Label("Canvas/LevelPopup(Clone)/Title"), "Nivel 5");
+  Surface popup = Render("level_popup_es.png");
+  ASSERT_TRUE(popup);
+  EXPECT_GT(PixelAt(popup.get(), 110, 600).Brightness(), 650) << "the popup's cream card";
+  GameObject::Destroy(GameObject::Find("Canvas/LevelPopup(Clone)"));
+  app.Step();
+  Map()->SettingsButtonClick();
+  app.Advance(0.6);
+  EXPECT_EQ(Label("Canvas/SettingsPopup(Clone)/Title"), "Ajustes");
+  ASSERT_TRUE(Render("settings_popup_es.png"));
+  Orvex::LocalizationManager::SetLanguage("en");
+}
+
+// The framework's own dialogs over the map: the terms step, its detailed choices, the rate prompt.
+TEST_F(MapScreens, ConsentAndRateDialogs) {
+  Seed(3);
+  // Today's reward is claimed: the daily rewards popup stays away.
+  EnginePrefs::SetString(EngineKeys::LastRewardTime,
+                         FormatRoundTripDate(app.app().clock().wallStart));
+  OpenMap();
+  RegisterFrameworkDialogs();
+  GameObject* canvas = GameObject::Find("Canvas");
+  const struct {
+    std::string dialog;
+    const char* language;
+    const char* png;
+  } dialogs[] = {{Orvex::ConsentSettings{}.termsDialog, "en", "consent_dialog.png"},
+                 {Orvex::ConsentSettings{}.consentDialog, "en", "consent_options_dialog.png"},
+                 {Orvex::RateSettings{}.rateDialog, "en", "rate_dialog.png"},
+                 {Orvex::ConsentSettings{}.termsDialog, "es", "consent_dialog_es.png"},
+                 {Orvex::ConsentSettings{}.consentDialog, "es", "consent_options_dialog_es.png"},
+                 {Orvex::RateSettings{}.rateDialog, "es", "rate_dialog_es.png"}};
+  for (const auto& entry : dialogs) {
+    Orvex::LocalizationManager::SetLanguage(entry.language);
+    SCOPED_TRACE(entry.png);
+    GameObject* dialog = Resources::Instantiate(entry.dialog, canvas);
+    ASSERT_NE(dialog, nullptr);
+    app.Advance(0.6);
+    Surface frame = Render(entry.png);
+    ASSERT_TRUE(frame);
+    EXPECT_LT(PixelAt(frame.get(), 360, 15).r, 120) << "the map behind is dimmed";
+    GameObject::Destroy(dialog);
+    app.Step();
+  }
+  Orvex::LocalizationManager::SetLanguage("en");
 }
 
 }  // namespace

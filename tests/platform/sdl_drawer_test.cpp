@@ -345,6 +345,23 @@ TEST(SdlDrawer, ShrinkToFitTextStaysOnOneLineInsideItsRectangle) {
   EXPECT_EQ(std::tie(kept.w, kept.h), std::tie(asked.w, asked.h));
 }
 
+TEST(SdlDrawer, TextIsSetInItsDejaVuFamilyAndAnUnknownFamilyFallsBack) {
+  const auto widthIn = [](const std::string& font) {
+    Picture picture(800, 100);
+    DrawCommand label = Label("Potenciadores", {400, 50}, {0, 60}, 40);
+    label.font = font;
+    picture.drawer().Draw(label);
+    return picture.ExtentOf(Lit).w;
+  };
+  const int sans = widthIn("");
+  ASSERT_GT(sans, 100);
+  EXPECT_LT(widthIn("DejaVuSansCondensed"), sans - 20) << "the condensed face is narrower";
+  EXPECT_EQ(widthIn("DejaVuSans"), sans);
+  // Only names of the family are looked up: anything else is the default face.
+  EXPECT_EQ(widthIn("NoSuchFont"), sans);
+  EXPECT_EQ(widthIn("../../../etc/DejaVuSans"), sans);
+}
+
 TEST(SdlDrawer, TextTakesItsColourAndAnOutlineWhenOneIsSet) {
   auto red = [](Rgba p) { return p.r > 150 && p.g < 80 && p.b < 80; };
   auto green = [](Rgba p) { return p.g > 150 && p.r < 80 && p.b < 80; };

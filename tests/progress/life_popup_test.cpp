@@ -3,6 +3,7 @@
 #include "platform/ui.h"
 #include "progress/lifes_add_counter2.h"
 #include "progress/progress_test_support.h"
+#include "support/shipped_texts.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ class LifePopupTest : public ProgressTest {
  protected:
   void SetUp() override {
     ProgressTest::SetUp();
+    LoadShippedTexts();
     LIFESAddCounter2::Shared() = LivesState{};
     data_ = CreateGameData();
     counter_ = GameObject::Create("Lives")->AddComponent<LIFESAddCounter2>();
@@ -49,11 +51,11 @@ class LifePopupTest : public ProgressTest {
 
 TEST(LifePopupView, TextsAndCost) {
   LifePopupView view = MakeLifePopupView(2, 5, 10);
-  EXPECT_EQ(view.lifeRemain, "Life: 2/5");
+  EXPECT_EQ(view.livesShown, 2);
   EXPECT_EQ(view.cost, 30);
   EXPECT_TRUE(view.refillShown);
   view = MakeLifePopupView(5, 5, 10);
-  EXPECT_EQ(view.lifeRemain, "Life: 5/5");
+  EXPECT_EQ(view.livesShown, 5);
   EXPECT_FALSE(view.refillShown);
 }
 

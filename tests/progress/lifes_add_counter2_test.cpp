@@ -2,6 +2,7 @@
 
 #include "platform/ui.h"
 #include "progress/progress_test_support.h"
+#include "support/shipped_texts.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ class LifesAddCounter2Test : public ProgressTest {
   }
 
   LIFESAddCounter2* Place() {
+    if (!Orvex::LocalizationManager::Instance()) LoadShippedTexts();
     GameObject* root = GameObject::Create("Lives");
     auto* time = GameObject::Create("Time", root)->AddComponent<platform::Text>();
     auto* lifes = GameObject::Create("Count", root)->AddComponent<platform::Text>();

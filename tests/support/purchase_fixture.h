@@ -75,6 +75,8 @@ class PurchaseFixture : public ::testing::Test {
     platform::Device::SetDevelopmentBuild(false);
     settings_.playerPrefsKeyPrefix = "Tst4";
     settings_.LoadIAPModule = true;
+    settings_.LoadLocalizationManager = true;  // the shops' texts
+    settings_.localizationFile = "localization/texts";
     settings_.iaps = {Product("gems_100", Orvex::PurchaseType::Consumible, 100),
                       Product("gems_550", Orvex::PurchaseType::Consumible, 550),
                       Product("noads", Orvex::PurchaseType::Nonconsumible, 0, true)};

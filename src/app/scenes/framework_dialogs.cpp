@@ -3,7 +3,6 @@
 #include "framework/core/gdpr_manager.h"
 #include "framework/core/notifications_manager.h"
 #include "framework/core/rate_settings.h"
-#include "framework/localization/localized_text.h"
 #include "map/ui_build.h"
 #include "platform/resources.h"
 
@@ -22,17 +21,17 @@ void Dim(GameObject& root, float alpha = 0.7f) {
 
 platform::Text* Text(GameObject* parent, const char* name, const char* key, float size, Vec2 at,
                      Vec2 box, Color color = kCardText, Color outline = Color::Clear()) {
-  platform::Text* label = Label(parent, name, "", size, at, box, color, outline);
-  Orvex::LocalizedText::Set(*label, key);
-  return label;
+  return KeyLabel(parent, name, key, size, at, box, color, outline);
 }
 
 // A framework button: a picture with a label, pressed through the engine's button.
 GameObject* DialogButton(GameObject* parent, const char* name, const char* sprite, Vec2 at,
-                         Vec2 size, const char* key, Color outline) {
+                         Vec2 size, const char* key, Color outline, float fontSize = 34) {
   GameObject* object = ImageObject(parent, name, sprite, at, size);
   object->AddComponent<platform::Button>();
-  if (key) Text(object, "Label", key, 34, {0, 4}, {size.x - 20, size.y - 20}, kLight, outline);
+  if (key) {
+    Text(object, "Label", key, fontSize, {0, 4}, {size.x - 20, size.y - 20}, kLight, outline);
+  }
   return object;
 }
 
@@ -42,12 +41,13 @@ const Color kBlueOutline = Color::FromHex("#1f4b6b");
 void BuildRateDialog(GameObject& root) {
   Dim(root);
   GameObject* card = ImageObject(&root, "Card", "Sprites/Popups/rate", {0, 0}, {600, 640});
-  Text(card, "Title", "rate.title", 44, {0, 280}, {460, 70}, kLight, kOutline);
+  // One line on the ribbon in either language; the text sits under the card's row of stars.
+  Text(card, "Title", "rate.title", 34, {0, 280}, {430, 70}, kLight, kOutline);
   ImageObject(card, "GameIcon", "Sprites/Startup/logo", {0, 120}, {180, 180});
-  Text(card, "Text", "rate.text", 30, {0, -30}, {500, 110});
-  DialogButton(card, "RATE", "Sprites/UI/Buttons/green", {0, -150}, {320, 110}, "rate.rate",
+  Text(card, "Text", "rate.text", 25, {0, -72}, {500, 70});
+  DialogButton(card, "RATE", "Sprites/UI/Buttons/green", {0, -156}, {320, 94}, "rate.rate",
                kGreenOutline);
-  DialogButton(card, "Later", "Sprites/UI/Buttons/blue", {0, -262}, {260, 90}, "rate.later",
+  DialogButton(card, "Later", "Sprites/UI/Buttons/blue", {0, -246}, {260, 74}, "rate.later",
                kBlueOutline);
 }
 
@@ -71,27 +71,28 @@ void BuildConsentDialog(GameObject& root) {
   Dim(root, 0.85f);
   GameObject* card = ImageObject(&root, "Card", "Sprites/Popups/consent", {0, 0}, {620, 900});
   Text(card, "Title", "consent.options_title", 40, {0, 408}, {480, 70}, kLight, kOutline);
+  // Spaced for the longer of the shipped languages (Spanish).
   GameObject* ads = Rect(card, "Ads", {0, 250}, {540, 200});
-  Text(ads, "Heading", "consent.ads_title", 32, {-60, 70}, {400, 50});
-  Text(ads, "Text", "consent.ads_text", 22, {0, -20}, {520, 120});
+  Text(ads, "Heading", "consent.ads_title", 28, {-40, 80}, {420, 50});
+  Text(ads, "Text", "consent.ads_text", 21, {0, -5}, {520, 110});
   GameObject* toggle =
-      ImageObject(ads, "Toggle", "Sprites/UI/Icons/star_grey", {220, 70}, {70, 70});
+      ImageObject(ads, "Toggle", "Sprites/UI/Icons/star_grey", {220, 80}, {70, 70});
   toggle->AddComponent<platform::Button>();
   ImageObject(toggle, "On", "Sprites/UI/Icons/tick", {0, 0}, {60, 60});
   GameObject* analytics = Rect(card, "Analytics", {0, 10}, {540, 220});
-  Text(analytics, "Heading", "consent.analytics_title", 32, {0, 80}, {500, 50});
-  Text(analytics, "Text", "consent.analytics_text", 22, {0, 10}, {520, 110});
-  DialogButton(analytics, "Dashboard", "Sprites/UI/Buttons/blue", {0, -80}, {420, 80},
-               "consent.dashboard", kBlueOutline);
+  Text(analytics, "Heading", "consent.analytics_title", 28, {0, 150}, {500, 44});
+  Text(analytics, "Text", "consent.analytics_text", 21, {0, 60}, {520, 130});
+  DialogButton(analytics, "Dashboard", "Sprites/UI/Buttons/blue", {0, -52}, {460, 76},
+               "consent.dashboard", kBlueOutline, 27);
   GameObject* policies = Rect(card, "Policies", {0, -200}, {540, 160});
-  Text(policies, "Heading", "consent.policies", 28, {0, 60}, {500, 44});
-  DialogButton(policies, "Ads", "Sprites/UI/Buttons/pink", {-175, -10}, {170, 70},
-               "consent.policy_ads", kOutline);
-  DialogButton(policies, "Engine", "Sprites/UI/Buttons/pink", {0, -10}, {170, 70},
-               "consent.policy_engine", kOutline);
-  DialogButton(policies, "App", "Sprites/UI/Buttons/pink", {175, -10}, {170, 70},
-               "consent.policy_app", kOutline);
-  DialogButton(card, "Close", "Sprites/UI/Buttons/green", {0, -360}, {300, 100}, "common.done",
+  Text(policies, "Heading", "consent.policies", 26, {0, 72}, {500, 40});
+  DialogButton(policies, "Ads", "Sprites/UI/Buttons/pink", {-175, 10}, {170, 70},
+               "consent.policy_ads", kOutline, 25);
+  DialogButton(policies, "Engine", "Sprites/UI/Buttons/pink", {0, 10}, {170, 70},
+               "consent.policy_engine", kOutline, 25);
+  DialogButton(policies, "App", "Sprites/UI/Buttons/pink", {175, 10}, {170, 70},
+               "consent.policy_app", kOutline, 25);
+  DialogButton(card, "Close", "Sprites/UI/Buttons/green", {0, -345}, {300, 96}, "common.done",
                kGreenOutline);
 }
 

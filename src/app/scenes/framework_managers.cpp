@@ -7,6 +7,7 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/dispatcher.h"
 #include "framework/core/orvex_settings.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/purchases/iap_manager.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -65,6 +66,13 @@ void EnsureFrameworkManagers() {
   AddIfMissing<Orvex::AdvertisementManager>(*managers, Orvex::AdvertisementManager::Instance());
   AddIfMissing<Orvex::AnalyticsManager>(*managers, Orvex::AnalyticsManager::Instance());
   const Orvex::OrvexSettings& settings = Orvex::OrvexSettings::Instance();
+  if (settings.LoadLocalizationManager && !Orvex::LocalizationManager::Instance() &&
+      !managers->GetComponent<Orvex::LocalizationManager>()) {
+    auto* texts = managers->AddComponent<Orvex::LocalizationManager>();
+    texts->localizationFile = settings.localizationFile;
+    texts->localizationLanguage = settings.localizationLanguage;
+    texts->localizedFonts = settings.localizedFonts;
+  }
   if (!settings.LoadIAPModule || Orvex::IAPManager::Instance() ||
       managers->GetComponent<Orvex::IAPManager>()) {
     return;

@@ -139,7 +139,7 @@ void BuildTopBar(GameObject* canvas, Ref<MapScene> map, MapScene* scene) {
       ImageObject(bar, "Lives", "Sprites/Map/panel_lives", {235, -62}, {230, 76}, kTop);
   auto* counter = lives->AddComponent<LIFESAddCounter2>();
   counter->lifesText = Label(lives, "Count", "5", 30, {-88, 2}, {60, 60}, kLight, kOutline);
-  counter->timeText = Label(lives, "Time", "FULL", 30, {18, 2}, {150, 60}, kCardText);
+  counter->timeText = KeyLabel(lives, "Time", "lives.full", 30, {18, 2}, {150, 60}, kCardText);
   UiAnimator::AddButtonAnimator(*lives);
   auto* livesButton = lives->AddComponent<AnimatedButton>();
   livesButton->onClick().AddListener([map] {

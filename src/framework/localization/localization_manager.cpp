@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "platform/ui_texts.h"
 
 namespace Orvex {
 namespace {
@@ -23,15 +24,21 @@ LocalizationManager* LocalizationManager::Instance() {
 }
 
 void LocalizationManager::Awake() {
-  Single::Claim(this, /*keepAcrossScenes=*/true);
+  if (!Single::Claim(this, /*keepAcrossScenes=*/true)) return;
+  // The engine's own screens (store sheet, advert card) take their words from this table too.
+  platform::SetTextLocalizer(
+      [](platform::Text& label, const std::string& key, const std::vector<std::string>& arguments) {
+        LocalizedText::Set(label, key, arguments);
+      });
 }
 
 void LocalizationManager::Start() {
-  if (Instance() != this || localizationFile.empty()) return;
+  if (Instance() != this || localizationFile.empty() || isReady_) return;
   LoadLocalizedText(localizationFile, localizationLanguage);
 }
 
 void LocalizationManager::OnDestroy() {
+  if (Instance() == this) platform::SetTextLocalizer({});
   Single::Release(this);
 }
 
@@ -94,17 +101,19 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key) {
   return manager->Lookup(key);
 }
 
+std::string LocalizationManager::GetLocalizedValueOr(std::string_view key,
+                                                     std::string_view fallback) {
+  LocalizationManager* manager = Instance();
+  if (!manager || !manager->isReady_) return std::string(fallback);
+  if (auto it = manager->localizedText_.find(key); it != manager->localizedText_.end()) {
+    return it->second;
+  }
+  return std::string(fallback);
+}
+
 std::string LocalizationManager::Format(std::string_view key,
                                         const std::vector<std::string>& arguments) {
-  std::string text = GetLocalizedValue(key);
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string slot = "{" + std::to_string(i) + "}";
-    for (size_t at = text.find(slot); at != std::string::npos;
-         at = text.find(slot, at + arguments[i].size())) {
-      text.replace(at, slot.size(), arguments[i]);
-    }
-  }
-  return text;
+  return platform::FillArguments(GetLocalizedValue(key), arguments);
 }
 
 std::string LocalizationManager::GetLocalizedFont() {
@@ -117,6 +126,11 @@ std::string LocalizationManager::GetLocalizedFont() {
     }
   }
   return "";
+}
+
+bool LocalizationManager::UsesLocalizedFonts() {
+  LocalizationManager* manager = Instance();
+  return manager && manager->isReady_ && !manager->localizedFonts.empty();
 }
 
 std::string LocalizationManager::CurrentLanguage() {

@@ -43,10 +43,15 @@ class LocalizationManager : public platform::Component {
 
   // The text of key in this run's language; "" while not ready.
   static std::string GetLocalizedValue(std::string_view key);
+  // The text of key when the table has it, else fallback (texts from data files, such as level
+  // captions, that the table may translate).
+  static std::string GetLocalizedValueOr(std::string_view key, std::string_view fallback);
   // The text with "{0}", "{1}", ... replaced by the arguments.
   static std::string Format(std::string_view key, const std::vector<std::string>& arguments);
   // The font for this run's language, or "" for the default font.
   static std::string GetLocalizedFont();
+  // Whether any language has a font of its own (then labels take the font of theirs).
+  static bool UsesLocalizedFonts();
   // The language texts are shown in ("en", "es"); the base language's code for base texts.
   static std::string CurrentLanguage();
   // The languages the table offers, base first.

@@ -35,7 +35,9 @@ void LocalizedText::Refresh() {
   platform::Text* label = GetComponent<platform::Text>();
   if (!label) return;
   label->text = LocalizationManager::Format(key, arguments);
-  if (std::string font = LocalizationManager::GetLocalizedFont(); !font.empty()) label->font = font;
+  // A language without a font of its own goes back to the default one.
+  if (LocalizationManager::UsesLocalizedFonts())
+    label->font = LocalizationManager::GetLocalizedFont();
 }
 
 void LocalizedText::RefreshAll() {
@@ -54,6 +56,11 @@ LocalizedText& LocalizedText::Set(platform::Text& label, std::string key,
   localized->arguments = std::move(arguments);
   localized->Refresh();
   return *localized;
+}
+
+void LocalizedText::SetPlain(platform::Text& label, std::string text) {
+  if (auto* localized = label.GetComponent<LocalizedText>()) localized->key.clear();
+  label.text = std::move(text);
 }
 
 LocalizedText& LocalizedText::SetCount(platform::Text& label, const std::string& key,

@@ -25,6 +25,9 @@ class LocalizedText : public platform::Component {
   // key + ".one" for a count of 1, else key + ".other"; the count is argument {0}.
   static LocalizedText& SetCount(platform::Text& label, const std::string& key, long long count);
 
+  // Shows text that is not from the table (a name, a number); the label stops following a key.
+  static void SetPlain(platform::Text& label, std::string text);
+
   void Refresh();
   // Every live label shows its text again (the table became ready, or the language changed).
   static void RefreshAll();

@@ -1,5 +1,6 @@
 #include "framework/purchases/restore_purchases_button.h"
 
+#include "framework/localization/localized_text.h"
 #include "framework/purchases/iap_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -23,17 +24,17 @@ void RestorePurchasesButton::Start() {
 void RestorePurchasesButton::RestorePurchases() {
   IAPManager* manager = IAPManager::Instance();
   if (!manager) return;
-  if (auto* label = result.get()) label->text = "Restoring...";
+  if (auto* label = result.get()) LocalizedText::Set(*label, "restore.restoring");
   platform::Ref<platform::Text> label = result;
   manager->RestorePurchases([label](bool ok, const std::vector<std::string>& restored) {
     platform::Text* text = label.get();
     if (!text) return;
     if (!ok) {
-      text->text = "Restore failed";
+      LocalizedText::Set(*text, "restore.failed");
+    } else if (restored.empty()) {
+      LocalizedText::Set(*text, "restore.nothing");
     } else {
-      text->text = restored.empty() ? "Nothing to restore"
-                                    : "Restored " + std::to_string(restored.size()) +
-                                          (restored.size() == 1 ? " purchase" : " purchases");
+      LocalizedText::SetCount(*text, "restore.restored", static_cast<long long>(restored.size()));
     }
   });
 }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -94,8 +95,14 @@ int VerticalPlace(TextAnchor anchor) {
   }
 }
 
-std::optional<std::filesystem::path> FontFile(bool bold) {
-  const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+// A DejaVu family's file ("DejaVuSansCondensed" -> DejaVuSansCondensed-Bold.ttf); only names of
+// that family are looked up, so a setting cannot point the drawer at another path.
+std::optional<std::filesystem::path> FontFile(const std::string& family, bool bold) {
+  const bool known = family.starts_with("DejaVu") &&
+                     std::all_of(family.begin(), family.end(),
+                                 [](unsigned char c) { return std::isalnum(c) != 0; });
+  if (!known) return std::nullopt;
+  const std::string name = family + (bold ? "-Bold.ttf" : ".ttf");
   const std::filesystem::path candidates[] = {
       std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name,
       std::filesystem::path("/usr/share/fonts/TTF") / name,
@@ -532,11 +539,15 @@ void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
 
 // ---------------------------------------------------------------- text
 
-TTF_Font* SdlDrawer::Font(bool bold, int pixelSize) {
+TTF_Font* SdlDrawer::Font(const std::string& family, bool bold, int pixelSize) {
   if (!ttfReady_) return nullptr;
-  const auto key = std::make_pair(bold, pixelSize);
+  const auto key = std::make_tuple(family, bold, pixelSize);
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-  const auto file = FontFile(bold);
+  auto file = family.empty() ? std::nullopt : FontFile(family, bold);
+  if (!family.empty() && !file) {
+    WarnOnce("font:" + family, "font " + family + " not found; DejaVu Sans is used");
+  }
+  if (!file) file = FontFile("DejaVuSans", bold);
   if (!file) {
     WarnOnce(bold ? "font:bold" : "font:regular",
              std::string("no DejaVu Sans font found (") +
@@ -560,7 +571,7 @@ TTF_Font* SdlDrawer::Font(bool bold, int pixelSize) {
 
 const SdlDrawer::TextTextures* SdlDrawer::TextFor(const TextKey& key) {
   if (TextTextures* cached = texts_.Find(key)) return cached->fill ? cached : nullptr;
-  TTF_Font* font = Font(key.bold, key.pixelSize);
+  TTF_Font* font = Font(key.font, key.bold, key.pixelSize);
   if (!font) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
   TextTextures textures;
@@ -603,7 +614,7 @@ void SdlDrawer::DrawText(const DrawCommand& command, Vec2 center, Vec2 size, flo
         outlined ? std::max(1, static_cast<int>(std::lround(pixels * 0.06f))) : 0;
     const int wrapPixels = wrapped ? std::max(1, static_cast<int>(size.x / scale)) : 0;
     return std::pair{
-        TextFor({command.text, pixels, command.bold, wrapPixels, align, outlinePixels}), scale};
+        TextFor({command.text, pixels, command.bold, wrapPixels, align, outlinePixels, command.font}), scale};
   };
   auto [text, k] = render(fontSize, !shrink && size.x >= 1);
   if (!text) return;

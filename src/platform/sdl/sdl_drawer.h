@@ -116,6 +116,7 @@ class SdlDrawer {
     int wrapWidth;  // 0: only explicit line breaks
     int align;      // TTF wrapped alignment
     int outline;    // outline thickness in pixels, 0 for none
+    std::string font;
     auto operator<=>(const TextKey&) const = default;
   };
   struct TextTextures {
@@ -138,14 +139,14 @@ class SdlDrawer {
   void DrawText(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize);
   const SpriteSource* Source(const std::string& path);
   std::optional<SpriteTexture> TextureFor(const std::string& path, Vec2 drawSize);
-  TTF_Font* Font(bool bold, int pixelSize);
+  TTF_Font* Font(const std::string& family, bool bold, int pixelSize);
   const TextTextures* TextFor(const TextKey& key);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SpriteSource> sources_;
   LruCache<std::pair<std::string, int>, Raster> sprites_{kSpriteCacheSize};
   LruCache<TextKey, TextTextures> texts_{kTextCacheSize};
-  std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts_;
   int rasterCount_ = 0;
   bool ttfReady_ = false;
 };

@@ -160,6 +160,19 @@ TEST_F(LocalizationTest, TheSwitchChangesEveryLabelAndIsRemembered) {
   EXPECT_EQ(Orvex::LocalizationManager::GetLocalizedValue("play"), "Jugar") << "remembered";
 }
 
+TEST_F(LocalizationTest, LabelsTakeTheFontOfTheLanguageShown) {
+  platform::HeadlessApp app(1, root_ / "data");
+  AddManager()->localizedFonts = {{"es", "DejaVuSansCondensed"}};
+  auto* play = GameObject::Create("Play")->AddComponent<platform::Text>();
+  Orvex::LocalizedText::Set(*play, "play");
+  app.Step();
+  EXPECT_EQ(play->font, "") << "English has no font of its own";
+  Orvex::LocalizationManager::SetLanguage("es");
+  EXPECT_EQ(play->font, "DejaVuSansCondensed");
+  Orvex::LocalizationManager::SetLanguage("en");
+  EXPECT_EQ(play->font, "") << "back to the default font";
+}
+
 TEST_F(LocalizationTest, AMissingFileLeavesTheTableNotReady) {
   platform::HeadlessApp app(1);
   auto* manager = AddManager();
