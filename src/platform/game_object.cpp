@@ -217,16 +217,17 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   object->keepAcrossScenes_ = true;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* object = this; object; object = object->parent_) {
-    if (!object->activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // the children's state follows ours alone
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   App::Current().world().OnActivationChanged(this);
 }
 

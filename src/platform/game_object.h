@@ -75,7 +75,8 @@ class GameObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date on SetActive and reparenting: asked by every per-frame pass.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -107,9 +108,13 @@ class GameObject final : public Object {
   Component* Attach(std::shared_ptr<Component> component);
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  // Recomputes activeInHierarchy_ from activeSelf_ and the parent, and that of the children when
+  // it changed.
+  void RefreshActiveInHierarchy();
 
   std::string name_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool keepAcrossScenes_ = false;
   uint64_t id_ = 0;
   Transform transform_;

@@ -14,6 +14,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(std::move(name));
   object->id_ = NextId();
   object->parent_ = parent;
+  object->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
   GameObject* raw = object.get();
   if (parent) {
     parent->children_.push_back(std::move(object));
@@ -35,6 +36,7 @@ void World::Reparent(GameObject* object, GameObject* parent, int siblingIndex) {
   std::shared_ptr<GameObject> keep = *it;
   from.erase(it);
   object->parent_ = parent;
+  object->RefreshActiveInHierarchy();
   auto& to = parent ? parent->children_ : roots_;
   if (siblingIndex < 0 || siblingIndex >= static_cast<int>(to.size())) {
     to.push_back(std::move(keep));
