@@ -104,11 +104,13 @@ void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
     state->scheduled = true;
     running_.push_back(state);
   }
-  if (!state->handle || state->done) return;
-  state->wait = WaitKind::None;
-  state->running = true;
-  state->handle.resume();
-  state->running = false;
+  // The list may grow while the sequence runs: state may refer into it, the state itself stays.
+  SequenceState* resumed = state.get();
+  if (!resumed->handle || resumed->done) return;
+  resumed->wait = WaitKind::None;
+  resumed->running = true;
+  resumed->handle.resume();
+  resumed->running = false;
 }
 
 void SequenceScheduler::Stop(const SequenceHandle& handle) {
