@@ -32,6 +32,9 @@ class Transform;
 
 class Component : public Object {
  public:
+  // The kind bits an instance carries: its engine base class's, or none.
+  static constexpr uint32_t kKinds = 0;
+
   ~Component() override = default;
 
   GameObject* gameObject() const { return gameObject_; }
@@ -81,6 +84,7 @@ class Component : public Object {
   bool lateUpdates_ = true;  // LateUpdate may do something
   bool inUpdaters_ = false;  // in the world's update pass
   uint64_t order_ = 0;       // creation number, the order of the passes
+  uint32_t kinds_ = 0;       // kind bits (kKinds of the class it was made as)
 };
 
 }  // namespace platform

@@ -241,9 +241,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
 }
 
-Component* GameObject::Attach(std::shared_ptr<Component> component) {
+uint32_t GameObject::KindsOf(const Component& component) {
+  return component.kinds_;
+}
+
+Component* GameObject::Attach(std::shared_ptr<Component> component, uint32_t kinds) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->kinds_ = kinds;
+  kinds_ |= kinds;
   components_.push_back(std::move(component));
   App::Current().world().OnComponentAttached(raw);
   return raw;

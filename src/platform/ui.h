@@ -15,6 +15,8 @@ namespace platform {
 
 class Canvas : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindCanvas;
+
   static constexpr float kReferenceWidth = 720;
   int sortingOrder = 0;  // canvases draw in this order, all above the world
   Vec2 size() const { return size_; }
@@ -28,9 +30,13 @@ class Canvas : public Component {
  private:
   Vec2 size_{kReferenceWidth, 1280};
 };
+template <>
+inline constexpr uint32_t kKindBit<Canvas> = kKindCanvas;
 
 class RectTransform : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindRectTransform;
+
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -48,12 +54,16 @@ class RectTransform : public Component {
   // True when the canvas-space point falls inside this rectangle.
   bool Contains(Vec2 canvasPoint) const;
 };
+template <>
+inline constexpr uint32_t kKindBit<RectTransform> = kKindRectTransform;
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindImage;
+
   Sprite sprite;
   Color color;
   ImageType type = ImageType::Simple;
@@ -62,9 +72,13 @@ class Image : public Component {
   bool preserveAspect = false;
   bool raycastTarget = true;
 };
+template <>
+inline constexpr uint32_t kKindBit<Image> = kKindImage;
 
 class Text : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindText;
+
   std::string text;
   float fontSize = 32;  // canvas units
   std::string font;     // a font file's name ("DejaVuSans"); empty: the default font
@@ -74,16 +88,24 @@ class Text : public Component {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool raycastTarget = false;
 };
+template <>
+inline constexpr uint32_t kKindBit<Text> = kKindText;
 
 class CanvasGroup : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindCanvasGroup;
+
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
 };
+template <>
+inline constexpr uint32_t kKindBit<CanvasGroup> = kKindCanvasGroup;
 
 class Button : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindButton;
+
   bool interactable = true;
   Color pressedTint{0.8f, 0.8f, 0.8f, 1};
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
@@ -99,12 +121,18 @@ class Button : public Component {
   std::vector<std::function<void()>> listeners_;
   bool pressed_ = false;
 };
+template <>
+inline constexpr uint32_t kKindBit<Button> = kKindButton;
 
 // Receives raw pointer events over its rectangle (scroll areas, touch-to-start panels).
 class PointerListener : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindPointerListener;
+
   std::function<void(Vec2 canvasPoint)> onDown, onUp, onClick;
 };
+template <>
+inline constexpr uint32_t kKindBit<PointerListener> = kKindPointerListener;
 
 // Routes the pointer to the topmost UI element under it. One per app, run before Update.
 class EventSystem {
