@@ -1,5 +1,7 @@
 #include "board/board_templates.h"
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -75,8 +77,7 @@ void RegisterPlain(const std::string& path, int order, Vec2 size = {kCell, kCell
 }
 
 // Frame counts, durations and sizes of the effects, as the art describes them.
-nlohmann::json EffectManifest() {
-  const auto file = platform::Paths::ReadOnlyDataPath() / "Effects" / "manifest.json";
+nlohmann::json ParseEffectManifest(const std::filesystem::path& file) {
   auto text = platform::ReadFile(file);
   std::string parseError;
   nlohmann::json manifest;
@@ -86,6 +87,15 @@ nlohmann::json EffectManifest() {
     return nlohmann::json::object();
   }
   return manifest;
+}
+
+// Read once per run and folder: every play scene registers the effects again.
+const nlohmann::json& EffectManifest() {
+  static std::map<std::filesystem::path, nlohmann::json> parsed;
+  const auto file = platform::Paths::ReadOnlyDataPath() / "Effects" / "manifest.json";
+  auto found = parsed.find(file);
+  if (found == parsed.end()) found = parsed.emplace(file, ParseEffectManifest(file)).first;
+  return found->second;
 }
 
 void RegisterEffect(const std::string& path, const nlohmann::json& manifest) {
@@ -254,7 +264,7 @@ void RegisterBoardTemplates() {
     image->raycastTarget = false;
   });
 
-  const nlohmann::json manifest = EffectManifest();
+  const nlohmann::json& manifest = EffectManifest();
   for (const std::string& path : {Configure::BlueCookieExplosion(),
                                   Configure::GreenCookieExplosion(),
                                   Configure::OrangeCookieExplosion(),

@@ -97,9 +97,7 @@ void Board::Update() {
   if (platform::Input::GetMouseButtonDown(0)) {
     Item* piece = PieceUnderPointer();
     if (piece && piece->Movable()) {
-      piece->drag = true;
-      piece->mousePostion = Item::GetMousePosition();
-      piece->deltaPosition = Vec3::Zero();
+      piece->BeginDrag(Item::GetMousePosition());
       movingGingerbread = false;
       generatingGingerbread = false;
       skipGenerateGingerbread = false;
@@ -134,8 +132,19 @@ Vec3 Item::GetMousePosition() {
   return world;
 }
 
+void Item::BeginDrag(Vec3 touch) {
+  drag = true;
+  mousePostion = touch;
+  deltaPosition = Vec3::Zero();
+  ResumeUpdates();
+}
+
 void Item::Update() {
-  if (!drag) return;
+  // Only a dragged piece has per-frame work; the others are left out of the pass until touched.
+  if (!drag) {
+    PauseUpdates();
+    return;
+  }
   deltaPosition = mousePostion - GetMousePosition();
   if (swapDirection != Vec3::Zero()) return;
   // A drag whose board stopped taking input (locked, out of moves) makes no swap: it would spend

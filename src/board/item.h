@@ -37,6 +37,9 @@ class Item : public platform::Component {
   platform::Ref<Item> swapItem;          // the piece it swaps with; may be empty
   std::vector<platform::Vec3> dropPath;  // waypoints of the next fall; emptied after each fall
 
+  // A touch began on this piece: it follows the pointer from now until the drag ends.
+  void BeginDrag(platform::Vec3 touch);
+
   // [SECTION] Predicates.
   bool IsCookie() const { return kinds::IsPlainCookie(type); }
   static bool IsColumnBreaker(ITEM_TYPE check) { return kinds::IsColumnBreaker(check); }

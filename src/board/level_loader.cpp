@@ -609,10 +609,38 @@ bool LevelLoader::LoadLevelFile(const std::string& path, int number) {
   return LoadLevelText(*text, path, number);
 }
 
+namespace {
+
+// The last level read in this process: the auto-player loads the same text into a fresh loader for
+// every game. Reused only for the very same text, source and known tile names.
+struct ParsedLevel {
+  std::string text, source;
+  std::map<std::string, std::string> namesBefore, namesAfter;
+  LevelDescription description;
+};
+
+std::optional<LevelDescription> ParseLevelOnce(const std::string& text, const std::string& source,
+                                               std::map<std::string, std::string>& names,
+                                               std::string& error) {
+  static std::optional<ParsedLevel> last;
+  if (last && last->text == text && last->source == source && last->namesBefore == names) {
+    names = last->namesAfter;
+    return last->description;
+  }
+  std::map<std::string, std::string> before = names;
+  auto description = ParseLevel(text, source, names, error);
+  if (description) {
+    last = ParsedLevel{text, source, std::move(before), names, *description};
+  }
+  return description;
+}
+
+}  // namespace
+
 bool LevelLoader::LoadLevelText(const std::string& text, const std::string& source, int number) {
   level = number;
   std::string error;
-  auto description = ParseLevel(text, source, names, error);
+  auto description = ParseLevelOnce(text, source, names, error);
   if (!description) {
     loadError_ = error;
     platform::Log::Error("level cannot be played: " + error);

@@ -31,6 +31,8 @@ class AudioDevice {
 
 class AudioSource : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindAudioSource;
+
   AudioClip clip;
   float volume = 1;
   bool loop = false;
@@ -55,6 +57,8 @@ class AudioSource : public Component {
  private:
   int voice_ = 0;
 };
+template <>
+inline constexpr uint32_t kKindBit<AudioSource> = kKindAudioSource;
 
 class AudioListener {
  public:

@@ -8,6 +8,8 @@ namespace platform {
 
 class Camera : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindCamera;
+
   float orthographicSize = 6.4f;  // half the visible height, world units
   Color backgroundColor = Color::FromHex("#2b1836");
 
@@ -19,5 +21,7 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(Vec3 world) const;
   float PixelsPerUnit() const;
 };
+template <>
+inline constexpr uint32_t kKindBit<Camera> = kKindCamera;
 
 }  // namespace platform

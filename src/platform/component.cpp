@@ -15,6 +15,11 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+void Component::ResumeUpdates() {
+  if (updates_ && inUpdaters_) return;
+  if (App::HasCurrent()) App::Current().world().ResumeUpdates(this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

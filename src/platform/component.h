@@ -18,6 +18,7 @@
 //   OnApplicationQuit           once, before the app closes, to every live component.
 // Sequences started by a component stop when its object is deactivated or destroyed.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/math.h"
@@ -31,6 +32,9 @@ class Transform;
 
 class Component : public Object {
  public:
+  // The kind bits an instance carries: its engine base class's, or none.
+  static constexpr uint32_t kKinds = 0;
+
   ~Component() override = default;
 
   GameObject* gameObject() const { return gameObject_; }
@@ -63,6 +67,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // An Update with nothing to do for a while says so; the engine calls it again once it asks.
+  void PauseUpdates() { updates_ = false; }
+  void ResumeUpdates();
 
  private:
   friend class GameObject;
@@ -75,6 +82,9 @@ class Component : public Object {
   bool destroyed_ = false;   // OnDestroy ran
   bool updates_ = true;      // Update may do something (false once the base version ran)
   bool lateUpdates_ = true;  // LateUpdate may do something
+  bool inUpdaters_ = false;  // in the world's update pass
+  uint64_t order_ = 0;       // creation number, the order of the passes
+  uint32_t kinds_ = 0;       // kind bits (kKinds of the class it was made as)
 };
 
 }  // namespace platform

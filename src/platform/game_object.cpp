@@ -225,16 +225,17 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   object->keepAcrossScenes_ = true;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* object = this; object; object = object->parent_) {
-    if (!object->activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // the children's state follows ours alone
+  activeInHierarchy_ = active;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   App::Current().world().OnActivationChanged(this);
 }
 
@@ -248,9 +249,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
 }
 
-Component* GameObject::Attach(std::shared_ptr<Component> component) {
+uint32_t GameObject::KindsOf(const Component& component) {
+  return component.kinds_;
+}
+
+Component* GameObject::Attach(std::shared_ptr<Component> component, uint32_t kinds) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->kinds_ = kinds;
+  kinds_ |= kinds;
   components_.push_back(std::move(component));
   App::Current().world().OnComponentAttached(raw);
   return raw;

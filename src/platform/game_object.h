@@ -77,7 +77,8 @@ class GameObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date on SetActive and reparenting: asked by every per-frame pass.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -106,30 +107,43 @@ class GameObject final : public Object {
  private:
   friend class Transform;
   friend class World;
-  Component* Attach(std::shared_ptr<Component> component);
+  Component* Attach(std::shared_ptr<Component> component, uint32_t kinds);
+  static uint32_t KindsOf(const Component& component);
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  // Recomputes activeInHierarchy_ from activeSelf_ and the parent, and that of the children when
+  // it changed.
+  void RefreshActiveInHierarchy();
 
   std::string name_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool keepAcrossScenes_ = false;
   uint64_t id_ = 0;
   Transform transform_;
   GameObject* parent_ = nullptr;  // null for roots
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  uint32_t kinds_ = 0;  // every kind bit its components ever had (a removed one may linger)
 };
 
 template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
   auto component = std::make_shared<T>(std::forward<Args>(args)...);
   T* raw = component.get();
-  Attach(std::move(component));
+  Attach(std::move(component), T::kKinds);
   return raw;
 }
 
 template <typename T>
 T* GameObject::GetComponent() const {
+  if constexpr (kKindBit<T> != 0) {
+    if (!(kinds_ & kKindBit<T>)) return nullptr;
+    for (const auto& component : components_) {
+      if (KindsOf(*component) & kKindBit<T>) return static_cast<T*>(component.get());
+    }
+    return nullptr;
+  }
   for (const auto& component : components_) {
     if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
   }
@@ -139,6 +153,9 @@ T* GameObject::GetComponent() const {
 template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
+  if constexpr (kKindBit<T> != 0) {
+    if (!(kinds_ & kKindBit<T>)) return out;
+  }
   for (const auto& component : components_) {
     if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
   }
@@ -148,8 +165,10 @@ std::vector<T*> GameObject::GetComponents() const {
 template <typename T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeSelf_) return;
-  for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+  if (kKindBit<T> == 0 || (kinds_ & kKindBit<T>) != 0) {
+    for (const auto& component : components_) {
+      if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+    }
   }
   for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
 }

@@ -8,9 +8,31 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace platform {
+
+// Kind bits of the engine's own components: an object knows which kinds it holds, so looking for
+// one it has not got costs nothing and a found one needs no dynamic_cast.
+constexpr uint32_t kKindCanvas = 1u << 0;
+constexpr uint32_t kKindRectTransform = 1u << 1;
+constexpr uint32_t kKindImage = 1u << 2;
+constexpr uint32_t kKindText = 1u << 3;
+constexpr uint32_t kKindCanvasGroup = 1u << 4;
+constexpr uint32_t kKindButton = 1u << 5;
+constexpr uint32_t kKindPointerListener = 1u << 6;
+constexpr uint32_t kKindSpriteRenderer = 1u << 7;
+constexpr uint32_t kKindSpriteMask = 1u << 8;
+constexpr uint32_t kKindWorldText = 1u << 9;
+constexpr uint32_t kKindFrameAnimation = 1u << 10;
+constexpr uint32_t kKindCollider2D = 1u << 11;
+constexpr uint32_t kKindCamera = 1u << 12;
+constexpr uint32_t kKindAudioSource = 1u << 13;
+
+// The bit of exactly this class (0: looked for with dynamic_cast); its subclasses share it.
+template <typename T>
+inline constexpr uint32_t kKindBit = 0;
 
 class Object : public std::enable_shared_from_this<Object> {
  public:

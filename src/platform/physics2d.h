@@ -9,10 +9,14 @@ namespace platform {
 
 class Collider2D : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindCollider2D;
+
   Vec2 offset;
   virtual bool ContainsLocal(Vec2 local) const = 0;
   bool OverlapPoint(Vec2 world) const;
 };
+template <>
+inline constexpr uint32_t kKindBit<Collider2D> = kKindCollider2D;
 
 class BoxCollider2D : public Collider2D {
  public:

@@ -100,14 +100,17 @@ SequenceHandle SequenceScheduler::Start(Sequence sequence, Component* owner) {
 }
 
 void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
-  if (std::find(running_.begin(), running_.end(), state) == running_.end()) {
+  if (!state->scheduled) {
+    state->scheduled = true;
     running_.push_back(state);
   }
-  if (!state->handle || state->done) return;
-  state->wait = WaitKind::None;
-  state->running = true;
-  state->handle.resume();
-  state->running = false;
+  // The list may grow while the sequence runs: state may refer into it, the state itself stays.
+  SequenceState* resumed = state.get();
+  if (!resumed->handle || resumed->done) return;
+  resumed->wait = WaitKind::None;
+  resumed->running = true;
+  resumed->handle.resume();
+  resumed->running = false;
 }
 
 void SequenceScheduler::Stop(const SequenceHandle& handle) {
@@ -124,8 +127,9 @@ void SequenceScheduler::StopOwnedBy(const Component* owner) {
 // its time; far less than a frame.
 constexpr double kWaitTolerance = 1e-6;
 
-bool SequenceScheduler::IsDue(const SequenceState& state, WaitKind moment) const {
-  const auto& clock = App::Current().clock();
+namespace {
+
+bool IsDue(const SequenceState& state, WaitKind moment, const Clock& clock) {
   switch (state.wait) {
     case WaitKind::PhysicsStep:
       return moment == WaitKind::PhysicsStep;
@@ -145,11 +149,16 @@ bool SequenceScheduler::IsDue(const SequenceState& state, WaitKind moment) const
   }
 }
 
+}  // namespace
+
 void SequenceScheduler::Resume(WaitKind moment) {
-  auto& clock = App::Current().clock();
-  // A snapshot: sequences started meanwhile have already run to their first wait.
-  auto snapshot = running_;
-  for (auto& state : snapshot) {
+  const Clock& clock = App::Current().clock();
+  // Sequences started meanwhile are appended and have already run to their first wait; nothing
+  // leaves the list until the sweep, so the states looked at here stay alive.
+  ++resuming_;
+  const size_t count = running_.size();
+  for (size_t i = 0; i < count; ++i) {
+    SequenceState* state = running_[i].get();
     if (state->done || state->stopped || state->running) continue;
     if (state->hasOwner && !state->owner) {
       state->stopped = true;
@@ -159,35 +168,41 @@ void SequenceScheduler::Resume(WaitKind moment) {
       if (moment != WaitKind::NextFrame || clock.time < state->until - kWaitTolerance) continue;
       if (!state->condition || state->condition()) {
         state->condition = nullptr;
-        Run(state);
+        Run(running_[i]);
       } else {
         while (state->until <= clock.time + kWaitTolerance) state->until += state->interval;
       }
       continue;
     }
-    if (IsDue(*state, moment)) {
+    if (IsDue(*state, moment, clock)) {
       state->child.reset();
-      Run(state);
+      Run(running_[i]);
     }
   }
+  --resuming_;
   Sweep();
 }
 
 void SequenceScheduler::Sweep() {
-  for (auto it = running_.begin(); it != running_.end();) {
-    auto& state = *it;
-    if ((state->done || state->stopped) && !state->running) {
-      if (state->handle) {
-        auto handle = state->handle;
-        state->handle = nullptr;
-        state->done = true;
+  if (resuming_ > 0) return;
+  // One stable pass: the order of the rest is the order of resumption.
+  size_t kept = 0;
+  for (size_t i = 0; i < running_.size(); ++i) {
+    SequenceState& state = *running_[i];
+    if ((state.done || state.stopped) && !state.running) {
+      if (state.handle) {
+        auto handle = state.handle;
+        state.handle = nullptr;
+        state.done = true;
         handle.destroy();
       }
-      it = running_.erase(it);
-    } else {
-      ++it;
+      state.scheduled = false;
+      continue;
     }
+    if (kept != i) running_[kept] = std::move(running_[i]);
+    ++kept;
   }
+  running_.resize(kept);
 }
 
 size_t SequenceScheduler::RunningCount() const {

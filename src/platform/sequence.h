@@ -42,6 +42,7 @@ struct SequenceState {
   std::function<bool()> condition;       // Poll
   std::shared_ptr<SequenceState> child;  // Child
   bool running = false;
+  bool scheduled = false;  // in the scheduler's list
   bool done = false;
   bool stopped = false;
   std::string name;  // for logs
@@ -150,9 +151,11 @@ class SequenceScheduler {
   void Run(const std::shared_ptr<SequenceState>& state);
 
  private:
-  bool IsDue(const SequenceState& state, WaitKind moment) const;
   void Sweep();
+  // In start order, which is the order of resumption. Sequences started while a moment resumes
+  // are appended and wait for the next; finished ones are dropped after the moment.
   std::vector<std::shared_ptr<SequenceState>> running_;
+  int resuming_ = 0;  // Resume calls under way: the list is swept only when none is
 };
 
 }  // namespace platform

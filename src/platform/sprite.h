@@ -38,6 +38,8 @@ enum class SpriteMaskInteraction {
 
 class SpriteRenderer : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindSpriteRenderer;
+
   Sprite sprite;
   Color color;
   int sortingOrder = 0;  // higher draws later (on top); then smaller z on top
@@ -48,17 +50,25 @@ class SpriteRenderer : public Component {
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
   bool onTopUI = false;
 };
+template <>
+inline constexpr uint32_t kKindBit<SpriteRenderer> = kKindSpriteRenderer;
 
 // An axis-aligned rectangle of the world (size in units before the transform's scale, centred on
 // the object; rotation is ignored) inside which VisibleInsideMask sprites show. It draws nothing.
 class SpriteMask : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindSpriteMask;
+
   Vec2 size{1, 1};
 };
+template <>
+inline constexpr uint32_t kKindBit<SpriteMask> = kKindSpriteMask;
 
 // Text drawn in the world (score pop-ups over the board).
 class WorldText : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindWorldText;
+
   std::string text;
   float fontSize = 0.4f;  // world units
   Color color;
@@ -66,10 +76,14 @@ class WorldText : public Component {
   int sortingOrder = 0;
   TextAnchor alignment = TextAnchor::MiddleCenter;
 };
+template <>
+inline constexpr uint32_t kKindBit<WorldText> = kKindWorldText;
 
 // Steps a SpriteRenderer (or, under a canvas, an Image) through frames at a fixed rate.
 class FrameAnimation : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindFrameAnimation;
+
   std::vector<Sprite> frames;
   float framesPerSecond = 24;
   bool loop = false;
@@ -88,5 +102,7 @@ class FrameAnimation : public Component {
   int frame_ = 0;
   bool finished_ = false;
 };
+template <>
+inline constexpr uint32_t kKindBit<FrameAnimation> = kKindFrameAnimation;
 
 }  // namespace platform

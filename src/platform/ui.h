@@ -17,6 +17,8 @@ namespace platform {
 
 class Canvas : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindCanvas;
+
   static constexpr float kReferenceWidth = 720;
   static constexpr float kReferenceHeight = 1280;
   int sortingOrder = 0;  // canvases draw in this order, all above the world
@@ -38,9 +40,13 @@ class Canvas : public Component {
  private:
   Vec2 size_{kReferenceWidth, kReferenceHeight};
 };
+template <>
+inline constexpr uint32_t kKindBit<Canvas> = kKindCanvas;
 
 class RectTransform : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindRectTransform;
+
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -58,12 +64,16 @@ class RectTransform : public Component {
   // True when the canvas-space point falls inside this rectangle.
   bool Contains(Vec2 canvasPoint) const;
 };
+template <>
+inline constexpr uint32_t kKindBit<RectTransform> = kKindRectTransform;
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindImage;
+
   Sprite sprite;
   Color color;
   ImageType type = ImageType::Simple;
@@ -72,9 +82,13 @@ class Image : public Component {
   bool preserveAspect = false;
   bool raycastTarget = true;
 };
+template <>
+inline constexpr uint32_t kKindBit<Image> = kKindImage;
 
 class Text : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindText;
+
   std::string text;
   float fontSize = 32;  // canvas units
   std::string font;     // a font file's name ("DejaVuSans"); empty: the default font
@@ -86,16 +100,24 @@ class Text : public Component {
   // One line made smaller until it fits its rectangle (a title in its ribbon), never wrapped.
   bool shrinkToFit = false;
 };
+template <>
+inline constexpr uint32_t kKindBit<Text> = kKindText;
 
 class CanvasGroup : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindCanvasGroup;
+
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
 };
+template <>
+inline constexpr uint32_t kKindBit<CanvasGroup> = kKindCanvasGroup;
 
 class Button : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindButton;
+
   bool interactable = true;
   Color pressedTint{0.8f, 0.8f, 0.8f, 1};
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
@@ -111,12 +133,18 @@ class Button : public Component {
   std::vector<std::function<void()>> listeners_;
   bool pressed_ = false;
 };
+template <>
+inline constexpr uint32_t kKindBit<Button> = kKindButton;
 
 // Receives raw pointer events over its rectangle (scroll areas, touch-to-start panels).
 class PointerListener : public Component {
  public:
+  static constexpr uint32_t kKinds = kKindPointerListener;
+
   std::function<void(Vec2 canvasPoint)> onDown, onUp, onClick;
 };
+template <>
+inline constexpr uint32_t kKindBit<PointerListener> = kKindPointerListener;
 
 // Routes the pointer to the topmost UI element under it. One per app, run before Update.
 class EventSystem {

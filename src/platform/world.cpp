@@ -14,6 +14,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(std::move(name));
   object->id_ = NextId();
   object->parent_ = parent;
+  object->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
   GameObject* raw = object.get();
   if (parent) {
     parent->children_.push_back(std::move(object));
@@ -35,6 +36,7 @@ void World::Reparent(GameObject* object, GameObject* parent, int siblingIndex) {
   std::shared_ptr<GameObject> keep = *it;
   from.erase(it);
   object->parent_ = parent;
+  object->RefreshActiveInHierarchy();
   auto& to = parent ? parent->children_ : roots_;
   if (siblingIndex < 0 || siblingIndex >= static_cast<int>(to.size())) {
     to.push_back(std::move(keep));
@@ -79,7 +81,9 @@ void World::ReleaseLifecycle(GameObject* builtRoot) {
 
 void World::OnComponentAttached(Component* component) {
   startsPending_ = true;
-  components_.push_back(component);
+  component->order_ = ++lastComponentOrder_;
+  component->inUpdaters_ = true;
+  components_.push_back({component, component->order_});
   unstarted_.push_back(components_.back());
   updaters_.push_back(components_.back());
   lateUpdaters_.push_back(components_.back());
@@ -159,7 +163,7 @@ void World::ForEachLive(ComponentList& list, F&& f) {
 template <typename F>
 void World::Prune(ComponentList& list, F&& done) {
   list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const Ref<Component>& entry) {
+                            [&](const Entry& entry) {
                               const Component* component = entry.get();
                               return !component || component->destroyed_ || done(*component);
                             }),
@@ -189,14 +193,51 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  bool idle = false;  // a component's Update turned out to be the base one
-  ForEachLive(updaters_, [&idle](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) {
-      c.Update();
-      idle = idle || !c.updates_;
+  bool idle = false;  // a component's Update asked for no more calls
+  updating_ = true;
+  updateEnd_ = updaters_.size();  // components added meanwhile wait for the next frame
+  updatePassOrder_ = lastComponentOrder_ + 1;
+  for (updateCursor_ = 0; updateCursor_ < updateEnd_; ++updateCursor_) {
+    Component* c = updaters_[updateCursor_].get();
+    if (!c) {
+      compactNeeded_ = true;
+      continue;
     }
-  });
-  if (idle) Prune(updaters_, [](const Component& c) { return !c.updates_; });
+    if (c->destroyed_ || !c->awoken_) continue;
+    if (!c->updates_) {
+      idle = true;
+      continue;
+    }
+    if (c->started_ && c->isActiveAndEnabled()) {
+      c->Update();
+      idle = idle || !c->updates_;
+    }
+  }
+  updating_ = false;
+  if (idle) {
+    std::erase_if(updaters_, [](const Entry& entry) {
+      Component* c = entry.get();
+      if (c && !c->destroyed_ && c->updates_) return false;
+      if (c) c->inUpdaters_ = false;
+      return true;
+    });
+  }
+}
+
+void World::ResumeUpdates(Component* component) {
+  component->updates_ = true;
+  if (component->inUpdaters_ || component->destroyed_) return;
+  component->inUpdaters_ = true;
+  const uint64_t order = component->order_;
+  const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), order,
+                                   [](const Entry& entry, uint64_t o) { return entry.order < o; });
+  const size_t index = static_cast<size_t>(at - updaters_.begin());
+  updaters_.insert(at, Entry{component, order});
+  if (!updating_ || order >= updatePassOrder_) return;
+  // It was there before the pass began: the pass visits it if it comes after the current entry,
+  // as it would have had it never left.
+  ++updateEnd_;
+  if (index <= updateCursor_) ++updateCursor_;
 }
 
 void World::RunLateUpdates() {
@@ -291,9 +332,9 @@ void World::FlushDestroyed(double now) {
 
 void World::Compact() {
   for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_}) {
-    list->erase(std::remove_if(list->begin(), list->end(),
-                               [](const Ref<Component>& entry) { return !entry; }),
-                list->end());
+    list->erase(
+        std::remove_if(list->begin(), list->end(), [](const Entry& entry) { return !entry.get(); }),
+        list->end());
   }
   compactNeeded_ = false;
   destroyedSinceCompact_ = 0;

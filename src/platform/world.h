@@ -33,6 +33,9 @@ class World {
   void OnActivationChanged(GameObject* object);
   // A component may have become ready to start (enabled, activated): the next frame looks.
   void NoteStartable() { startsPending_ = true; }
+  // A component whose Update had stopped asking for calls asks again: it goes back into the pass
+  // at its place in creation order (this very pass, when it comes after the one running now).
+  void ResumeUpdates(Component* component);
 
   // True while some awake, active and enabled component has not had its Start yet (one made by
   // another's Start starts next frame).
@@ -60,7 +63,12 @@ class World {
   void DestroyNow(const std::shared_ptr<GameObject>& object);
   void CallDestroy(GameObject* object);
   void Compact();
-  using ComponentList = std::vector<Ref<Component>>;
+  struct Entry {
+    Ref<Component> component;
+    uint64_t order = 0;  // the component's creation number: every list is sorted by it
+    Component* get() const { return component.get(); }
+  };
+  using ComponentList = std::vector<Entry>;
   template <typename F>
   void ForEachLive(ComponentList& list, F&& f);
   // Drops the entries of list that are gone or for which done(component) holds.
@@ -83,6 +91,12 @@ class World {
   std::vector<Timed> timedDestroy_;
   int hold_ = 0;
   uint64_t lastId_ = 0;
+  uint64_t lastComponentOrder_ = 0;
+  // The update pass under way: the entry it is at, where it stops, and the first creation number
+  // of the components attached meanwhile (those wait for the next frame).
+  bool updating_ = false;
+  size_t updateCursor_ = 0, updateEnd_ = 0;
+  uint64_t updatePassOrder_ = 0;
   bool compactNeeded_ = false;
   size_t destroyedSinceCompact_ = 0;  // components destroyed since the lists were compacted
   bool startsPending_ = false;        // something may be ready to start; else RunStarts has nothing

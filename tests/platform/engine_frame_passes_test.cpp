@@ -34,6 +34,41 @@ class Quiet : public Component {
   void Start() override { g_calls.push_back("quiet.Start"); }
 };
 
+// Updates only while awake; another component wakes it.
+class Sleeper : public Component {
+ public:
+  std::string tag = "s";
+  bool awake = false;
+  void Wake() {
+    awake = true;
+    ResumeUpdates();
+  }
+
+ protected:
+  void Update() override {
+    if (!awake) {
+      PauseUpdates();
+      return;
+    }
+    g_calls.push_back(tag + ".Update");
+    awake = false;
+  }
+};
+
+// Wakes its sleeper from its own Update.
+class Waker : public Component {
+ public:
+  Sleeper* sleeper = nullptr;
+  bool wake = false;
+
+ protected:
+  void Update() override {
+    g_calls.push_back("waker.Update");
+    if (wake && sleeper) sleeper->Wake();
+    wake = false;
+  }
+};
+
 Ticker* AddTicker(const std::string& name, GameObject* parent = nullptr) {
   auto* ticker = GameObject::Create(name, parent)->AddComponent<Ticker>();
   ticker->tag = name;
@@ -163,3 +198,28 @@ TEST(EngineFramePassesAcrossApps, EachAppFindsItsOwnMainCamera) {
 }
 
 }  // namespace
+
+TEST_F(EngineFramePasses, APausedUpdateComesBackAtItsPlaceInCreationOrder) {
+  // Woken by an earlier component: it runs in the same pass, as it would had it never paused.
+  // Woken by a later one: from the next frame, its turn in this pass having gone by.
+  auto* before = GameObject::Create("before")->AddComponent<Sleeper>();
+  before->tag = "before";
+  auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+  auto* after = GameObject::Create("after")->AddComponent<Sleeper>();
+  after->tag = "after";
+  app.Step(2);  // both sleepers have paused
+  g_calls.clear();
+  waker->sleeper = after;
+  waker->wake = true;
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"waker.Update", "after.Update"}));
+
+  g_calls.clear();
+  waker->sleeper = before;
+  waker->wake = true;
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"waker.Update"}));
+  g_calls.clear();
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"before.Update", "waker.Update"}));
+}

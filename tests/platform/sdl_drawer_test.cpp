@@ -1,10 +1,16 @@
 #include "platform/sdl/sdl_drawer.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <filesystem>
+#include <optional>
+#include <utility>
 
+#include "platform/atomic_file.h"
 #include "platform/log.h"
+#include "platform/paths.h"
 #include "sdl_test_support.h"
 
 using namespace platform;
@@ -393,3 +399,43 @@ TEST(SdlDrawer, RenderedTextIsCachedAndBounded) {
 }
 
 }  // namespace
+
+TEST(SdlDrawer, SvgSizeComesFromWholePixelWidthAndHeightOnly) {
+  struct Case {
+    const char* document;
+    std::optional<std::pair<int, int>> size;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80"></svg>)", {{120, 80}}},
+      {R"(<?xml version="1.0"?><svg width='64px' height='32px' viewBox="0 0 8 4"/>)", {{64, 32}}},
+      {R"(<svg stroke-width="3" width="10" height="20">)", {{10, 20}}},
+      {R"(<svg width="10.5" height="20">)", std::nullopt},
+      {R"(<svg width="10mm" height="20mm">)", std::nullopt},
+      {R"(<svg viewBox="0 0 200 100">)", std::nullopt},
+      {R"(<svg width="0" height="20">)", std::nullopt},
+      {R"(<svgx width="10" height="20">)", std::nullopt},
+      {R"(<svg width="10" height="20")", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SvgTagPixelSize(c.document), c.size) << c.document;
+}
+
+TEST(SdlDrawer, ShippedSvgSizesFromTheTagMatchTheRasterisersNaturalSize) {
+  // Every seventh shipped picture, rasterised at its natural size as the drawer used to measure.
+  int compared = 0, index = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(Paths::ReadOnlyDataPath())) {
+    if (entry.path().extension() != ".svg" || index++ % 7 != 0) continue;
+    const auto bytes = ReadFile(entry.path());
+    ASSERT_TRUE(bytes) << entry.path();
+    const auto size = SvgTagPixelSize(*bytes);
+    if (!size) continue;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* natural = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_RWclose(rw);
+    ASSERT_NE(natural, nullptr) << entry.path();
+    EXPECT_EQ(*size, std::make_pair(natural->w, natural->h)) << entry.path();
+    SDL_FreeSurface(natural);
+    ++compared;
+  }
+  EXPECT_GT(compared, 50);
+}

@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_drawer.h"
 
+#include <optional>
+#include <utility>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -163,6 +166,48 @@ bool SvgDeclaresSize(std::string_view bytes) {
   return box.size() == 4 && box[2] > 0 && box[3] > 0;
 }
 
+// A whole number of pixels ("120", "120px"); none for other units or fractions.
+std::optional<int> WholePixels(std::string_view tag, std::string_view name) {
+  const auto numbers = AttributeNumbers(tag, name);
+  if (numbers.size() != 1) return std::nullopt;
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t p = tag.find_first_of("\"'", at + name.size());
+    if (p == std::string_view::npos) return std::nullopt;
+    const size_t end = tag.find(tag[p], p + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view value = tag.substr(p + 1, end - p - 1);
+    if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
+    if (value.empty() || value.size() > 6) return std::nullopt;
+    int number = 0;
+    for (char c : value) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+      number = number * 10 + (c - '0');
+    }
+    return number > 0 ? std::optional<int>(number) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> SvgTagPixelSize(std::string_view bytes) {
+  size_t open = bytes.find("<svg");
+  while (open != std::string_view::npos && open + 4 < bytes.size() &&
+         !std::isspace(static_cast<unsigned char>(bytes[open + 4])) && bytes[open + 4] != '>') {
+    open = bytes.find("<svg", open + 4);
+  }
+  if (open == std::string_view::npos) return std::nullopt;
+  const size_t close = bytes.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = bytes.substr(open, close - open);
+  const auto width = WholePixels(tag, "width"), height = WholePixels(tag, "height");
+  if (!width || !height) return std::nullopt;
+  return std::pair<int, int>{*width, *height};
+}
+
+namespace {
+
 SdlTexturePtr TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
   SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
   if (texture) {
@@ -320,14 +365,20 @@ const SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
     if (!bytes || bytes->empty()) return unreadable("empty or unreadable file");
     if (!SvgDeclaresSize(*bytes))
       return unreadable("no <svg> tag with a width and height or a viewBox");
-    // The natural size: width and height, or the viewBox when they are absent.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!natural) return unreadable(IMG_GetError());
-    source.width = natural->w;
-    source.height = natural->h;
-    SDL_FreeSurface(natural);
+    // The natural size: whole-pixel width and height straight from the tag (every shipped
+    // picture has them); anything else (units, only a viewBox) as the rasteriser measures it.
+    if (const auto size = SvgTagPixelSize(*bytes)) {
+      source.width = size->first;
+      source.height = size->second;
+    } else {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      SDL_Surface* natural = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
+      if (rw) SDL_RWclose(rw);
+      if (!natural) return unreadable(IMG_GetError());
+      source.width = natural->w;
+      source.height = natural->h;
+      SDL_FreeSurface(natural);
+    }
     if (source.width <= 0 || source.height <= 0) return unreadable("it has no size");
     source.svg = true;
     source.svgBytes = std::move(*bytes);

@@ -14,8 +14,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/draw_list.h"
@@ -29,6 +31,10 @@ namespace platform {
 
 // The colour behind everything: the main camera's background, black when there is no camera.
 Color FrameBackground();
+
+// The width and height of an SVG document's <svg> tag when both are whole pixels ("120" or
+// "120px"): its size without rasterising it. None for other units, fractions or a viewBox only.
+std::optional<std::pair<int, int>> SvgTagPixelSize(std::string_view bytes);
 
 struct SdlTextureDeleter {
   void operator()(SDL_Texture* texture) const;
