@@ -171,7 +171,7 @@ void World::Prune(ComponentList& list, F&& done) {
 }
 
 bool World::HasUnstarted() const {
-  return std::any_of(unstarted_.begin(), unstarted_.end(), [](const Ref<Component>& entry) {
+  return std::any_of(unstarted_.begin(), unstarted_.end(), [](const Entry& entry) {
     const Component* c = entry.get();
     return c && !c->destroyed_ && c->awoken_ && !c->started_ && c->isActiveAndEnabled();
   });
