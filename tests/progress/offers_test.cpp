@@ -316,13 +316,13 @@ TEST(BoosterPurchase, TwoTapsWithinASecondBuyOnce) {
 TEST(BoosterPurchase, TheGuardLiftsAfterASecond) {
   PlayScreen screen(OfferLevel(), {.coins = 10});
   ASSERT_TRUE(screen.Start());
+  RegisterShopTemplates();
   Open("OvenBoosterPopup");
   screen.app().Step();
   auto* popup = screen.Find<UIBoosterPopup>("OvenBoosterPopup(Clone)");
-  platform::Log::Clear();
-  popup->BuyButtonClick(1);  // short: the shop is asked for, nothing bought
+  popup->BuyButtonClick(1);  // short: the shop opens, nothing bought
   EXPECT_TRUE(popup->clicking);
-  EXPECT_TRUE(platform::Log::Contains("ShopPopupPlay"));
+  EXPECT_TRUE(screen.Exists(std::string(offers::kPlayShop) + "(Clone)"));
   EXPECT_EQ(screen.data()->ovenBreaker, 0);
   screen.app().Advance(1.05);
   EXPECT_FALSE(popup->clicking);
