@@ -42,8 +42,14 @@ void BackEndManager::Awake() {
 
 void BackEndManager::Start() {
   if (Instance() != this) return;
-  AddGame();
-  if (playerID.empty()) AddPlayer();
+  // The player is registered once the game is: the server refuses a player of an unknown game,
+  // and two requests in flight may arrive in either order.
+  platform::Ref<BackEndManager> self = this;
+  AddGame([self](const Orvex::ScoresReply&) {
+    if (BackEndManager* client = self.get(); client && client->playerID.empty()) {
+      client->AddPlayer();
+    }
+  });
 }
 
 void BackEndManager::OnEnable() {
