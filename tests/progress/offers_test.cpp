@@ -469,7 +469,7 @@ TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
   Orvex::OrvexSettings settings;
   settings.advertisementProviders = {Orvex::AdvertisementProviders::Desktop};
   settings.DesktopAds_LoadDelaySeconds = 0;
-  platform::GameObject* managers = platform::GameObject::Create("OrvexManagers");
+  platform::Ref<platform::GameObject> managers = platform::GameObject::Create("OrvexManagers");
   managers->AddComponent<Orvex::Dispatcher>();
   managers->AddComponent<Orvex::AdvertisementManager>()->settings = settings;
   ASSERT_TRUE(screen.Start());
@@ -498,6 +498,6 @@ TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
   EXPECT_FALSE(screen.Exists("OutOfMovesPopup2(Clone)"));
   EXPECT_EQ(screen.board()->state, GAME_STATE::WAITING_USER_SWAP);
   EXPECT_EQ(screen.data()->playerCoin, 0);
-  platform::GameObject::Destroy(managers);
+  if (managers) platform::GameObject::Destroy(managers.get());
   screen.app().Step();
 }
