@@ -51,6 +51,7 @@ class CrashSafetyTest : public ::testing::Test {
     platform::EnginePrefs::Reload();
     platform::Log::SetEchoLevel(platform::LogLevel::Info);
     ProgressSettings::ResetInstance();
+    Orvex::OrvexSettings::ResetInstance();  // later tests of this process read the shipped ones
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }

@@ -316,13 +316,13 @@ TEST(BoosterPurchase, TwoTapsWithinASecondBuyOnce) {
 TEST(BoosterPurchase, TheGuardLiftsAfterASecond) {
   PlayScreen screen(OfferLevel(), {.coins = 10});
   ASSERT_TRUE(screen.Start());
+  RegisterShopTemplates();
   Open("OvenBoosterPopup");
   screen.app().Step();
   auto* popup = screen.Find<UIBoosterPopup>("OvenBoosterPopup(Clone)");
-  platform::Log::Clear();
-  popup->BuyButtonClick(1);  // short: the shop is asked for, nothing bought
+  popup->BuyButtonClick(1);  // short: the shop opens, nothing bought
   EXPECT_TRUE(popup->clicking);
-  EXPECT_TRUE(platform::Log::Contains("ShopPopupPlay"));
+  EXPECT_TRUE(screen.Exists(std::string(offers::kPlayShop) + "(Clone)"));
   EXPECT_EQ(screen.data()->ovenBreaker, 0);
   screen.app().Advance(1.05);
   EXPECT_FALSE(popup->clicking);
@@ -469,7 +469,7 @@ TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
   Orvex::OrvexSettings settings;
   settings.advertisementProviders = {Orvex::AdvertisementProviders::Desktop};
   settings.DesktopAds_LoadDelaySeconds = 0;
-  platform::GameObject* managers = platform::GameObject::Create("OrvexManagers");
+  platform::Ref<platform::GameObject> managers = platform::GameObject::Create("OrvexManagers");
   managers->AddComponent<Orvex::Dispatcher>();
   managers->AddComponent<Orvex::AdvertisementManager>()->settings = settings;
   ASSERT_TRUE(screen.Start());
@@ -498,6 +498,6 @@ TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
   EXPECT_FALSE(screen.Exists("OutOfMovesPopup2(Clone)"));
   EXPECT_EQ(screen.board()->state, GAME_STATE::WAITING_USER_SWAP);
   EXPECT_EQ(screen.data()->playerCoin, 0);
-  platform::GameObject::Destroy(managers);
+  if (managers) platform::GameObject::Destroy(managers.get());
   screen.app().Step();
 }

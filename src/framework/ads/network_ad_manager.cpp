@@ -5,6 +5,8 @@
 
 #include "framework/core/dispatcher.h"
 #include "framework/core/gdpr_manager.h"
+#include "framework/core/message_manager.h"
+#include "framework/core/message_names.h"
 #include "framework/storage/device_stamp.h"
 #include "platform/log.h"
 
@@ -24,7 +26,34 @@ int Slot(AdFormat format) {
 
 }  // namespace
 
+bool NetworkAdManager::ConsentStepAllows() {
+  if (!GDPRManager::Instance() || GDPRManager::ConsentAnswered() || GDPRManager::StepClosed()) {
+    return true;
+  }
+  MessageManager::main().AddObserver(
+      MessageNames::kConsentStepClosed,
+      MessageObserver::Of(this, &NetworkAdManager::OnConsentStepClosed));
+  return false;
+}
+
+void NetworkAdManager::OnConsentStepClosed(Message& message) {
+  if (message.ID != MessageNames::kConsentStepClosed) return;
+  MessageManager::main().RemoveObserver(
+      MessageNames::kConsentStepClosed,
+      MessageObserver::Of(this, &NetworkAdManager::OnConsentStepClosed));
+  if (!network_) StartNetwork();
+}
+
+void NetworkAdManager::OnDestroy() {
+  MessageManager::main().RemoveObserver(
+      MessageNames::kConsentStepClosed,
+      MessageObserver::Of(this, &NetworkAdManager::OnConsentStepClosed));
+  AdAdapter::OnDestroy();
+}
+
 void NetworkAdManager::StartNetwork() {
+  // Nothing is asked of a network while the player is still reading the terms.
+  if (!ConsentStepAllows()) return;
   network_ = CreateNetwork();
   if (!network_) {
     Log::Info(std::string("ORVEX: ") + ToString(provider()) +

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/ads/ad_adapter.h"
+#include "framework/core/message_manager.h"
 #include "platform/ad_network.h"
 
 namespace Orvex {
@@ -48,12 +49,16 @@ class NetworkAdManager : public AdAdapter {
 
  protected:
   void StartNetwork() override;
+  void OnDestroy() override;
   // The network's client library on this platform; null when there is none.
   virtual std::unique_ptr<platform::AdNetwork> CreateNetwork() = 0;
   // Whether the network mediates partners that take the player's consent.
   virtual bool HasMediationPartners() const { return false; }
 
  private:
+  // True when the network may be reached now; otherwise it starts when the consent step closes.
+  bool ConsentStepAllows();
+  void OnConsentStepClosed(Message& message);
   void OnNetworkEvent(const platform::AdEvent& event);
   void Load(platform::AdFormat format);
   void RetryLater(platform::AdFormat format);

@@ -25,8 +25,14 @@ platform::Button* ButtonIn(platform::GameObject* root, const char* name) {
   return found ? found->gameObject().GetComponent<platform::Button>() : nullptr;
 }
 
+bool& StepClosedFlag() {
+  static bool closed = false;
+  return closed;
+}
+
 // The step is over: whoever sends off the machine reads the answer now, then start-up goes on.
 void StepOver(const GDPRDialogClosedDelegate& resultCallback) {
+  StepClosedFlag() = true;
   MessageManager::main().PostNotification(MessageNames::kConsentStepClosed);
   if (resultCallback) resultCallback();
 }
@@ -61,6 +67,10 @@ bool GDPRManager::ConsentAnswered() {
 bool GDPRManager::AdsPersonalised() {
   return ConsentAnswered() &&
          platform::ConsentStore::Choice(ADS_PERSONALIZATION_CONSENT).value_or(true);
+}
+
+bool GDPRManager::StepClosed() {
+  return StepClosedFlag();
 }
 
 std::string GDPRManager::TermsLink() const {

@@ -57,6 +57,10 @@ class GDPRManager : public platform::Component {
   static bool ConsentAnswered();
   // Whether adverts may be personalised: answered, and the "Ads" choice not switched off.
   static bool AdsPersonalised();
+  // The start-up step has ended in this run (answered or given up on); it also posts
+  // "GDPRManager.ConsentStepClosed". Outside services that may run unanswered (non-personalised
+  // adverts) wait for it while a manager exists.
+  static bool StepClosed();
 
   // Shows the terms when needed; callback runs exactly once, when the step is over.
   static void TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback);

@@ -20,6 +20,7 @@
 #include "platform/headless/headless_app.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "support/terms_step.h"
 
 namespace Orvex {
 namespace {
@@ -378,6 +379,21 @@ TEST_F(AdvertsTest, EveryRequestAsksForWhatTheConsentAllows) {
               c.nonPersonalised)
         << c.what;
   }
+}
+
+TEST_F(AdvertsTest, NoNetworkIsAskedWhileTheTermsAreOpen) {
+  GDPRManager* consent = terms_test::OpenTermsStep();
+  AdvertisementManager* facade = Facade(DesktopSettings(DesktopAdFill::Fill));
+  app_.Advance(2);
+  auto* adapter = facade->GetComponent<DesktopAdsManager>();
+  EXPECT_EQ(adapter->network(), nullptr) << "not even started";
+  EXPECT_FALSE(AdvertisementManager::IsRewardedVideoReady());
+
+  terms_test::AcceptTerms(*consent);
+  ASSERT_TRUE(StepUntil([] { return AdvertisementManager::IsRewardedVideoReady(); }));
+  auto* network = static_cast<platform::DesktopAdNetwork*>(adapter->network());
+  ASSERT_FALSE(network->requests().empty());
+  EXPECT_EQ(network->requests().front().extras.count("npa"), 0u) << "accepted: personalised";
 }
 
 TEST_F(AdvertsTest, ANetworkThatNeverFillsStaysNotReadyWithoutRetrying) {
