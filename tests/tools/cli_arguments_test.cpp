@@ -5,37 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "support/shell_run.h"
+#include "cli_run.h"
 
 namespace {
 
-using CliRun = shell_run::Run;
-
-// A folder of this process's own: tests run side by side (and by several people on one machine)
-// must not read each other's output.
-const std::filesystem::path& RunFolder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sugarfall-cli-test-XXXXXX");
-    return std::filesystem::path(::mkdtemp(pattern.data()));
-  }();
-  return folder;
-}
-
-CliRun RunCli(const std::string& arguments) {
-  const auto& folder = RunFolder();
-  return shell_run::RunIn(
-      folder, "SUGARFALL_DATA_DIR='" + folder.string() + "' '" SUGARFALL_CLI "' " + arguments);
-}
+using cli_test::CliRun;
+using cli_test::RunCli;
 
 TEST(CliArguments, HelpAndBadArgumentsAnswerAsTheConventionsSay) {
   struct Case {

@@ -16,6 +16,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/pictures.h"
 #include "platform/resources.h"
 
 namespace platform {
@@ -279,6 +280,22 @@ const SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
   }
   SpriteSource& source = sources_[path];
   source.missing = true;
+  if (const std::string* picture = Pictures::Bytes(path)) {
+    // A downloaded picture held in memory.
+    SDL_RWops* rw = SDL_RWFromConstMem(picture->data(), static_cast<int>(picture->size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, /*freesrc=*/1) : nullptr;
+    if (!surface) {
+      WarnOnce("sprite:" + path, "picture " + path + " could not be decoded: " + IMG_GetError());
+      return nullptr;
+    }
+    source.width = surface->w;
+    source.height = surface->h;
+    source.png = TextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!source.png) return nullptr;
+    source.missing = false;
+    return &source;
+  }
   const auto file = Resources::SpriteFile(path);
   if (!file) {
     WarnOnce("sprite:" + path, "no sprite file for \"" + path + "\" (looked for " +
