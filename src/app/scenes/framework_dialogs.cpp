@@ -4,6 +4,7 @@
 #include "framework/core/notifications_manager.h"
 #include "framework/core/rate_settings.h"
 #include "framework/localization/localized_text.h"
+#include "framework/ui/popup.h"
 #include "map/ui_build.h"
 #include "platform/resources.h"
 
@@ -36,6 +37,15 @@ GameObject* DialogButton(GameObject* parent, const char* name, const char* sprit
   return object;
 }
 
+// The dialog fades in while its card grows, and fades out when it closes. The back key closes it
+// unless told otherwise.
+void Animate(GameObject& root, GameObject* card, bool backKeyCloses = true) {
+  auto* popup = root.AddComponent<Orvex::Popup>();
+  popup->animContainer = card;
+  popup->animDuration = 0.3f;
+  popup->canAndroidBackClose = backKeyCloses;
+}
+
 const Color kGreenOutline = Color::FromHex("#2f6b1f");
 const Color kBlueOutline = Color::FromHex("#1f4b6b");
 
@@ -49,6 +59,7 @@ void BuildRateDialog(GameObject& root) {
                kGreenOutline);
   DialogButton(card, "Later", "Sprites/UI/Buttons/blue", {0, -262}, {260, 90}, "rate.later",
                kBlueOutline);
+  Animate(root, card);
 }
 
 void BuildTermsDialog(GameObject& root) {
@@ -65,6 +76,7 @@ void BuildTermsDialog(GameObject& root) {
                kGreenOutline);
   DialogButton(card, "Options", "Sprites/UI/Buttons/orange", {0, -280}, {300, 90},
                "consent.options", Color::FromHex("#8a4a12"));
+  Animate(root, card);
 }
 
 void BuildConsentDialog(GameObject& root) {
@@ -93,6 +105,7 @@ void BuildConsentDialog(GameObject& root) {
                "consent.policy_app", kOutline);
   DialogButton(card, "Close", "Sprites/UI/Buttons/green", {0, -360}, {300, 100}, "common.done",
                kGreenOutline);
+  Animate(root, card);
 }
 
 void BuildReminderBanner(GameObject& root) {
@@ -101,6 +114,8 @@ void BuildReminderBanner(GameObject& root) {
   ImageObject(&root, "Icon", "Sprites/UI/Icons/notifications_on", {-250, 0}, {90, 90});
   Label(&root, "Title", "", 32, {40, 26}, {500, 50}, kLight, kBlueOutline);
   Label(&root, "Text", "", 24, {40, -24}, {500, 44}, kLight, kBlueOutline);
+  // A banner does not hold up the game: the back key goes past it.
+  Animate(root, &root, false);
 }
 
 }  // namespace

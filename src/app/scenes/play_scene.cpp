@@ -11,8 +11,9 @@
 #include "board/play_camera.h"
 #include "board/play_hud.h"
 #include "board/play_templates.h"
-#include "map/banner_strip.h"
 #include "framework/analytics/analytic_behaviour.h"
+#include "framework/core/adjust_board_to_screen.h"
+#include "map/banner_strip.h"
 #include "map/popup_opener.h"
 #include "map/scale_to_screen_size.h"
 #include "platform/camera.h"
@@ -58,6 +59,8 @@ void BuildPlayScene() {
   camera->orthographicSize = kCameraSize;
   camera->transform().localPosition = {0, 0, -10};
   camera->gameObject()->AddComponent<PlayCamera>()->halfHeight = kCameraSize;
+  // Widens the view when a board would not fit between the bars of the safe area.
+  camera->gameObject()->AddComponent<Orvex::AdjustBoardToScreen>();
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<platform::Canvas>();
 

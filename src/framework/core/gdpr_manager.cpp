@@ -1,8 +1,11 @@
 #include "framework/core/gdpr_manager.h"
 
+#include <any>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/core/links.h"
+#include "framework/ui/popup.h"
 #include "platform/consent_store.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -115,6 +118,10 @@ void GDPRManager::OpenTermsDialog() {
       if (self) self->OpenConsentDialog();
     });
   }
+  // The back key declines as the timeout does: on, without personalised adverts.
+  Popup::ShowOn(dialog, [self](bool, const std::any&) {
+    if (self && self->termsDialog_) self->CloseTerms(false);
+  });
   StartSequence(CloseTermsAfterTimeout());
 }
 
@@ -127,8 +134,9 @@ platform::Sequence GDPRManager::CloseTermsAfterTimeout() {
 
 void GDPRManager::CloseTerms(bool accepted) {
   if (accepted) platform::ConsentStore::SetTermsAccepted(true);
-  if (platform::GameObject* dialog = termsDialog_.get()) platform::GameObject::Destroy(dialog);
+  platform::GameObject* dialog = termsDialog_.get();
   termsDialog_.reset();
+  Popup::HideOrDestroy(dialog, !accepted);
   StopAllSequences();
   FinishStep();
 }
@@ -187,6 +195,10 @@ void GDPRManager::OpenConsentDialog() {
       if (self) self->CloseConsentDialog();
     });
   }
+  // The back key closes it as its button does, keeping the choice made.
+  Popup::ShowOn(dialog, [self](bool, const std::any&) {
+    if (self) self->CloseConsentDialog();
+  });
 }
 
 void GDPRManager::CloseConsentDialog() {
@@ -195,7 +207,7 @@ void GDPRManager::CloseConsentDialog() {
   consentDialog_.reset();
   // The choice is honoured: adverts read it for every request.
   platform::ConsentStore::SetChoice(ADS_PERSONALIZATION_CONSENT, adsToggle_);
-  platform::GameObject::Destroy(dialog);
+  Popup::HideOrDestroy(dialog, false);
 }
 
 std::optional<ConsentSettings> ConsentSettings::FromJson(const nlohmann::json& object,

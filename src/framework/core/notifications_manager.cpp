@@ -5,6 +5,7 @@
 
 #include "framework/localization/localization_manager.h"
 #include "framework/storage/player_prefs.h"
+#include "framework/ui/popup.h"
 #include "platform/clock.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
@@ -13,6 +14,7 @@
 #include "platform/reminder_service.h"
 #include "platform/resources.h"
 #include "platform/single_instance.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace Orvex {
@@ -161,7 +163,14 @@ void NotificationsManager::ShowBanner(const std::string& title, const std::strin
       }
     }
   }
-  platform::GameObject::Destroy(banner, kBannerSeconds);
+  if (!Popup::ShowOn(banner, nullptr)) {
+    platform::GameObject::Destroy(banner, kBannerSeconds);
+    return;
+  }
+  platform::Ref<platform::GameObject> shown = banner;
+  platform::Tweens::Delay(banner, kBannerSeconds).OnComplete([shown] {
+    Popup::HideOrDestroy(shown.get(), false);
+  });
 }
 
 }  // namespace Orvex
