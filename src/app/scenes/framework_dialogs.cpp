@@ -52,9 +52,10 @@ const Color kBlueOutline = Color::FromHex("#1f4b6b");
 void BuildRateDialog(GameObject& root) {
   Dim(root);
   GameObject* card = ImageObject(&root, "Card", "Sprites/Popups/rate", {0, 0}, {600, 640});
-  Text(card, "Title", "rate.title", 44, {0, 280}, {460, 70}, kLight, kOutline);
+  Text(card, "Title", "rate.title", 36, {0, 282}, {460, 60}, kLight, kOutline);
   ImageObject(card, "GameIcon", "Sprites/Startup/logo", {0, 120}, {180, 180});
-  Text(card, "Text", "rate.text", 30, {0, -30}, {500, 110});
+  // Between the card's stars and the buttons.
+  Text(card, "Text", "rate.text", 24, {0, -62}, {520, 64});
   DialogButton(card, "RATE", "Sprites/UI/Buttons/green", {0, -150}, {320, 110}, "rate.rate",
                kGreenOutline);
   DialogButton(card, "Later", "Sprites/UI/Buttons/blue", {0, -262}, {260, 90}, "rate.later",
