@@ -124,6 +124,14 @@ Transform* Transform::Find(std::string_view path) const {
   return nullptr;
 }
 
+Transform* Transform::FindAnywhereBelow(std::string_view path) const {
+  if (Transform* found = Find(path)) return found;
+  for (const auto& child : owner_.children_) {
+    if (Transform* found = child->transform().FindAnywhereBelow(path)) return found;
+  }
+  return nullptr;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }

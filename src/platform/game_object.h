@@ -44,6 +44,8 @@ class Transform {
   Transform* GetChild(int index) const;
   // A descendant by name or by a "a/b/c" path of names; nullptr when absent (inactive ones too).
   Transform* Find(std::string_view path) const;
+  // Like Find, with the path starting at any depth below: the first match in tree order.
+  Transform* FindAnywhereBelow(std::string_view path) const;
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);

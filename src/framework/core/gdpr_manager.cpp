@@ -20,7 +20,7 @@ namespace {
 using Single = platform::SingleInstance<GDPRManager>;
 
 platform::Button* ButtonIn(platform::GameObject* root, const char* name) {
-  platform::Transform* found = FindInDialog(root, name);
+  platform::Transform* found = root ? root->transform().FindAnywhereBelow(name) : nullptr;
   return found ? found->gameObject().GetComponent<platform::Button>() : nullptr;
 }
 
@@ -162,14 +162,14 @@ void GDPRManager::OpenConsentDialog() {
   consentDialog_ = dialog;
   adsToggle_ = platform::ConsentStore::Choice(ADS_PERSONALIZATION_CONSENT).value_or(true);
   platform::Ref<GDPRManager> self = this;
-  if (platform::Transform* toggle = FindInDialog(dialog, "Ads/Toggle")) {
+  if (platform::Transform* toggle = dialog->transform().FindAnywhereBelow("Ads/Toggle")) {
     if (auto* mark = toggle->Find("On")) mark->gameObject().SetActive(adsToggle_);
     if (auto* button = toggle->gameObject().GetComponent<platform::Button>()) {
       button->AddListener([self] {
         if (!self) return;
         self->adsToggle_ = !self->adsToggle_;
         if (platform::GameObject* open = self->consentDialog_.get()) {
-          if (auto* mark = FindInDialog(open, "Ads/Toggle/On")) {
+          if (auto* mark = open->transform().FindAnywhereBelow("Ads/Toggle/On")) {
             mark->gameObject().SetActive(self->adsToggle_);
           }
         }
@@ -184,7 +184,7 @@ void GDPRManager::OpenConsentDialog() {
       {"Policies/App", PrivacyLink()},
   };
   for (const auto& [path, url] : links) {
-    if (platform::Transform* found = FindInDialog(dialog, path)) {
+    if (platform::Transform* found = dialog->transform().FindAnywhereBelow(path)) {
       if (auto* button = found->gameObject().GetComponent<platform::Button>()) {
         button->AddListener([url] { Links::Open(url); });
       }

@@ -157,7 +157,7 @@ void NotificationsManager::ShowBanner(const std::string& title, const std::strin
       canvas ? platform::Resources::Instantiate(kBannerTemplate, canvas) : nullptr;
   if (!banner) return;
   for (const char* part : {"Title", "Text"}) {
-    if (platform::Transform* label = FindInDialog(banner, part)) {
+    if (platform::Transform* label = banner->transform().FindAnywhereBelow(part)) {
       if (auto* shown = label->gameObject().GetComponent<platform::Text>()) {
         shown->text = std::string(part) == "Title" ? title : text;
       }

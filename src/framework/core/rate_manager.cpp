@@ -152,7 +152,7 @@ platform::Sequence RateManager::OpenDialogWhenCanvasExists() {
     co_return;
   }
   dialog_ = dialog;
-  if (platform::Transform* icon = FindInDialog(dialog, "GameIcon")) {
+  if (platform::Transform* icon = dialog->transform().FindAnywhereBelow("GameIcon")) {
     if (auto* image = icon->gameObject().GetComponent<platform::Image>()) {
       image->preserveAspect = true;
       if (!androidIcon.empty()) image->sprite = platform::Sprite(androidIcon);

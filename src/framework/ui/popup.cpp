@@ -18,20 +18,6 @@ float PopupOvershoot(float p) {
   return 1 + (kOvershoot + 1) * q * q * q + kOvershoot * q * q;
 }
 
-platform::Transform* FindInDialog(GameObject* root, std::string_view path) {
-  if (!root) return nullptr;
-  std::vector<GameObject*> level{root};
-  while (!level.empty()) {
-    std::vector<GameObject*> next;
-    for (GameObject* object : level) {
-      if (platform::Transform* found = object->transform().Find(path)) return found;
-      for (const auto& child : object->children()) next.push_back(child.get());
-    }
-    level = std::move(next);
-  }
-  return nullptr;
-}
-
 void Popup::Awake() {
   if (!isInitialized) Initialize();
 }

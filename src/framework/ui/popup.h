@@ -11,7 +11,6 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -25,10 +24,6 @@ class PopupBackKey : public platform::Component {
  protected:
   void Update() override;
 };
-
-// A part of a dialog by its path, at the root or below any of its children: a dialog's buttons
-// sit on the card that grows, a test's may sit on the root.
-platform::Transform* FindInDialog(platform::GameObject* root, std::string_view path);
 
 // The curve the framework's dialogs grow with: past full size and back.
 float PopupOvershoot(float p);
