@@ -1,5 +1,6 @@
 #include "progress/daily_rewards.h"
 
+#include "framework/analytics/analytics_manager.h"
 #include "framework/core/message_manager.h"
 #include "map/click_sound.h"
 #include "map/map_scene.h"
@@ -7,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/single_instance.h"
+#include "progress/analytics_events.h"
 #include "progress/date_text.h"
 #include "progress/game_data.h"
 #include "progress/progress_settings.h"
@@ -92,8 +94,10 @@ void DailyRewards::ClaimPrize(int day) {
   }
   // The coins first: should the game stop between the two saves, the day is paid, not lost.
   if (GameData* data = GameData::instance()) {
-    data->playerCoin += rewards[static_cast<size_t>(day - 1)];
+    const int reward = rewards[static_cast<size_t>(day - 1)];
+    data->playerCoin += reward;
     data->Save();
+    Orvex::AnalyticsManager::TrackObtainedCoins(analytics_events::kCoinsDailyReward, reward);
   }
   EnginePrefs::SetInt(LAST_REWARD, day);
   EnginePrefs::SetString(LAST_REWARD_TIME, FormatRoundTripDate(timer));

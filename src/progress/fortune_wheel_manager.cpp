@@ -9,6 +9,7 @@
 #include "map/popup_opener.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "progress/analytics_events.h"
 #include "progress/date_text.h"
 #include "progress/free_turn_clock.h"
 #include "progress/game_data.h"
@@ -167,7 +168,7 @@ void FortuneWheelManager::RewardCoins(int awardCoins) {
   lastAwardCoins = awardCoins;
   currentCoinsAmount_ += awardCoins;
   ShowDelta("+" + std::to_string(awardCoins));
-  lucky_wheel::AddPrize(awardCoins);
+  lucky_wheel::AddPrize(awardCoins, analytics_events::kCoinsWheel);
   click_sound::PlayCoinAdd();
   RefreshMapCoins();
   CountTo(currentCoinsAmount_);

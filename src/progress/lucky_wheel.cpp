@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/analytics/analytics_manager.h"
 #include "platform/random.h"
+#include "progress/analytics_events.h"
 #include "progress/free_turn_clock.h"
 #include "progress/game_data.h"
 
@@ -44,11 +46,12 @@ bool PayForTurn(bool isFree, int cost, platform::WallTime now) {
   return true;
 }
 
-void AddPrize(int prize) {
+void AddPrize(int prize, const char* origin) {
   GameData* data = GameData::instance();
   if (!data) return;
   data->playerCoin += prize;
   data->Save();
+  Orvex::AnalyticsManager::TrackObtainedCoins(origin, prize);
 }
 
 }  // namespace lucky_wheel

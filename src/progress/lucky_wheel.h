@@ -32,7 +32,8 @@ float AngleAt(float startAngle, float finalAngle, float elapsed);
 // turn lowers the balance by cost and saves the record. False when a paid turn is short of coins
 // (nothing changes).
 bool PayForTurn(bool isFree, int cost, platform::WallTime now);
-// Adds a prize to the balance and saves the record.
-void AddPrize(int prize);
+// Adds a prize to the balance, saves the record and reports the coins with their origin
+// (analytics_events::kCoinsWheel for a turn's prize, kCoinsVideo for the prize video's).
+void AddPrize(int prize, const char* origin);
 
 }  // namespace lucky_wheel

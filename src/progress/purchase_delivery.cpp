@@ -3,7 +3,9 @@
 #include <charconv>
 #include <climits>
 
+#include "framework/analytics/analytics_manager.h"
 #include "platform/log.h"
+#include "progress/analytics_events.h"
 #include "progress/game_data.h"
 #include "progress/shop_events.h"
 
@@ -33,6 +35,7 @@ bool PurchaseDelivery::Deliver(const Orvex::IAP& product) {
     data->playerCoin = before;
     return false;
   }
+  Orvex::AnalyticsManager::TrackObtainedCoins(analytics_events::kCoinsPurchase, product.amount);
   shop::RefreshCoinLabels();
   return true;
 }

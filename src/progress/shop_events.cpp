@@ -12,6 +12,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "progress/free_coins_popup.h"
 #include "progress/game_data.h"
 #include "progress/offer_support.h"
 #include "progress/out_of_moves_popup.h"
@@ -50,23 +51,17 @@ void ShopEvents::OnDisable() {
 }
 
 void ShopEvents::Start() {
-  platform::Ref<ShopEvents> self = this;
-  currentRewardEventHandler = [self](Orvex::AdResult result, const std::string&, double) {
-    if (ShopEvents* shop = self.get(); shop && result == Orvex::AdResult::Rewarded) {
-      shop->rewardReceived = true;
-    }
-  };
+  currentRewardEventHandler = offers::RewardHandler(*this, FreeCoinsPopup::PayVideoCoins);
   const Configure* configure = Configure::instance();
   if (auto* label = amountRewardVideoText.get()) {
     label->text = "+" + std::to_string(configure ? configure->watchVideoCoin : 0);
   }
-  // Videos come from the advert facade; without one the button would do nothing.
-  const bool adverts = Orvex::AdvertisementManager::Instance() != nullptr;
-  if (AnimatedButton* button = videoButton.get()) button->gameObject()->SetActive(adverts);
-  if (adverts) {
-    StartSequence(EnableVideoButton());
-    StartSequence(PayOutReward());
-  }
+  StartSequence(FollowVideoReadiness());
+  StartSequence(PayOutReward());
+}
+
+void ShopEvents::AddReward(Orvex::AdResult result, const std::string&, double) {
+  if (result == Orvex::AdResult::Rewarded) rewardReceived = true;
 }
 
 void ShopEvents::StartPuchase(const std::string& sku) {
@@ -109,24 +104,21 @@ platform::Sequence ShopEvents::PayOutReward() {
   for (;;) {
     co_await platform::EndOfFrame();
     if (!rewardReceived.exchange(false)) continue;
-    GameData* data = GameData::instance();
-    const Configure* configure = Configure::instance();
-    if (data && configure) data->SavePlayerCoin(data->playerCoin + configure->watchVideoCoin);
-    if (AudioManager* audio = AudioManager::instance()) audio->CoinAddAudio();
-    shop::RefreshCoinLabels();
+    FreeCoinsPopup::PayVideoCoins();
     UpdateCoinAmountLabel();
-    StartSequence(EnableVideoButton());
   }
 }
 
-platform::Sequence ShopEvents::EnableVideoButton() {
+platform::Sequence ShopEvents::FollowVideoReadiness() {
   for (;;) {
     const bool ready = Orvex::AdvertisementManager::IsRewardedVideoReady();
-    if (AnimatedButton* button = videoButton.get()) button->interactable = ready;
+    if (AnimatedButton* button = videoButton.get()) {
+      button->gameObject()->SetActive(ready);
+      button->interactable = ready;
+    }
     if (auto* label = amountRewardVideoText.get())
       label->color = ready ? enabledColor : disabledColor;
-    if (ready) co_return;
-    co_await platform::NextFrame();
+    co_await platform::Wait(kVideoCheckSeconds);
   }
 }
 

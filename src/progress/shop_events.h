@@ -3,7 +3,8 @@
 // ("ShopPopupPlay(Clone)"). A pack's buy button starts a purchase through the purchase manager;
 // the coins are given by the purchase manager's delivery (PurchaseDelivery) whether a shop is open
 // or not, so a shop only answers a success with the coin sound and fresh labels. The video button
-// shows once an advert facade exists and pays watchVideoCoin for a rewarded video.
+// is there only while a rewarded video is ready and pays watchVideoCoin once for each video
+// watched to the end, also when the shop was closed before the advert ended.
 
 #include <atomic>
 #include <string>
@@ -28,7 +29,9 @@ void RefreshCoinLabels();
 
 class ShopEvents : public platform::Component {
  public:
-  platform::Ref<AnimatedButton> videoButton;            // hidden while there are no adverts
+  static constexpr float kVideoCheckSeconds = 0.2f;
+
+  platform::Ref<AnimatedButton> videoButton;            // hidden while no video is ready
   platform::Ref<platform::Text> amountRewardVideoText;  // the video button's label
   platform::Ref<platform::Text> statusText;             // how the last purchase went
   platform::Color enabledColor = platform::Color::White();
@@ -38,6 +41,7 @@ class ShopEvents : public platform::Component {
 
   void StartPuchase(const std::string& sku);
   void ShowVideoButtonClick();
+  void AddReward(Orvex::AdResult result, const std::string& type, double amount);
   // Re-runs the affordability display of an open keep-playing or skip offer, then closes.
   void Close();
   // Closes the popup through its own Popup (its own dim background goes with it).
@@ -60,5 +64,5 @@ class ShopEvents : public platform::Component {
     return Orvex::MessageObserver::Of(this, &ShopEvents::HandlePurchaseFail);
   }
   platform::Sequence PayOutReward();
-  platform::Sequence EnableVideoButton();
+  platform::Sequence FollowVideoReadiness();
 };

@@ -5,6 +5,7 @@
 #include "map/map_scene.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "progress/analytics_events.h"
 #include "progress/fortune_wheel_manager.h"
 #include "progress/lucky_wheel.h"
 #include "progress/offer_support.h"
@@ -62,7 +63,7 @@ void SpinPricePopup::PayOut() {
   const int prize = FortuneWheelManager::LastAwardCoins();
   FortuneWheelManager::SetLastAwardCoins(0);
   if (prize <= 0) return;
-  lucky_wheel::AddPrize(prize);
+  lucky_wheel::AddPrize(prize, analytics_events::kCoinsVideo);
   click_sound::PlayCoinAdd();
   Orvex::MessageManager::main().PostNotification("UpdateUI");
   if (MapScene* map = MapScene::instance()) map->UpdateCoinAmountLabel();

@@ -16,11 +16,11 @@
 #include <optional>
 #include <thread>
 
-#include "framework/core/consent_record.h"
 #include "framework/core/dispatcher.h"
 #include "map/back_end_manager.h"
 #include "map/bem_records.h"
 #include "map/scores_settings.h"
+#include "platform/consent_store.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
@@ -132,7 +132,7 @@ class BackEndManagerTest : public ::testing::Test {
     platform::Device::SetDevelopmentBuild(false);
     GameObject* dispatcher = GameObject::Create("Dispatcher");
     dispatcher->AddComponent<Orvex::Dispatcher>();
-    Orvex::ConsentRecord::SetAnswered(true);
+    platform::ConsentStore::SetTermsAccepted(true);
   }
   void TearDown() override {
     platform::Device::SetDevelopmentBuild(false);
@@ -315,14 +315,14 @@ TEST_F(BackEndManagerTest, NothingIsSentWithoutServerOrConsent) {
   GameObject::Destroy(inert->gameObject());
   app.Step();
 
-  Orvex::ConsentRecord::SetAnswered(false);
+  platform::ConsentStore::SetTermsAccepted(false);
   BackEndManager* waiting = Client(server.url(), true);
   app.Step(3);
   EXPECT_FALSE(waiting->IsActive());
   EXPECT_FALSE(Await([&](auto done) { waiting->AddGame(done); }).ok);
   EXPECT_TRUE(server.bodies().empty());
 
-  Orvex::ConsentRecord::SetAnswered(true);
+  platform::ConsentStore::SetTermsAccepted(true);
   EXPECT_TRUE(Await([&](auto done) { waiting->AddGame(done); }).ok);
   EXPECT_EQ(server.bodies().size(), 1u);
 }

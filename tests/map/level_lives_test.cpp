@@ -9,7 +9,6 @@
 #include "map/popup_opener.h"
 #include "map_test_support.h"
 #include "platform/engine_prefs.h"
-#include "platform/log.h"
 #include "progress/lifes_add_counter2.h"
 
 using namespace platform;
@@ -121,10 +120,7 @@ TEST_F(LevelLives, RefillWithoutEnoughGemsKeepsTheMapAndClosesThePopup) {
   EXPECT_NE(GameObject::Find("Canvas/TopBar"), nullptr) << "the map's own bar stays";
   EXPECT_NE(GameObject::Find("Canvas/Settings"), nullptr);
   EXPECT_EQ(Lives(), 3);
-  bool logged = false;
-  for (const auto& line : Log::Lines())
-    logged |= line.text.find("not enough Gems") != std::string::npos;
-  EXPECT_TRUE(logged);
+  EXPECT_NE(GameObject::Find("Canvas/ShopPopupMap(Clone)"), nullptr) << "the Gems shop opens";
 }
 
 }  // namespace

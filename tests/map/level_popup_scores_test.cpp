@@ -10,12 +10,12 @@
 
 #include <cstdlib>
 
-#include "framework/core/consent_record.h"
 #include "map/fb_top_player_ui.h"
 #include "map/popup_opener.h"
 #include "map/scores_settings.h"
 #include "map/ui_level_popup.h"
 #include "map_test_support.h"
+#include "platform/consent_store.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/ui.h"
 #include "support/scores_server_process.h"
@@ -56,7 +56,7 @@ TEST_F(LevelPopupScoresTest, ShowsTheLevelsFiveBestScoresFromTheServer) {
   settings.serverURL = server.url();
   settings.requestTimeoutSeconds = 2;
   ScoresSettings::SetInstance(settings);
-  Orvex::ConsentRecord::SetAnswered(true);
+  platform::ConsentStore::SetTermsAccepted(true);
   Seed(8, {{5, 2}});
   OpenMap();
   UILevelPopup* popup = OpenLevel(5);
@@ -86,7 +86,7 @@ TEST_F(LevelPopupScoresTest, ShowsTheLevelsFiveBestScoresFromTheServer) {
 }
 
 TEST_F(LevelPopupScoresTest, WithoutAServerThePopupKeepsItsCake) {
-  Orvex::ConsentRecord::SetAnswered(true);
+  platform::ConsentStore::SetTermsAccepted(true);
   Seed(8, {{5, 2}});
   OpenMap();
   UILevelPopup* popup = OpenLevel(5);
@@ -99,7 +99,7 @@ TEST_F(LevelPopupScoresTest, AnUnreachableServerSaysSo) {
   ScoresSettings settings;
   settings.serverURL = "http://127.0.0.1:1";
   ScoresSettings::SetInstance(settings);
-  Orvex::ConsentRecord::SetAnswered(true);
+  platform::ConsentStore::SetTermsAccepted(true);
   Seed(8);
   OpenMap();
   UILevelPopup* popup = OpenLevel(1);

@@ -18,6 +18,7 @@
 #include "progress/progress_settings.h"
 #include "progress/spin_cd_controller.h"
 #include "progress/spin_price_popup.h"
+#include "support/analytics_log.h"
 
 using namespace platform;
 using std::chrono::hours;
@@ -205,6 +206,13 @@ TEST_F(LuckyWheelTest, PrizeVideoPaysTheSamePrizeAgainOnlyWhenRewarded) {
   EXPECT_EQ(FortuneWheelManager::LastAwardCoins(), 0);
   EXPECT_EQ(Label("Canvas/LuckySpinPopup(Clone)/Balance/Amount"), std::to_string(100 + 2 * prize))
       << "the wheel's balance follows UpdateUI";
+  std::vector<nlohmann::json> origins;
+  for (const auto& event :
+       analytics_test::LoggedEvents(app.dataDir() / "analytics.jsonl", "Coins_Added")) {
+    origins.push_back(event["params"]);
+  }
+  EXPECT_EQ(origins, (std::vector<nlohmann::json>{{{"origin", "Wheel"}, {"coins", prize}},
+                                                  {{"origin", "Video"}, {"coins", prize}}}));
 }
 
 }  // namespace

@@ -20,8 +20,11 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "progress/free_coins_popup.h"
+#include "progress/offer_support.h"
 #include "progress/out_of_moves_popup.h"
 #include "progress/out_of_moves_popup2.h"
+#include "progress/shop_events.h"
+#include "progress/shop_templates.h"
 #include "progress/skip_level_popup.h"
 #include "progress/ui_booster_popup.h"
 
@@ -422,6 +425,42 @@ TEST(RewardedVideo, ARewardThatComesAfterItsPopupClosedIsStillPaidOnce) {
   }
   screen.app().Step(2);
   EXPECT_EQ(screen.data()->playerCoin, 120);
+}
+
+// The play shop's video button: there only while a video is ready, and a watched video pays its
+// Gems once, whether the shop is still open when the reward comes or was closed under the advert.
+TEST(RewardedVideo, TheShopsVideoButtonFollowsReadinessAndPaysOnce) {
+  for (const bool closeFirst : {false, true}) {
+    SCOPED_TRACE(closeFirst ? "shop closed under the advert" : "shop open");
+    PlayScreen screen(OfferLevel(), {.coins = 100});
+    ASSERT_TRUE(screen.Start());
+    const int coins = screen.configure()->watchVideoCoin;
+    ASSERT_GT(coins, 0);
+    screen.adverts()->holdResults = true;
+    RegisterShopTemplates();
+    Open(offers::kPlayShop);
+    screen.app().Advance(0.6);
+    const std::string video = std::string(offers::kPlayShop) + "(Clone)/Video";
+    EXPECT_FALSE(screen.Exists(video)) << "no video ready: no button";
+    screen.adverts()->videoReady = true;
+    screen.app().Advance(0.3);
+    ASSERT_TRUE(screen.Exists(video)) << "a video is ready: the button shows";
+    ASSERT_TRUE(screen.Press(video));
+    ASSERT_TRUE(screen.adverts()->held);
+    if (closeFirst) {
+      platform::GameObject* shop =
+          platform::GameObject::Find(std::string(offers::kPlayShop) + "(Clone)");
+      shop->GetComponent<ShopEvents>()->CloseMenu();
+      screen.app().Advance(1);
+      ASSERT_FALSE(screen.Exists(std::string(offers::kPlayShop) + "(Clone)"));
+    }
+    for (auto result :
+         {Orvex::AdResult::Shown, Orvex::AdResult::Rewarded, Orvex::AdResult::Closed}) {
+      screen.adverts()->held(result, "virtual_currency", 1.0);
+    }
+    screen.app().Step(3);
+    EXPECT_EQ(screen.data()->playerCoin, 100 + coins);
+  }
 }
 
 // The real facade and the desktop network, played through taps on the screen.

@@ -81,7 +81,7 @@ TEST_F(ShopTest, BothShopsShowTheFirstFiveProductsWithTheStoresTexts) {
     }
     EXPECT_EQ(Text(shop, "NoAds/Title"), "Test noads ");
     EXPECT_FALSE(shop->transform().Find("Video")->gameObject().activeSelf())
-        << "no adverts yet: no video button";
+        << "no video ready: no video button";
     EXPECT_TRUE(shop->transform().Find("Restore")->gameObject().activeSelf());
   }
   EXPECT_TRUE(shop->transform().Find("CoinPanel")->gameObject().activeSelf())

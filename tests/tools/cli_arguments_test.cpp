@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
@@ -28,9 +29,18 @@ std::string Slurp(const std::filesystem::path& file) {
   return text.str();
 }
 
+// A folder of this process's own: tests run side by side (and by several people on one machine)
+// must not read each other's output.
+const std::filesystem::path& RunFolder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sugarfall-cli-test-XXXXXX");
+    return std::filesystem::path(::mkdtemp(pattern.data()));
+  }();
+  return folder;
+}
+
 CliRun RunCli(const std::string& arguments) {
-  const auto folder = std::filesystem::temp_directory_path() / "sugarfall-cli-test";
-  std::filesystem::create_directories(folder);
+  const auto& folder = RunFolder();
   const auto out = folder / "out", err = folder / "err";
   const std::string command = "SUGARFALL_DATA_DIR='" + folder.string() + "' '" SUGARFALL_CLI "' " +
                               arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";

@@ -19,6 +19,7 @@
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
 #include "platform/log.h"
+#include "progress/analytics_events.h"
 #include "progress/daily_rewards.h"
 #include "progress/date_text.h"
 #include "progress/free_turn_clock.h"
@@ -45,7 +46,9 @@ struct Options {
   std::optional<uint64_t> seed;
 };
 
-int Usage(const std::string& error) { return cli::UsageError("rewards", error); }
+int Usage(const std::string& error) {
+  return cli::UsageError("rewards", error);
+}
 
 // Nothing (the usage error already printed) when a value is wrong.
 std::optional<Options> Parse(const cli::Arguments& args) {
@@ -160,7 +163,7 @@ int RunRewards(const cli::Arguments& arguments) {
       const int stop = lucky_wheel::DrawStopAngle();
       const float rest = lucky_wheel::RestAngle(lucky_wheel::FinalAngle(stop));
       const int prize = lucky_wheel::PrizeAt(rest, ProgressSettings::Instance().wheelSectors);
-      lucky_wheel::AddPrize(prize);
+      lucky_wheel::AddPrize(prize, analytics_events::kCoinsWheel);
       out["spin"] = {{"kind", free ? "free" : "paid"},
                      {"cost", cost},
                      {"stopAngle", stop},

@@ -45,6 +45,11 @@ void SetUpTestStore(const Orvex::OrvexSettings& settings) {
   }
 }
 
+template <typename Manager>
+void AddIfMissing(GameObject& managers, Manager* live) {
+  if (!live && !managers.GetComponent<Manager>()) managers.AddComponent<Manager>();
+}
+
 }  // namespace
 
 void EnsureFrameworkManagers() {
@@ -53,13 +58,17 @@ void EnsureFrameworkManagers() {
     managers = GameObject::Create("OrvexManagers");
     GameObject::DontDestroyOnLoad(managers);
   }
-  if (!Orvex::Dispatcher::instance()) managers->AddComponent<Orvex::Dispatcher>();
-  if (!Orvex::AdvertisementManager::Instance()) {
-    managers->AddComponent<Orvex::AdvertisementManager>();
-  }
-  if (!Orvex::AnalyticsManager::Instance()) managers->AddComponent<Orvex::AnalyticsManager>();
+  // While a scene is being built its components wake only once it is complete, so a manager
+  // added by an earlier call has no instance yet; a second copy on this object would claim the
+  // role when it wakes and destroy the whole object, dispatcher included.
+  AddIfMissing<Orvex::Dispatcher>(*managers, Orvex::Dispatcher::instance());
+  AddIfMissing<Orvex::AdvertisementManager>(*managers, Orvex::AdvertisementManager::Instance());
+  AddIfMissing<Orvex::AnalyticsManager>(*managers, Orvex::AnalyticsManager::Instance());
   const Orvex::OrvexSettings& settings = Orvex::OrvexSettings::Instance();
-  if (!settings.LoadIAPModule || Orvex::IAPManager::Instance()) return;
+  if (!settings.LoadIAPModule || Orvex::IAPManager::Instance() ||
+      managers->GetComponent<Orvex::IAPManager>()) {
+    return;
+  }
   SetUpTestStore(settings);
   Orvex::IAPManager::SetFulfilment(std::make_shared<PurchaseDelivery>());
   managers->AddComponent<Orvex::IAPManager>();

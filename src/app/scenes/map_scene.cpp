@@ -8,7 +8,6 @@
 #include "framework/ads/ad_button.h"
 #include "framework/ads/pause_music.h"
 #include "framework/analytics/analytic_behaviour.h"
-#include "framework/core/dispatcher.h"
 #include "map/animated_button.h"
 #include "map/back_end_manager.h"
 #include "map/background_music.h"
@@ -26,8 +25,8 @@
 #include "platform/camera.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
-#include "progress/fortune_wheel_manager.h"
 #include "progress/analytics_events.h"
+#include "progress/fortune_wheel_manager.h"
 #include "progress/game_data.h"
 #include "progress/initial_player_prefs.h"
 #include "progress/lifes_add_counter2.h"
@@ -53,17 +52,11 @@ void EnsureSingleton(const char* name) {
 void EnsurePersistentObjects() {
   EnsureFrameworkManagers();
   InitialPlayerPrefs::Apply();
-  EnsureFrameworkManagers();
   EnsureSingleton<Configure>("Configure");
   EnsureSingleton<LevelLoader>("LevelLoader");
   EnsureSingleton<AudioManager>("AudioManager");
   EnsureSingleton<GameData>("GameData");
-  // The scores client's replies reach the main thread through the dispatcher.
-  if (!Orvex::Dispatcher::instance()) {
-    GameObject* dispatcher = GameObject::Create("Dispatcher");
-    dispatcher->AddComponent<Orvex::Dispatcher>();
-    GameObject::DontDestroyOnLoad(dispatcher);
-  }
+  // The scores client's replies reach the main thread through the managers' dispatcher.
   if (!BackEndManager::Instance())
     GameObject::Create("BackEndManager")->AddComponent<BackEndManager>();
   if (!BackgroundMusic::Instance()) {

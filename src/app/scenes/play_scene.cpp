@@ -53,7 +53,6 @@ void BuildPlayScene() {
   EnsureSingleton<AudioManager>("AudioManager");
   EnsureSingleton<GameData>("GameData");
   InitialPlayerPrefs::Apply();
-  EnsureFrameworkManagers();
 
   auto* camera = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
   camera->orthographicSize = kCameraSize;

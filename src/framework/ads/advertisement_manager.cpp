@@ -21,11 +21,6 @@ namespace {
 
 constexpr const char* kCurrency = "virtual_currency";
 
-std::function<bool(const std::string&)>& NoAdsProductCheck() {
-  static std::function<bool(const std::string&)> check;
-  return check;
-}
-
 void Post(const char* message) {
   MessageManager::main().PostNotification(message);
 }
@@ -432,23 +427,12 @@ void AdvertisementManager::HideBanner() {
 // [SECTION] No-ads, consent and test windows.
 
 void AdvertisementManager::NoAdsPurchased() {
-  const std::string key = noAdsPlayerPrefsKey;
-  Dispatcher::InvokeAsync([key] {
-    Pellow::PlayerPrefs::SetString(key, "True");
-    // Written now: a bought option must not be lost to a crash before the next pause.
-    Pellow::PlayerPrefs::Flush();
-    Log::Debug("Orvex.AdvertisementManager: no-ads purchased");
-  });
+  NoAds::Purchase();
   HideBanner();
 }
 
 bool AdvertisementManager::isNoAdsPurchased() const {
-  const std::string value = Pellow::PlayerPrefs::GetString(noAdsPlayerPrefsKey, "False");
-  return value == "True" || value == "true";
-}
-
-void AdvertisementManager::SetNoAdsProductCheck(std::function<bool(const std::string&)> check) {
-  NoAdsProductCheck() = std::move(check);
+  return NoAds::IsPurchased();
 }
 
 void AdvertisementManager::ShowConsentWindow(int index) {
@@ -476,9 +460,10 @@ void AdvertisementManager::OnShowRewardedMessage(Message& message) {
   ShowRewardedVideo(callback ? *callback : nullptr);
 }
 
-void AdvertisementManager::OnPurchaseSuccess(Message& message) {
-  const std::string* sku = message.Get<std::string>("sku");
-  if (sku && NoAdsProductCheck() && NoAdsProductCheck()(*sku)) NoAdsPurchased();
+// The purchase manager records the no-ads option (its product, or any sale when every sale stops
+// adverts) before it reports the success: a banner on screen goes at once.
+void AdvertisementManager::OnPurchaseSuccess(Message&) {
+  if (isNoAdsPurchased()) HideBanner();
 }
 
 // [SECTION] Static entry points.

@@ -30,6 +30,7 @@
 
 #include "framework/ads/ad_result.h"
 #include "framework/ads/i_ad_manager.h"
+#include "framework/ads/no_ads.h"
 #include "framework/core/message_manager.h"
 #include "framework/core/orvex_settings.h"
 #include "platform/component.h"
@@ -40,7 +41,7 @@ class AdvertisementManager : public platform::Component {
  public:
   enum class MediationType : int { FirstServed = 0, Sequential = 1, Random = 2 };
 
-  static constexpr const char* kNoAdsKey = "Orvex.AdvertisementManager.NO_ADS";
+  static constexpr const char* kNoAdsKey = NoAds::kKey;
   static constexpr const char* kLevelsKey = "ORVEX_levels";
   static constexpr const char* kPauseMusic = "AdvertisementManager.PauseMusic";
   static constexpr const char* kUnpauseMusic = "AdvertisementManager.UnpauseMusic";
@@ -52,7 +53,6 @@ class AdvertisementManager : public platform::Component {
   bool usePrimesSelector = true;
   MediationType mediationType = MediationType::FirstServed;
   int nextIndexForInterstitial = 0, nextIndexForRewarded = 0, nextIndexForBanner = 0;
-  std::string noAdsPlayerPrefsKey = kNoAdsKey;
   // The settings in use; taken from OrvexSettings::Instance() when the facade awakes unless set.
   std::optional<OrvexSettings> settings;
 
@@ -81,13 +81,12 @@ class AdvertisementManager : public platform::Component {
   static void ShowConsentWindow(int index);
   static void ShowAdvertisementTest(int index);
   static bool IsPrimeNumber(int number);
-  // The purchase module says which product identifier ("sku") is the no-ads product; until it
-  // does, a purchase message switches nothing off.
-  static void SetNoAdsProductCheck(std::function<bool(const std::string& sku)> isNoAdsProduct);
 
   // Each adapter calls this when it starts; its Order places it in the list.
   void RegisterAdManager(IAdManager* adManager);
   void UnregisterAdManager(IAdManager* adManager);
+  // The no-ads option (Orvex::NoAds, which the purchase manager also writes): no interstitial and
+  // no banner from then on; rewarded videos stay.
   void NoAdsPurchased();
   bool isNoAdsPurchased() const;
   const std::vector<IAdManager*>& adManagers() const { return adManagers_; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "framework/ads/ad_consent.h"
 #include "framework/core/dispatcher.h"
+#include "framework/core/gdpr_manager.h"
 #include "framework/storage/device_stamp.h"
 #include "platform/log.h"
 
@@ -31,8 +31,9 @@ void NetworkAdManager::StartNetwork() {
               " has no advert library on this platform; it reports not ready");
     return;
   }
-  const AdConsentState consent = AdConsent::Current();
-  if (consent.rulesApply && HasMediationPartners()) ForwardConsent(consent.termsAccepted);
+  if (GDPRManager::IsGDPRApplicable() && HasMediationPartners()) {
+    ForwardConsent(GDPRManager::AdsPersonalised());
+  }
 
   // Events come on the network's thread: hand each to the main thread, for as long as this lives.
   platform::Ref<NetworkAdManager> self = this;
@@ -66,7 +67,8 @@ void NetworkAdManager::ForwardConsent(bool accepted) {
 
 platform::AdRequest NetworkAdManager::Request() const {
   platform::AdRequest request;
-  if (!AdConsent::Current().termsAccepted) request.extras["npa"] = "1";
+  // Read at every request: the player may switch personalised adverts off at any time.
+  if (!GDPRManager::AdsPersonalised()) request.extras["npa"] = "1";
   return request;
 }
 

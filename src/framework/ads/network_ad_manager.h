@@ -2,7 +2,7 @@
 // NetworkAdManager: an adapter that drives a real advert network (platform::AdNetwork). It keeps
 // one interstitial and one rewarded advert loading or loaded, shows them when the facade asks,
 // reports their progress to the facade's handlers, requests banners, forwards the player's consent
-// and marks every request non-personalised ("npa" = "1") unless the terms were accepted.
+// and marks every request non-personalised ("npa" = "1") unless GDPRManager::AdsPersonalised().
 //
 // The network reports on a thread of its own; its events are handed to the main thread through the
 // Dispatcher before anything here looks at them. A failed load is retried after 1 s, then 2, 4, ...

@@ -11,6 +11,8 @@
 #include "framework/analytics/facebook_analytics_controller.h"
 #include "framework/analytics/local_file_analytics_controller.h"
 #include "framework/core/dispatcher.h"
+#include "framework/core/gdpr_manager.h"
+#include "framework/core/message_names.h"
 #include "framework/storage/player_prefs.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -35,11 +37,6 @@ constexpr const char* kTrackIAP = "AnalyticsManager.TrackIAP";
 constexpr const char* kPurchaseSuccess = "IAPManager.PurchaseSuccess";
 constexpr const char* kTrackInterstitial = "AnalyticsManager.TrackInterstitial";
 constexpr const char* kTrackRewardedVideo = "AnalyticsManager.TrackRewardedVideo";
-
-std::atomic<bool>& ConsentFlag() {
-  static std::atomic<bool> answered{false};
-  return answered;
-}
 
 bool HasKey(const Message& message, const char* key) {
   return message.data && message.data->count(key) > 0;
@@ -128,17 +125,21 @@ const std::vector<AnalyticsProviders>& AnalyticsManager::Providers() const {
   return settings ? settings->analyticsProviders : none;
 }
 
-void AnalyticsManager::SetConsentAnswered(bool answered) {
-  const bool before = ConsentFlag().exchange(answered);
-  AnalyticsManager* facade = Instance();
-  if (!answered || before || !facade) return;
-  for (const auto& entry : std::vector(facade->analyticsControllers)) {
+bool AnalyticsManager::ConsentAnswered() {
+  return GDPRManager::ConsentAnswered();
+}
+
+void AnalyticsManager::HearConsent() {
+  if (consentHeard_ || !ConsentAnswered()) return;
+  consentHeard_ = true;
+  for (const auto& entry : std::vector(analyticsControllers)) {
     if (BaseAnalyticsController* controller = entry.get()) controller->OnConsentAnswered();
   }
 }
 
-bool AnalyticsManager::ConsentAnswered() {
-  return ConsentFlag().load();
+void AnalyticsManager::OnConsentStepClosed(Message& message) {
+  if (message.ID != MessageNames::kConsentStepClosed) return;
+  HearConsent();
 }
 
 void AnalyticsManager::Awake() {
@@ -216,6 +217,7 @@ void AnalyticsManager::RegisterAnalyticsController(BaseAnalyticsController* cont
 template <typename Send>
 void AnalyticsManager::ForEachController(const char* operation, Send&& send) {
   const bool consent = ConsentAnswered();
+  if (consent) HearConsent();
   // A controller registering while the event goes out hears the next one.
   const auto controllers = analyticsControllers;
   for (const auto& entry : controllers) {
@@ -423,6 +425,7 @@ void AnalyticsManager::ObserveBus(bool observe) {
       {kPurchaseSuccess, &AnalyticsManager::OnPurchaseSuccess},
       {kTrackInterstitial, &AnalyticsManager::OnTrackInterstitial},
       {kTrackRewardedVideo, &AnalyticsManager::OnTrackRewardedVideo},
+      {MessageNames::kConsentStepClosed, &AnalyticsManager::OnConsentStepClosed},
   };
   MessageManager& bus = MessageManager::main();
   for (const Observed& entry : observed) {
@@ -514,6 +517,8 @@ void AnalyticsManager::OnPurchaseSuccess(Message& message) {
   // The purchase manager's success names the product; price and currency when it knows them.
   const auto sku = TextOf(message, "sku", std::nullopt);
   if (!sku) return;
+  // A restore hands back what was paid for before: no new sale.
+  if (const bool* restored = message.Get<bool>("restored"); restored && *restored) return;
   TrackIAP(*sku, FloatOf(message, "price").value_or(0.0f),
            TextOf(message, "currency", "$$").value_or("$$"));
 }

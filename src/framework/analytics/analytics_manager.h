@@ -13,7 +13,9 @@
 //
 // Failures: a controller that throws is logged ("OV: ...") and the others still receive the
 // event; nothing reaches the caller. Controllers that send off the machine receive nothing until
-// the player has answered the consent step (SetConsentAnswered).
+// the player has answered the consent step (GDPRManager::ConsentAnswered); they hear of the answer
+// when the step closes ("GDPRManager.ConsentStepClosed"), at start when it was answered before,
+// or at the first event after it at the latest.
 //
 // Threads: TrackInterstitial and TrackRewardedVideo (and their bus messages) may come from an
 // advert network's thread: they only count, and the facade's Update reports the milestones on the
@@ -73,9 +75,7 @@ class AnalyticsManager : public platform::Component {
   // "CrossPromo_<event>", with {"bundle": bundle} or, for an empty bundle, an empty map.
   static void TrackCrossPromo(CrossPromoEvent promoEvent, const std::string& bundle = {});
 
-  // The consent step's answer (main thread): until it comes, controllers that send off the machine
-  // get nothing. The live facade's controllers hear of the answer at once.
-  static void SetConsentAnswered(bool answered);
+  // GDPRManager's answer: until it is given, controllers that send off the machine get nothing.
   static bool ConsentAnswered();
 
   void RegisterAnalyticsController(BaseAnalyticsController* controller);
@@ -108,8 +108,11 @@ class AnalyticsManager : public platform::Component {
   // Reports the milestone of one more advert, when its count is a threshold.
   void CountAdvert(const char* counterKey, const std::vector<int>& thresholds, bool interstitial);
   void ScheduleFlush();
+  // Tells the controllers, once, that the consent is answered (when it is).
+  void HearConsent();
 
   void ObserveBus(bool observe);
+  void OnConsentStepClosed(Message& message);
   void OnTrackScreen(Message& message);
   void OnTrackLogin(Message& message);
   void OnTrackShare(Message& message);
@@ -127,6 +130,7 @@ class AnalyticsManager : public platform::Component {
   std::vector<platform::Ref<BaseAnalyticsController>> analyticsControllers;
   std::atomic<bool> active_{false};  // read by advert threads
   bool observing_ = false;
+  bool consentHeard_ = false;
   // Adverts reported and not yet counted; written from network threads.
   std::atomic<int> pendingInterstitials_{0};
   std::atomic<int> pendingRewarded_{0};

@@ -1,10 +1,13 @@
 #include "framework/core/gdpr_manager.h"
 
 #include <any>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/core/links.h"
+#include "framework/core/message_manager.h"
+#include "framework/core/message_names.h"
 #include "framework/ui/popup.h"
 #include "platform/consent_store.h"
 #include "platform/game_object.h"
@@ -22,6 +25,12 @@ using Single = platform::SingleInstance<GDPRManager>;
 platform::Button* ButtonIn(platform::GameObject* root, const char* name) {
   platform::Transform* found = root ? root->transform().FindAnywhereBelow(name) : nullptr;
   return found ? found->gameObject().GetComponent<platform::Button>() : nullptr;
+}
+
+// The step is over: whoever sends off the machine reads the answer now, then start-up goes on.
+void StepOver(const GDPRDialogClosedDelegate& resultCallback) {
+  MessageManager::main().PostNotification(MessageNames::kConsentStepClosed);
+  if (resultCallback) resultCallback();
 }
 
 }  // namespace
@@ -71,13 +80,13 @@ void GDPRManager::TryShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
     ShowGDPRConsent(std::move(resultCallback));
     return;
   }
-  if (resultCallback) resultCallback();
+  StepOver(resultCallback);
 }
 
 void GDPRManager::ShowGDPRConsent(GDPRDialogClosedDelegate resultCallback) {
   GDPRManager* manager = Instance();
   if (!manager) {
-    if (resultCallback) resultCallback();
+    StepOver(resultCallback);
     return;
   }
   // A second request replaces the first, which is still told the step is over.
@@ -142,7 +151,7 @@ void GDPRManager::CloseTerms(bool accepted) {
 }
 
 void GDPRManager::FinishStep() {
-  if (auto callback = std::move(ShowGDPRConsentCallback)) callback();
+  StepOver(std::exchange(ShowGDPRConsentCallback, nullptr));
 }
 
 void GDPRManager::ShowGdprSeleccionar() {

@@ -30,6 +30,9 @@ inline constexpr char kTrackIAP[] =
 inline constexpr char kTrackInterstitial[] = "AnalyticsManager.TrackInterstitial";
 inline constexpr char kTrackRewardedVideo[] = "AnalyticsManager.TrackRewardedVideo";
 
+// The start-up consent step is over (answered, or given up on); GDPRManager says which.
+inline constexpr char kConsentStepClosed[] = "GDPRManager.ConsentStepClosed";
+
 // Purchases.
 inline constexpr char kPurchaseSuccess[] = "IAPManager.PurchaseSuccess";  // "sku" (string), ...
 inline constexpr char kPurchaseFail[] = "IAPManager.PurchaseFail";

@@ -105,7 +105,7 @@ void IAPManager::Start() {
     hasSettings = true;
   }
   InitializePurchasing();
-  StartSequence(DeliveryRoutine());
+  StartDeliveries();
 }
 
 void IAPManager::OnDestroy() {
@@ -357,20 +357,32 @@ void IAPManager::EndProcess(const std::string& productId, PurchaseResult result,
     }
     return true;
   });
+  StartDeliveries();
   MessageManager::main().PostNotification(
       result == PurchaseResult::Success ? PurchaseSuccessMessageID : PurchaseFailMessageID, this,
       shared);
 }
 
+// Runs only while deliveries wait: a real-time wait that is always pending would keep a
+// fast-forwarding driver stepping frame by frame for nothing.
+void IAPManager::StartDeliveries() {
+  if (deliveriesRunning_ || pendingCallbacksQueue.empty() || !gameObject()->activeInHierarchy()) {
+    return;
+  }
+  deliveriesRunning_ = true;
+  StartSequence(DeliveryRoutine());
+}
+
 platform::Sequence IAPManager::DeliveryRoutine() {
-  for (;;) {
+  while (!pendingCallbacksQueue.empty()) {
     co_await platform::WaitRealtime(kDeliveryInterval);
-    if (pendingCallbacksQueue.empty()) continue;
+    if (pendingCallbacksQueue.empty()) break;
     // Run and drop: a delivery that nobody waits for must not hold up the ones behind it.
     auto delivery = std::move(pendingCallbacksQueue.front());
     pendingCallbacksQueue.pop_front();
     delivery();
   }
+  deliveriesRunning_ = false;
 }
 
 // [SECTION] Restore.

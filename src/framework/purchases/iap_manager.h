@@ -124,6 +124,7 @@ class IAPManager : public platform::Component {
   void RecoverInterruptedDelivery();
   void FinishRestore(bool ok);
   void EndProcess(const std::string& productId, PurchaseResult result, MessageData data);
+  void StartDeliveries();
   platform::Sequence DeliveryRoutine();
 
   std::optional<PurchaseCallback> currentPurchaseCallback;
@@ -135,6 +136,7 @@ class IAPManager : public platform::Component {
   platform::Store* store_ = nullptr;  // set by InitializePurchasing
   std::vector<platform::StoreProduct> storeProducts_;
   bool initialized_ = false;
+  bool deliveriesRunning_ = false;
   std::string purchaseInFlight_;  // the product the store is asked about; empty when none
   std::optional<RestoreCallback> restoreCallback_;
   std::vector<std::string> restored_;

@@ -1,14 +1,14 @@
 #include "framework/social/scores_connection.h"
 
-#include "framework/core/consent_record.h"
 #include "framework/core/dispatcher.h"
+#include "framework/core/gdpr_manager.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
 namespace Orvex {
 
 bool ScoresConnection::CanSend() const {
-  return !serverURL.empty() && (!requireConsent || ConsentRecord::Answered());
+  return !serverURL.empty() && (!requireConsent || GDPRManager::ConsentAnswered());
 }
 
 bool ScoresConnection::Post(const std::string& path, platform::HttpForm form,

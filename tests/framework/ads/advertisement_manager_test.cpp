@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "framework/ads/admob_bidding_manager.h"
 #include "framework/core/dispatcher.h"
+#include "framework/core/gdpr_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/storage/player_prefs.h"
 #include "platform/clock.h"
+#include "platform/consent_store.h"
 #include "platform/desktop_ad_card.h"
 #include "platform/desktop_ad_network.h"
 #include "platform/game_object.h"
@@ -338,6 +341,43 @@ TEST_F(AdvertsTest, AFailedLoadIsRetriedAfterADoublingWaitUpToAMinute) {
   }
   EXPECT_EQ(adapter->retryDelay(AdFormat::Rewarded), 60);
   EXPECT_FALSE(AdvertisementManager::IsRewardedVideoReady());
+}
+
+TEST_F(AdvertsTest, EveryRequestAsksForWhatTheConsentAllows) {
+  // Failed loads are asked again and again, so each answer is seen by the next request.
+  AdvertisementManager* facade = Facade(DesktopSettings(DesktopAdFill::FailToLoad));
+  app_.Step();
+  auto* network = static_cast<platform::DesktopAdNetwork*>(
+      facade->GetComponent<DesktopAdsManager>()->network());
+  ASSERT_NE(network, nullptr);
+  struct Case {
+    const char* what;
+    bool accepted;
+    std::optional<bool> adsChoice;
+    bool nonPersonalised;
+  };
+  const Case cases[] = {
+      {"not answered", false, std::nullopt, true},
+      {"terms accepted", true, std::nullopt, false},
+      {"personalised adverts switched off", true, false, true},
+  };
+  for (const Case& c : cases) {
+    platform::ConsentStore::SetTermsAccepted(c.accepted);
+    if (c.adsChoice)
+      platform::ConsentStore::SetChoice(GDPRManager::ADS_PERSONALIZATION_CONSENT, *c.adsChoice);
+    const size_t before = network->requests().size();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          app_.Advance(0.25);  // the retry waits in game time
+          return network->requests().size() > before;
+        },
+        10))
+        << c.what;
+    const auto request = network->requests().back();
+    EXPECT_EQ(request.extras.count("npa") == 1 && request.extras.at("npa") == "1",
+              c.nonPersonalised)
+        << c.what;
+  }
 }
 
 TEST_F(AdvertsTest, ANetworkThatNeverFillsStaysNotReadyWithoutRetrying) {

@@ -12,7 +12,10 @@
 #include "analytics_test_support.h"
 #include "framework/analytics/analytic_behaviour.h"
 #include "framework/analytics/facebook_analytics_controller.h"
+#include "framework/core/gdpr_manager.h"
 #include "platform/app_events.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
 
 using Orvex::AnalyticsManager;
 using Orvex::AnalyticsSettings;
@@ -260,8 +263,24 @@ TEST_F(AnalyticsTest, SocialNetworkEventsWaitForConsentAndUseTheirOwnNames) {
   EXPECT_TRUE(network.records().empty()) << "nothing before the consent step was answered";
   EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"Show_Main_Menu"}));
 
-  AnalyticsManager::SetConsentAnswered(true);
+  // The player accepts the terms in the start-up step's dialog.
+  platform::Resources::RegisterTemplate("Test/Terms", [](platform::GameObject& root) {
+    platform::GameObject::Create("Accept", &root)->AddComponent<platform::Button>();
+  });
+  platform::GameObject::Create("Canvas");
+  auto* consent = platform::GameObject::Create("Consent")->AddComponent<Orvex::GDPRManager>();
+  consent->settings.termsDialog = "Test/Terms";
+  Orvex::GDPRManager::TryShowGDPRConsent({});
   app_->Advance(1);
+  EXPECT_TRUE(network.records().empty()) << "the dialog is open: not answered yet";
+  consent->termsDialog()
+      ->transform()
+      .Find("Accept")
+      ->gameObject()
+      .GetComponent<platform::Button>()
+      ->Click();
+  app_->Step();
+  EXPECT_EQ(network.records().size(), 2u) << "the library starts as the step closes";
   AnalyticsManager::TrackScreen("Main Menu");
   AnalyticsManager::TrackLevelProgression(20);
   AnalyticsManager::TrackIAP("coins_100", 1.99f, "EUR");

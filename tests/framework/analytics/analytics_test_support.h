@@ -49,7 +49,6 @@ class AnalyticsTest : public ::testing::Test {
     ::setenv("SUGARFALL_DEVICE_ID", "analytics-test-device", 1);
     platform::Device::SetDevelopmentBuild(false);
     Orvex::OrvexSettings::SetInstance(Settings());
-    Orvex::AnalyticsManager::SetConsentAnswered(false);
     platform::Log::Clear();
     NewApp();
   }
@@ -57,7 +56,6 @@ class AnalyticsTest : public ::testing::Test {
     app_.reset();
     Pellow::PlayerPrefs::Reload();
     platform::EnginePrefs::Reload();
-    Orvex::AnalyticsManager::SetConsentAnswered(false);
     Orvex::OrvexSettings::ResetInstance();
     platform::Device::SetDevelopmentBuild(false);
     std::error_code ignored;
