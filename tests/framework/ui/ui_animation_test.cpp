@@ -45,7 +45,7 @@ TEST_F(UIAnimationTest, EachStyleEasesTheBlendAndLandsOnTheEndValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.style));
     rect->sizeDelta = {0, 0};
-    UIAnimation* grow = UIAnimation::Width(element, 100, 300, 1);
+    platform::Ref<UIAnimation> grow = UIAnimation::Width(element, 100, 300, 1);
     grow->style = c.style;
     grow->animationCurve = [](float p) { return p * p; };
     grow->Play();
@@ -55,7 +55,7 @@ TEST_F(UIAnimationTest, EachStyleEasesTheBlendAndLandsOnTheEndValue) {
     EXPECT_NEAR(grow->elapsedTime, 0.5f, 1e-3f);
     Seconds(0.6);
     EXPECT_FLOAT_EQ(rect->sizeDelta.x, 300);
-    EXPECT_FALSE(grow->IsPlaying());
+    EXPECT_FALSE(grow) << "a helper's animation removes itself when it ends";
   }
   // A curve may overshoot: the blend is not clamped.
   UIAnimation* custom = UIAnimation::Height(element, 0, 100, 1);
@@ -92,7 +92,10 @@ TEST_F(UIAnimationTest, AReverseLoopOfTheOpacityAlternatesForEver) {
 TEST_F(UIAnimationTest, ZeroDurationJumpsToTheEndOnItsFirstFrameAndCleansUp) {
   GameObject* seen = nullptr;
   float alphaAtEnd = -1;
-  UIAnimation* fade = UIAnimation::Alpha(element, 0.2f, 0.8f, 0);
+  platform::Ref<UIAnimation> fade = UIAnimation::Alpha(element, 0.2f, 0.8f, 0);
+  bool destroyedWhenFinished = false;
+  fade->onAnimationFinished.push_back(
+      [&](GameObject*) { destroyedWhenFinished = fade->isDestroyed; });
   fade->onAnimationFinished.push_back([&](GameObject* e) {
     seen = e;
     alphaAtEnd = e->GetComponent<platform::CanvasGroup>()->alpha;
@@ -101,7 +104,8 @@ TEST_F(UIAnimationTest, ZeroDurationJumpsToTheEndOnItsFirstFrameAndCleansUp) {
   app.Step();
   EXPECT_FLOAT_EQ(alphaAtEnd, 0.8f);
   EXPECT_EQ(seen, element);
-  EXPECT_TRUE(fade->isDestroyed);
+  EXPECT_TRUE(destroyedWhenFinished) << "marked before the listeners run";
+  EXPECT_FALSE(fade);
   EXPECT_EQ(element->GetComponent<UIAnimation>(), nullptr) << "destroyed on finish";
   EXPECT_EQ(element->GetComponent<platform::CanvasGroup>(), nullptr)
       << "with the opacity group it had added";
