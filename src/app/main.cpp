@@ -1,23 +1,30 @@
 // The game executable: a window (or, with --headless, the headless backend), the game's scenes,
 // and the first scene. Every run prints its seed; giving it back with --seed replays the game.
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/scenes/framework_managers.h"
 #include "app/scenes/game_scenes.h"
+#include "app/scenes/play_scene.h"
 #include "app/scenes/startup_scene.h"
+#include "board/configure.h"
+#include "board/level_loader.h"
 #include "framework/core/logo_scene_manager.h"
 #include "map/scores_settings.h"
 #include "platform/app.h"
 #include "platform/data_folder_lock.h"
 #include "platform/engine_prefs.h"
+#include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -41,6 +48,7 @@ constexpr const char* kUsage =
     "  --scene NAME        the scene to open (default: the start-up scene: the studio's logo,\n"
     "                      then the map)\n"
     "  --skip-intro        start-up goes straight to the map, without the logo's wait\n"
+    "  --level N           open level N at once (the play scene), whatever the progress\n"
     "  --screenshot FILE   after --frames frames, save the frame as a PNG and exit\n"
     "  --frames N          frames to run before the screenshot (default 60) or, with\n"
     "                      --headless alone, before exiting\n"
@@ -50,12 +58,16 @@ constexpr const char* kUsage =
     "                      game sends no scores\n"
     "  --headless          no window: fixed 1/60 s frames, no sound; --screenshot renders off\n"
     "                      screen\n"
+    "Without --headless the game needs a display; without one (SDL_VIDEODRIVER=dummy) only\n"
+    "--screenshot runs.\n"
     "  --help              this text\n";
 
 struct Options {
   std::optional<uint64_t> seed;
   std::filesystem::path dataDir;
   std::string scene = kFirstScene;
+  bool sceneGiven = false;
+  int level = 0;  // 0: none; else the level the play scene opens
   std::filesystem::path screenshot;
   std::optional<int> frames;
   bool headless = false;
@@ -105,6 +117,14 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& 
                "\"";
       }
       options.frames = static_cast<int>(*frames);
+    } else if (arg == "--level") {
+      const auto text = value();
+      if (!text) return "--level needs a level number";
+      const auto level = ParseNumber(*text, Configure::kMaxLevelSetting);
+      if (!level || *level == 0) {
+        return "--level needs a level number from 1, not \"" + std::string(*text) + "\"";
+      }
+      options.level = static_cast<int>(*level);
     } else if (arg == "--clock-offset") {
       const auto text = value();
       if (!text) return "--clock-offset needs a number of hours";
@@ -125,11 +145,21 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options, bool& 
       const auto text = value();
       if (!text || text->empty()) return std::string(arg) + " needs a value";
       if (arg == "--data-dir") options.dataDir = std::string(*text);
-      if (arg == "--scene") options.scene = std::string(*text);
+      if (arg == "--scene") {
+        options.scene = std::string(*text);
+        options.sceneGiven = true;
+      }
       if (arg == "--screenshot") options.screenshot = std::string(*text);
     } else {
       return "unknown option \"" + std::string(arg) + "\"";
     }
+  }
+  if (options.level != 0) {
+    if (options.sceneGiven && options.scene != kPlaySceneName) {
+      return "--level opens the scene \"" + std::string(kPlaySceneName) + "\", not \"" +
+             options.scene + "\"";
+    }
+    options.scene = kPlaySceneName;
   }
   if (!options.screenshot.empty() && options.screenshot.extension() != ".png") {
     return "--screenshot needs a file name ending in .png, not \"" + options.screenshot.string() +
@@ -172,6 +202,27 @@ bool LockDataFolder(std::optional<DataFolderLock>& lock, const std::filesystem::
   return false;
 }
 
+// Runs the frames asked for, and on until a scene loaded meanwhile has been shown (a screenshot is
+// of a frame a player would see, never of a scene not started yet).
+void RunFrames(App& app, int frames, const std::function<void()>& frame) {
+  for (int i = 0; i < frames + 10 && !app.quitRequested(); ++i) {
+    if (i >= frames && app.sceneShown()) break;
+    frame();
+  }
+}
+
+// The level the play scene is to open; false (logged) when it cannot be played.
+bool ChooseLevel(int level) {
+  if (level == 0) return true;
+  LevelLoader* loader = LevelLoader::instance();
+  if (!loader) loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+  loader->level = level;
+  if (loader->LoadLevel(false)) return true;
+  Log::Error(loader->loadError().empty() ? "there is no level " + std::to_string(level)
+                                         : loader->loadError());
+  return false;
+}
+
 int RunHeadless(const Options& options, uint64_t seed) {
   // Without a folder of its own, a headless run must not touch the player's real progress.
   HeadlessApp headless(seed, options.dataDir);
@@ -180,9 +231,10 @@ int RunHeadless(const Options& options, uint64_t seed) {
   std::optional<DataFolderLock> lock;
   if (!LockDataFolder(lock, headless.dataDir())) return 1;
   EnsureFrameworkManagers();
+  if (!ChooseLevel(options.level)) return 1;
   SceneManager::LoadScene(options.scene);
   const int frames = options.frames.value_or(options.screenshot.empty() ? 1 : 60);
-  for (int i = 0; i < frames && !headless.app().quitRequested(); ++i) headless.Frame();
+  RunFrames(headless.app(), frames, [&headless] { headless.Frame(); });
   int status = 0;
   if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot)) status = 1;
   headless.app().Quit();
@@ -191,26 +243,35 @@ int RunHeadless(const Options& options, uint64_t seed) {
 }
 
 int RunWindow(const Options& options, uint64_t seed) {
-  if (!options.dataDir.empty() && !PrepareDataDir(options.dataDir)) return 1;
-  std::optional<DataFolderLock> lock;
-  if (!LockDataFolder(lock, Paths::PersistentDataPath())) return 1;
+  // The window first: without a display nothing else (the player's data folder included) is
+  // touched.
   std::string error;
   auto backend = SdlBackend::Create(error);
   if (!backend) {
     Log::Error(error + " (no display? --headless runs without one)");
     return 1;
   }
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (options.screenshot.empty() && (driver == "dummy" || driver == "offscreen")) {
+    Log::Error("no display: the video driver \"" + std::string(driver) +
+               "\" shows no window, so the game would run unseen; start it from a desktop "
+               "session, or use --screenshot FILE.png or --headless");
+    return 1;
+  }
+  if (!options.dataDir.empty() && !PrepareDataDir(options.dataDir)) return 1;
+  std::optional<DataFolderLock> lock;
+  if (!LockDataFolder(lock, Paths::PersistentDataPath())) return 1;
   App app(std::move(backend), seed);
   Time::SetClockOffset(options.clockOffset);
   Log::Info("data folder " + Paths::PersistentDataPath().string());
   EnsureFrameworkManagers();
+  if (!ChooseLevel(options.level)) return 1;
   SceneManager::LoadScene(options.scene);
   int status = 0;
   if (options.screenshot.empty()) {
     app.Run();
   } else {
-    const int frames = options.frames.value_or(60);
-    for (int i = 0; i < frames && !app.quitRequested(); ++i) app.Frame();
+    RunFrames(app, options.frames.value_or(60), [&app] { app.Frame(); });
     if (!SaveScreenshot(options.screenshot)) status = 1;
     app.Quit();
   }
@@ -226,7 +287,7 @@ int main(int argc, char** argv) {
   bool help = false;
   if (auto error = Parse(argc, argv, options, help)) {
     std::fprintf(stderr, "sugarfall: %s\n%s", error->c_str(), kUsage);
-    return 2;
+    return 1;
   }
   if (help) {
     std::fputs(kUsage, stdout);
@@ -240,8 +301,13 @@ int main(int argc, char** argv) {
     ScoresSettings::SetInstance(scores);
   }
   if (!SceneManager::IsRegistered(options.scene)) {
-    std::fprintf(stderr, "sugarfall: there is no scene \"%s\"\n", options.scene.c_str());
-    return 2;
+    std::string known;
+    for (const std::string& name : SceneManager::RegisteredNames()) {
+      known += (known.empty() ? "" : ", ") + name;
+    }
+    std::fprintf(stderr, "sugarfall: there is no scene \"%s\"; the scenes are %s\n%s",
+                 options.scene.c_str(), known.c_str(), kUsage);
+    return 1;
   }
   // The clock picks the seed only here, once; the run is replayable from the printed seed.
   const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(

@@ -15,6 +15,7 @@
 #include "board/item.h"
 #include "board/level_loader.h"
 #include "board/node.h"
+#include "board/ui_space.h"
 #include "board/waffle.h"
 #include "platform/app.h"
 #include "platform/camera.h"
@@ -80,18 +81,7 @@ TARGET_TYPE TargetKindOf(const Item& piece) {
 
 // Where a target slot is in the world: slots on a canvas are mapped through the screen.
 Vec3 WorldPositionOf(platform::GameObject* slot, Vec3 fallback) {
-  if (!slot) return fallback;
-  const Vec3 position = slot->transform().position();
-  if (!slot->GetComponentInParent<platform::Canvas>()) return position;
-  platform::Camera* camera = platform::Camera::main();
-  if (!camera) return fallback;
-  const float scale =
-      static_cast<float>(platform::Screen::width()) / platform::Canvas::kReferenceWidth;
-  const Vec3 screen(position.x * scale + platform::Screen::width() / 2.0f,
-                    position.y * scale + platform::Screen::height() / 2.0f, 0);
-  Vec3 world = camera->ScreenToWorldPoint(screen);
-  world.z = 0;
-  return world;
+  return slot ? WorldPositionOfUI(*slot, fallback) : fallback;
 }
 
 // A curve through three keys at 0, 0.2 and 0.4 with flat ends and a smooth middle key.

@@ -169,7 +169,7 @@ void BuildTargetPopup(GameObject& root) {
   panel->sprite = platform::Sprite("Sprites/Popups/target");
   root.AddComponent<Popup>();
   const LevelLoader* loader = LevelLoader::instance();
-  AddLabel(*UIChild(root, "Title", {0, 175}, {520, 70}), "Targets", 46);
+  AddLabel(*UIChild(root, "Title", {0, 175}, {520, 70}), "Targets", 46)->shrinkToFit = true;
   platform::Text* caption = AddLabel(*UIChild(root, "TargetText", {0, 95}, {540, 60}),
                                      loader ? loader->targetText : "", 32);
   caption->color = platform::Color::FromHex("#7a3b12");  // on the light card

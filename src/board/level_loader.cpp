@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
+#include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/single_instance.h"
@@ -820,4 +822,35 @@ int LevelLoader::TargetColor(int k) const {
       return target4Color;
   }
   return 0;
+}
+
+std::vector<int> LevelLoader::LevelFilesBeyond(int lastLevel) {
+  std::vector<int> beyond;
+  std::error_code error;
+  const auto folder = platform::Paths::ReadOnlyDataPath() / "Levels";
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string stem = entry->path().stem().string();
+    if (entry->path().extension() != ".json" || stem.empty() || stem.size() > 9 ||
+        !std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); })) {
+      continue;
+    }
+    const int number = std::stoi(stem);
+    if (number > lastLevel && number != kDebugLevel) beyond.push_back(number);
+  }
+  std::sort(beyond.begin(), beyond.end());
+  return beyond;
+}
+
+std::string LevelLoader::LevelFilesBeyondMessage(int lastLevel) {
+  const std::vector<int> beyond = LevelFilesBeyond(lastLevel);
+  if (beyond.empty()) return {};
+  std::string files;
+  for (const int number : beyond) {
+    files += (files.empty() ? "" : ", ") + ("Levels/" + std::to_string(number) + ".json");
+  }
+  return files + (beyond.size() == 1 ? " is" : " are") + " past the last level " +
+         std::to_string(lastLevel) +
+         " and never played; raise maxLevel in assets/config/configure.json to reach " +
+         (beyond.size() == 1 ? "it" : "them");
 }

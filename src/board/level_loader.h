@@ -133,6 +133,12 @@ class LevelLoader : public platform::Component {
   // 0-3 stars for score on level; 0 (logged) when the level file cannot be read.
   static int StarsForScore(int level, int score);
 
+  // Level files (Levels/<n>.json) numbered past the last level (Configure's maxLevel), the
+  // start-up level aside: the map has no button for them and no check plays them.
+  static std::vector<int> LevelFilesBeyond(int lastLevel);
+  // What is said about them: the files and how to reach them; empty when there are none.
+  static std::string LevelFilesBeyondMessage(int lastLevel);
+
   TARGET_TYPE TargetType(int k) const;  // k = 1..4
   int TargetAmount(int k) const;
   // The points a score target asks for (the largest, when several do); 0 without one.

@@ -34,8 +34,19 @@ PopupOpener* Opener(GameObject& owner, const std::string& name, const std::strin
   return opener;
 }
 
+// The bars span the canvas, however wide a window makes it; what they hold stays at its place
+// from their edges or centre.
+void StretchAcross(GameObject& bar) {
+  auto* rect = bar.GetComponent<platform::RectTransform>();
+  rect->anchorMin.x = 0;
+  rect->anchorMax.x = 1;
+  rect->sizeDelta.x = 0;
+  rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+}
+
 void BuildTopBar(GameObject& canvas, Board& board) {
   GameObject* bar = Rect(&canvas, "TopBar", {0, 0}, {720, 220}, kTop, kTop);
+  StretchAcross(*bar);
   AddImage(bar, "Sprites/UI/top_bar")->raycastTarget = false;
   auto* top = bar->AddComponent<UITop>();
 
@@ -110,6 +121,7 @@ struct BoosterButtonParts {
 
 void BuildBoosterBar(GameObject& canvas, Board& board) {
   GameObject* bar = Rect(&canvas, "BoosterBar", {0, 0}, {720, 160}, kBottom, kBottom);
+  StretchAcross(*bar);
   AddImage(bar, "Sprites/UI/booster_bar")->raycastTarget = false;
   auto* booster = bar->AddComponent<Booster>();
   booster->board = &board;

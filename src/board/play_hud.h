@@ -4,8 +4,9 @@
 // bottom and the settings button. The parts are wired to the board: its UITop, UITarget and target
 // slots, the booster bar's board and purchase popups.
 //
-// Layout on the 720-unit-wide canvas: the top bar and target panel hang from the top edge, the
-// booster bar stands on the bottom edge, so taller screens only widen the gaps around the board.
+// Layout on a canvas at least 720 x 1280: the top bar and target panel hang from the top edge, the
+// booster bar stands on the bottom edge, so taller screens only widen the gaps around the board
+// and wider ones only widen the bars.
 
 namespace platform {
 class GameObject;

@@ -51,8 +51,10 @@ void Panel(GameObject& root, const char* sprite, Vec2 size) {
 }
 
 platform::Text* RibbonTitle(GameObject& root, const std::string& text, Vec2 size) {
-  return Label(&root, "Title", text, 40, {0, size.y / 2 - 44}, {size.x * 0.6f, 60}, kLight,
-               kRibbonOutline);
+  platform::Text* title = Label(&root, "Title", text, 40, {0, size.y / 2 - 44}, {size.x * 0.6f, 60},
+                                kLight, kRibbonOutline);
+  title->shrinkToFit = true;  // "Lollipop hammer" is longer than the ribbon
+  return title;
 }
 
 void ClickSound() {

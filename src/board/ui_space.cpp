@@ -7,12 +7,12 @@
 
 platform::Vec3 WorldPositionOfUI(const platform::GameObject& object, platform::Vec3 fallback) {
   const platform::Vec3 position = object.transform().position();
-  if (!object.GetComponentInParent<platform::Canvas>()) return position;
+  const auto* canvas = object.GetComponentInParent<platform::Canvas>();
+  if (!canvas) return position;
   platform::Camera* camera = platform::Camera::main();
   if (!camera) return fallback;
-  // Canvases are 720 units wide and centred on the screen.
-  const float scale =
-      static_cast<float>(platform::Screen::width()) / platform::Canvas::kReferenceWidth;
+  // Canvases are centred on the screen.
+  const float scale = canvas->PixelsPerUnit();
   const platform::Vec3 screen(position.x * scale + platform::Screen::width() / 2.0f,
                               position.y * scale + platform::Screen::height() / 2.0f, 0);
   platform::Vec3 world = camera->ScreenToWorldPoint(screen);

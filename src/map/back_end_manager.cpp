@@ -1,7 +1,5 @@
 #include "map/back_end_manager.h"
 
-#include <random>
-
 #include "map/bem_records.h"
 #include "map/scores_settings.h"
 #include "platform/engine_prefs.h"
@@ -17,17 +15,7 @@ BackEndManager* BackEndManager::Instance() {
 }
 
 std::string BackEndManager::NewGuid() {
-  // An id that must differ between devices: drawn from the system's entropy, not the game's
-  // seeded random service (whose draws replay a game).
-  std::random_device entropy;
-  std::uniform_int_distribution<int> digit(0, 15);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string guid = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
-  for (char& c : guid) {
-    if (c == 'x') c = kHex[digit(entropy)];
-    if (c == 'y') c = kHex[8 + digit(entropy) % 4];
-  }
-  return guid;
+  return ScoresConnection::NewGuid();
 }
 
 void BackEndManager::Awake() {
@@ -42,8 +30,16 @@ void BackEndManager::Awake() {
 
 void BackEndManager::Start() {
   if (Instance() != this) return;
-  AddGame();
-  if (playerID.empty()) AddPlayer();
+  if (!playerID.empty()) {
+    AddGame();
+    return;
+  }
+  // The player belongs to the game: sent at the same time, the player could reach a fresh server
+  // first and be refused as a player of an unknown game.
+  platform::Ref<BackEndManager> self = this;
+  AddGame([self](const ScoresReply&) {
+    if (self && self->playerID.empty()) self->AddPlayer();
+  });
 }
 
 void BackEndManager::OnEnable() {
@@ -124,7 +120,7 @@ void BackEndManager::AddPlayer(Done done) {
       [form](BackEndManager& self, const ScoresReply& reply) -> std::optional<std::string> {
         // The reply is the player's id as a JSON string: its value is stored, never its JSON text.
         if (!reply.body.is_string() ||
-            !ScoresSettings::IsPrintableId(reply.body.get<std::string>())) {
+            !ScoresConnection::IsPrintableId(reply.body.get<std::string>())) {
           return "the reply is not a player id: " + reply.body.dump().substr(0, 80);
         }
         self.playerID = reply.body.get<std::string>();

@@ -1,7 +1,8 @@
 #pragma once
 // BackEndManager: the game's client of its scores server. One per run (the first instance takes
 // the role and is kept across scenes; a later copy destroys its object). At start it registers
-// the game (AddGame) and, when no player id is stored yet, the player (AddPlayer).
+// the game (AddGame) and, when no player id is stored yet, the player (AddPlayer) once the
+// game's registration was answered.
 //
 // Every request is a form POST on the HTTP worker; its reply comes back on the main thread (the
 // Dispatcher) and is posted on the message bus with this client as sender:

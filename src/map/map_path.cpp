@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board/configure.h"
+#include "board/level_loader.h"
 #include "map/map_templates.h"
 #include "map/ui_level.h"
 #include "map/ui_scroll_content.h"
@@ -100,6 +101,9 @@ void MapPath::Awake() {
   if (count <= 0) {
     Configure* configure = Configure::instance();
     count = configure ? configure->maxLevel : 100;
+    if (const std::string beyond = LevelLoader::LevelFilesBeyondMessage(count); !beyond.empty()) {
+      platform::Log::Warning("map: " + beyond);
+    }
   }
   count = std::clamp(count, 1, 10000);
 

@@ -19,6 +19,7 @@
 #include "map/ui_build.h"
 #include "map/ui_level.h"
 #include "map/ui_level_popup.h"
+#include "map/ui_player.h"
 #include "map/ui_settings_popup.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -43,7 +44,7 @@ Popup* MakePopupRoot(GameObject& root, Vec2 size) {
 }
 
 void Title(GameObject* root, const std::string& text, float top) {
-  Label(root, "Title", text, 44, {0, top}, {460, 70}, kLight, kOutline);
+  Label(root, "Title", text, 44, {0, top}, {460, 70}, kLight, kOutline)->shrinkToFit = true;
 }
 
 void CloseButton(GameObject* root, Vec2 position, std::function<void()> extra = {}) {
@@ -87,6 +88,24 @@ void BuildLoadingImage(GameObject& root) {
       Label(&root, "LoadingText", "Loading", 40, {100, -170}, {400, 60}, kLight, kOutline);
   text->alignment = platform::TextAnchor::MiddleLeft;
   text->gameObject()->AddComponent<LoadingTextAnimation>();
+}
+
+// [SECTION] A friend's avatar: a frame (gold once placed) around the friend's picture.
+
+void BuildFriendAvatar(GameObject& root) {
+  root.AddComponent<platform::RectTransform>()->Anchor(kBottom, kBottom, {0, 0}, {60, 60});
+  auto* player = root.AddComponent<UI_Player>();
+  player->guestSprite = "Sprites/Map/person";
+  player->marco0 = ImageObject(&root, "Marco0", "", {0, 0}, {68, 68});
+  player->marco0->GetComponent<platform::Image>()->color = Color::FromHex("#fff4e0");
+  player->marco1 = ImageObject(&root, "Marco1", "", {0, 0}, {68, 68});
+  player->marco1->GetComponent<platform::Image>()->color = Color::FromHex("#f2b632");
+  player->marco1->SetActive(false);
+  GameObject* picture = ImageObject(&root, "Image", player->guestSprite, {0, 0}, {60, 60});
+  player->image = picture->GetComponent<platform::Image>();
+  for (auto* image : root.GetComponentsInChildren<platform::Image>(true)) {
+    image->raycastTarget = false;
+  }
 }
 
 // [SECTION] A level button of the map.
@@ -155,6 +174,7 @@ void BuildLevelPopup(GameObject& root) {
   popup->transition = fade;
   ImageObject(&root, "Panel", "Sprites/Popups/level", {0, 0}, {640, 940});
   popup->levelText = Label(&root, "Title", "Level", 46, {0, 428}, {460, 70}, kLight, kOutline);
+  popup->levelText->shrinkToFit = true;
 
   const Vec2 starPlaces[3] = {{-150, 283}, {0, 315}, {150, 283}};
   const float starSizes[3] = {92, 112, 92};
@@ -346,6 +366,7 @@ void BuildLifePopup(GameObject& root) {
 void RegisterMapTemplates() {
   platform::Resources::RegisterTemplate(kLoadingImage, BuildLoadingImage);
   platform::Resources::RegisterTemplate(kLevelButton, BuildLevelButton);
+  platform::Resources::RegisterTemplate(kFriendAvatar, BuildFriendAvatar);
   platform::Resources::RegisterTemplate(kLevelPopup, BuildLevelPopup);
   platform::Resources::RegisterTemplate(kSettingsPopup, BuildSettingsPopup);
   platform::Resources::RegisterTemplate(kInLevelSettingsPopup, BuildInLevelSettingsPopup);

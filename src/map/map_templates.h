@@ -14,6 +14,8 @@ namespace map_templates {
 
 inline constexpr const char* kLoadingImage = "Prefabs/MapScene/Loading Image";
 inline constexpr const char* kLevelButton = "Prefabs/MapScene/Level";
+// A friend's avatar on the map (FriendsMapController).
+inline constexpr const char* kFriendAvatar = "Person";
 inline constexpr const char* kLevelPopup = "LevelPopup";
 inline constexpr const char* kSettingsPopup = "SettingsPopup";
 inline constexpr const char* kInLevelSettingsPopup = "InLevelSettingsPopup";

@@ -36,7 +36,8 @@ Popup* Card(GameObject& root, const char* sprite, Vec2 size, const std::string& 
   Popup* popup = PopupRoot(root, size);
   ImageObject(&root, "Panel", sprite, {0, 0}, size);
   Label(&root, "Title", title, 42, {0, size.y / 2 - 44}, {size.x * 0.6f, 60}, kLight,
-        kRibbonOutline);
+        kRibbonOutline)
+      ->shrinkToFit = true;
   return popup;
 }
 
@@ -221,7 +222,8 @@ void BuildDailyRewardsPopup(GameObject& root) {
   GameObject* message = Rect(&root, "Reward", {0, 40}, {720, 1280});
   AddImage(message, "", Color(0.08f, 0.02f, 0.12f, 0.55f));
   GameObject* card = ImageObject(message, "Card", "Sprites/Popups/update", {0, 0}, {520, 450});
-  Label(card, "Title", "Well done!", 38, {0, 181}, {340, 56}, kLight, kRibbonOutline);
+  Label(card, "Title", "Well done!", 38, {0, 181}, {340, 56}, kLight, kRibbonOutline)->shrinkToFit =
+      true;
   ImageObject(card, "Gems", "Sprites/UI/Icons/gem_pack_2", {0, 60}, {140, 120});
   panel->txtReward = Label(card, "Text", "", 34, {0, -40}, {460, 60}, kCardText);
   LabelButton(card, "OK", "Sprites/UI/Buttons/green", "OK", {0, -140}, {240, 96}, kGreenOutline,

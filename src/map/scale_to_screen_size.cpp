@@ -7,10 +7,25 @@
 #include "platform/sprite.h"
 
 void ScaleToScreenSize::Start() {
+  Cover();
+}
+
+void ScaleToScreenSize::LateUpdate() {
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera) return;
+  const platform::Vec3 now{static_cast<float>(platform::Screen::width()),
+                           static_cast<float>(platform::Screen::height()),
+                           camera->orthographicSize};
+  if (now.x != coveredFor_.x || now.y != coveredFor_.y || now.z != coveredFor_.z) Cover();
+}
+
+void ScaleToScreenSize::Cover() {
   auto* renderer = GetComponent<platform::SpriteRenderer>();
   if (!renderer || !renderer->sprite.valid()) return;
   platform::Camera* camera = platform::Camera::main();
   if (!camera) return;
+  coveredFor_ = {static_cast<float>(platform::Screen::width()),
+                 static_cast<float>(platform::Screen::height()), camera->orthographicSize};
   transform().localScale = platform::Vec3::One();
   // The picture's bounds at scale 1 are the renderer's size in world units.
   if (renderer->size.x <= 0 || renderer->size.y <= 0) return;

@@ -2,16 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/social/scores_connection.h"
 #include "platform/settings_file.h"
 
 using nlohmann::json;
 
 bool ScoresSettings::IsPrintableId(const std::string& text) {
-  if (text.empty() || text.size() > 64) return false;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c > 0x7e) return false;
-  }
-  return true;
+  return Orvex::ScoresConnection::IsPrintableId(text);
 }
 
 std::optional<std::string> ScoresSettings::CheckServerURL(const std::string& url) {
@@ -42,6 +39,13 @@ std::optional<ScoresSettings> ScoresSettings::Parse(const std::string& text,
       return fail("serverURL", problem->c_str());
     }
     settings.serverURL = it->get<std::string>();
+  }
+  if (auto it = root.find("olderClientURL"); it != root.end()) {
+    if (!it->is_string()) return fail("olderClientURL", "must be a text");
+    if (auto problem = CheckServerURL(it->get<std::string>())) {
+      return fail("olderClientURL", problem->c_str());
+    }
+    settings.olderClientURL = it->get<std::string>();
   }
   if (auto it = root.find("gameID"); it != root.end()) {
     if (!it->is_string() || !IsPrintableId(it->get<std::string>())) {

@@ -8,7 +8,9 @@
 //     "gameID": "sugarfall",           // the game's id at the server (1-64 printable ASCII)
 //     "connectTimeoutSeconds": 5,      // per request, 0.05 to 60
 //     "requestTimeoutSeconds": 15,     // whole request, 0.05 to 300
-//     "bestScoresShown": 5             // rows of the level popup's best scores, 1 to 10
+//     "bestScoresShown": 5,            // rows of the level popup's best scores, 1 to 10
+//     "olderClientURL": ""             // the older client's base address (DBConnector), ending
+//                                      // in "scores/index.php/api/"; "" = none
 //   }
 // Every member is optional; a wrong type or value is an error naming the file and the member,
 // and the defaults are then used for the whole file.
@@ -23,6 +25,7 @@ struct ScoresSettings {
   double connectTimeoutSeconds = 5;
   double requestTimeoutSeconds = 15;
   int bestScoresShown = 5;
+  std::string olderClientURL;
 
   static constexpr const char* kFileName = "config/scores.json";
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <thread>
 
 #include "platform/log.h"
 
@@ -26,19 +28,33 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
   return true;
 }
 
-// xdg-open on the desktop; the child is reaped at once so no zombie is left.
+std::string& Program() {
+  static std::string program = "xdg-open";
+  return program;
+}
+
+// A browser may stay in the foreground for as long as the player reads: the opener is waited for
+// on a thread of its own that touches nothing but the child, so the game never freezes and no
+// zombie is left.
+void ReapInBackground(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
 bool SystemOpen(const std::string& url) {
-  std::string program = "xdg-open";
+  std::string program = Program();
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-    platform::Log::Warning("OpenURL: could not start xdg-open");
+    platform::Log::Warning("OpenURL: could not start " + program);
     return false;
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  ReapInBackground(pid);
+  return true;
 }
 
 }  // namespace
@@ -74,6 +90,10 @@ bool Open(const std::string& url) {
 
 void SetOpenerForTesting(std::function<bool(const std::string&)> opener) {
   Override() = std::move(opener);
+}
+
+void SetOpenerProgramForTesting(const std::string& program) {
+  Program() = program.empty() ? "xdg-open" : program;
 }
 
 }  // namespace url_opener

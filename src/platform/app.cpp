@@ -76,9 +76,14 @@ void App::Frame() {
   tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
   sequences_.Resume(WaitKind::NextFrame);
   world_.RunLateUpdates();
+  // A new scene is shown once its parts have all started (an empty map with 0 Gems and blank
+  // buttons otherwise flashes by), or after a few frames at most.
+  frameShown_ = heldFrames_ <= 0 || !world_.HasUnstarted();
+  heldFrames_ = frameShown_ ? 0 : heldFrames_ - 1;
   backend_->Present(*this);
   sequences_.Resume(WaitKind::EndOfFrame);
   world_.FlushDestroyed(clock_.time);
+  if (scenes_->HasPendingLoad()) heldFrames_ = kMostHeldFrames;
   scenes_->ProcessPendingLoad();
   g_current = outer;
 }

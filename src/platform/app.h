@@ -67,6 +67,11 @@ class App {
   void Run();
   void Quit();
   bool quitRequested() const { return quit_; }
+  // False from a scene load until that scene's first frame has been shown.
+  bool sceneShown() const { return heldFrames_ == 0; }
+  // Whether this frame is to be drawn: a new scene is drawn once its parts have all started.
+  // Backends still get every frame (a window draws nothing for a held one).
+  bool frameShown() const { return frameShown_; }
   // The app goes to / returns from the background: OnApplicationPause to every component.
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
@@ -96,6 +101,10 @@ class App {
   App* previous_ = nullptr;
   bool quit_ = false;
   bool paused_ = false;
+  // Frames of a newly loaded scene that are not shown while it is still filling itself in.
+  static constexpr int kMostHeldFrames = 5;
+  int heldFrames_ = 0;
+  bool frameShown_ = true;
   bool quitSent_ = false;
 };
 

@@ -137,6 +137,7 @@ void CollectUI(GameObject* object, float alpha, float pixelsPerUnit, Vec2 screen
     command.outlineColor = text->outlineColor.WithAlpha(text->outlineColor.a * alpha);
     command.alignment = text->alignment;
     command.bold = text->bold;
+    command.shrinkToFit = text->shrinkToFit;
     out.push_back(command);
   }
   for (const auto& child : object->children()) {

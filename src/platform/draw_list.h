@@ -37,6 +37,7 @@ struct DrawCommand {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   Color outlineColor = Color::Clear();
   bool bold = false;
+  bool shrinkToFit = false;  // text: one line, made smaller until it fits size
   // Empty: drawn whole. Otherwise only the parts inside these disjoint rectangles are drawn.
   std::vector<ClipRect> clip;
 };

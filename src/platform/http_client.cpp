@@ -135,24 +135,19 @@ class CurlHttpClient final : public HttpClient {
   std::map<CURL*, std::unique_ptr<Transfer>> running_;  // worker thread only
 };
 
-bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
-}
-
+// libcurl's escaping: every byte outside A-Z a-z 0-9 - . _ ~ becomes "%XX"; a form value also
+// turns its spaces into "+" (the escaped "%20").
 std::string Encode(std::string_view text, bool spaceAsPlus) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  encoded.reserve(text.size());
-  for (const unsigned char c : text) {
-    if (Unreserved(c)) {
-      encoded += static_cast<char>(c);
-    } else if (c == ' ' && spaceAsPlus) {
-      encoded += '+';
-    } else {
-      encoded += '%';
-      encoded += kHex[c >> 4];
-      encoded += kHex[c & 15];
+  if (text.empty()) return {};
+  // Since libcurl 7.82 the handle argument is not used.
+  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  if (!escaped) return {};
+  std::string encoded = escaped;
+  curl_free(escaped);
+  if (spaceAsPlus) {
+    for (size_t at = encoded.find("%20"); at != std::string::npos; at = encoded.find("%20", at)) {
+      encoded.replace(at, 3, "+");
+      ++at;
     }
   }
   return encoded;

@@ -21,6 +21,12 @@ bool SceneManager::IsRegistered(const std::string& name) {
   return Scenes().count(name) > 0;
 }
 
+std::vector<std::string> SceneManager::RegisteredNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : Scenes()) names.push_back(name);
+  return names;
+}
+
 bool SceneManager::LoadScene(const std::string& name) {
   if (!IsRegistered(name)) {
     Log::Error("no scene named \"" + name + "\"");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,8 @@ class SceneManager {
 
   static void Register(const std::string& name, Builder build);
   static bool IsRegistered(const std::string& name);
+  // Every registered scene, in name order.
+  static std::vector<std::string> RegisteredNames();
   // Deferred to the end of the frame; false (and a logged error) for an unknown scene.
   static bool LoadScene(const std::string& name);
   static std::string ActiveScene();

@@ -16,10 +16,8 @@ Canvas* CanvasOf(const GameObject* object) {
   return nullptr;
 }
 
-Vec2 ScreenCanvasSize() {
-  const float w = static_cast<float>(std::max(1, Screen::width()));
-  const float h = static_cast<float>(std::max(1, Screen::height()));
-  return {Canvas::kReferenceWidth, Canvas::kReferenceWidth * h / w};
+Vec2 ScreenCanvasSize(bool keepReferenceHeight) {
+  return Canvas::SizeFor(Screen::width(), Screen::height(), keepReferenceHeight);
 }
 
 void CollectRects(GameObject* object, std::vector<RectTransform*>& out) {
@@ -129,13 +127,29 @@ PointerTracking& Tracking() {
 
 // ---------------------------------------------------------------- Canvas
 
+Vec2 Canvas::SizeFor(int screenWidth, int screenHeight, bool keepReferenceHeight) {
+  const float w = static_cast<float>(std::max(1, screenWidth));
+  const float h = static_cast<float>(std::max(1, screenHeight));
+  const float height = kReferenceWidth * h / w;
+  if (keepReferenceHeight && height < kReferenceHeight) {
+    return {kReferenceHeight * w / h, kReferenceHeight};
+  }
+  return {kReferenceWidth, height};
+}
+
+float Canvas::PixelsPerUnit() const {
+  return static_cast<float>(std::max(1, Screen::width())) / std::max(1.0f, size_.x);
+}
+
 void Canvas::Awake() {
-  size_ = ScreenCanvasSize();
+  size_ = ScreenCanvasSize(keepReferenceHeight);
 }
 
 void Canvas::Update() {
-  const Vec2 wanted = ScreenCanvasSize();
-  if (std::fabs(wanted.y - size_.y) > 0.5f) Resize(wanted);
+  const Vec2 wanted = ScreenCanvasSize(keepReferenceHeight);
+  if (std::fabs(wanted.y - size_.y) > 0.5f || std::fabs(wanted.x - size_.x) > 0.5f) {
+    Resize(wanted);
+  }
 }
 
 void Canvas::Resize(Vec2 size) {

@@ -1,5 +1,7 @@
 #pragma once
-// UI: canvases 720 units wide whose height follows the screen, rectangles anchored to their parent,
+// UI: canvases 720 units wide whose height follows the screen (or, for a canvas that keeps the
+// reference height, at least 720 x 1280 with the longer side following the screen), rectangles
+// anchored to their parent,
 // images, text labels, opacity groups and buttons. Under a canvas, transform positions are canvas
 // units (origin at the canvas centre, y up); a RectTransform's local position is its pivot's place
 // relative to its parent's pivot, and anchoredPosition is the same point relative to its anchors.
@@ -16,8 +18,16 @@ namespace platform {
 class Canvas : public Component {
  public:
   static constexpr float kReferenceWidth = 720;
+  static constexpr float kReferenceHeight = 1280;
   int sortingOrder = 0;  // canvases draw in this order, all above the world
+  // A screen wider than 9:16 widens the canvas instead of shortening it, so the layout keeps the
+  // room it was made for (as a camera showing at least 9 x 16 world units does). Set before Awake.
+  bool keepReferenceHeight = false;
   Vec2 size() const { return size_; }
+  // Screen pixels per canvas unit.
+  float PixelsPerUnit() const;
+  // The canvas size for a screen of this many pixels.
+  static Vec2 SizeFor(int screenWidth, int screenHeight, bool keepReferenceHeight);
   // Keeps every anchored child where its anchors say when the screen's aspect changes.
   void Resize(Vec2 size);
 
@@ -26,7 +36,7 @@ class Canvas : public Component {
   void Update() override;
 
  private:
-  Vec2 size_{kReferenceWidth, 1280};
+  Vec2 size_{kReferenceWidth, kReferenceHeight};
 };
 
 class RectTransform : public Component {
@@ -73,6 +83,8 @@ class Text : public Component {
   bool bold = true;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool raycastTarget = false;
+  // One line made smaller until it fits its rectangle (a title in its ribbon), never wrapped.
+  bool shrinkToFit = false;
 };
 
 class CanvasGroup : public Component {

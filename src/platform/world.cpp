@@ -166,6 +166,13 @@ void World::Prune(ComponentList& list, F&& done) {
              list.end());
 }
 
+bool World::HasUnstarted() const {
+  return std::any_of(unstarted_.begin(), unstarted_.end(), [](const Ref<Component>& entry) {
+    const Component* c = entry.get();
+    return c && !c->destroyed_ && c->awoken_ && !c->started_ && c->isActiveAndEnabled();
+  });
+}
+
 void World::RunStarts() {
   // Only a new, enabled or activated component can have become ready since the last look.
   if (!startsPending_) return;

@@ -34,6 +34,10 @@ class World {
   // A component may have become ready to start (enabled, activated): the next frame looks.
   void NoteStartable() { startsPending_ = true; }
 
+  // True while some awake, active and enabled component has not had its Start yet (one made by
+  // another's Start starts next frame).
+  bool HasUnstarted() const;
+
   // The per-frame moments, called by App in frame order.
   void RunStarts();
   void RunUpdates();

@@ -121,7 +121,8 @@ ShopEvents* ShopRoot(GameObject& root) {
   root.AddComponent<platform::RectTransform>()->Anchor(kCentre, kCentre, {0, 0}, kSize);
   root.AddComponent<Popup>()->backgroundColor = Color(0.08f, 0.02f, 0.12f, 0.65f);
   ImageObject(&root, "Panel", "Sprites/Popups/shop", {0, 0}, kSize);
-  Label(&root, "Title", "Shop", 40, {0, kSize.y / 2 - 44}, {400, 60}, kLight, kTitleOutline);
+  Label(&root, "Title", "Shop", 40, {0, kSize.y / 2 - 44}, {400, 60}, kLight, kTitleOutline)
+      ->shrinkToFit = true;
   auto* events = root.AddComponent<ShopEvents>();
   Ref<ShopEvents> shop = events;
   Button(&root, "Close", "Sprites/UI/Buttons/close", {298, 500}, {90, 90}, [shop] {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +15,7 @@
 #include "board_harness.h"
 #include "platform/atomic_file.h"
 #include "platform/log.h"
+#include "platform/paths.h"
 #include "platform/random.h"
 
 namespace {
@@ -416,3 +422,32 @@ TEST_F(LevelLoaderTest, ASecondLoaderDestroysItself) {
 }
 
 }  // namespace
+
+// A level file added past the last level would never be reached: it is found and named.
+TEST(LevelFilesBeyond, NamesNumberedFilesPastTheLastLevelButTheStartUpLevel) {
+  EXPECT_EQ(LevelLoader::LevelFilesBeyondMessage(100), "") << "the shipped levels all count";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("sugarfall-levels-beyond-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Levels");
+  for (const char* name : {"5.json", "7.json", "12.json", "192.json", "notes.json", "8.txt"}) {
+    std::ofstream(dir / "Levels" / name) << "{}";
+  }
+  const std::string previous =
+      std::getenv("SUGARFALL_ASSETS_DIR") ? std::getenv("SUGARFALL_ASSETS_DIR") : "";
+  ::setenv("SUGARFALL_ASSETS_DIR", dir.c_str(), 1);
+  platform::Paths::Refresh();
+  EXPECT_EQ(LevelLoader::LevelFilesBeyond(5), (std::vector<int>{7, 12}));
+  EXPECT_EQ(LevelLoader::LevelFilesBeyond(12), std::vector<int>{});
+  const std::string message = LevelLoader::LevelFilesBeyondMessage(6);
+  EXPECT_NE(message.find("Levels/7.json, Levels/12.json are past the last level 6"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("maxLevel in assets/config/configure.json"), std::string::npos);
+  if (previous.empty()) {
+    ::unsetenv("SUGARFALL_ASSETS_DIR");
+  } else {
+    ::setenv("SUGARFALL_ASSETS_DIR", previous.c_str(), 1);
+  }
+  platform::Paths::Refresh();
+  std::filesystem::remove_all(dir);
+}

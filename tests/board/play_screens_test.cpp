@@ -151,12 +151,34 @@ TEST_F(PlayScreens, ScoreLevelShowsItsGoal) {
   ASSERT_TRUE(Render("play_score_goal.png"));
 }
 
-TEST_F(PlayScreens, WideWindow) {
+// The target panel hangs above the board's top row and the booster bar stands below its bottom
+// row, whatever the window's shape; a 700 x 500 window is the wide case.
+TEST_F(PlayScreens, EveryWindowShapeKeepsTheHudOffTheBoard) {
   Open();
-  screen->app().backend().SetScreenSize(700, 500);
-  screen->app().Step(2);
-  const auto file = screen->app().dataDir() / "play_wide_window.png";
-  ASSERT_TRUE(platform::RenderToPng(700, 500, file));
+  platform::HeadlessApp& app = screen->app();
+  Board* board = screen->board();
+  const int rows = screen->loader()->row;
+  const float half = Board::NodeSize() / 2;
+  auto edgeOf = [&](const char* name, bool top) {
+    auto* rect = platform::GameObject::Find(name)->GetComponent<platform::RectTransform>();
+    const platform::Vec3 pivot = rect->transform().position();
+    const float height = rect->rectSize().y;
+    const float y = top ? pivot.y + (1 - rect->pivot.y) * height : pivot.y - rect->pivot.y * height;
+    return app.CanvasToScreen({pivot.x, y}).y;
+  };
+  const std::pair<int, int> windows[] = {{720, 1280}, {540, 1280}, {375, 500}, {700, 500}};
+  for (const auto& [width, height] : windows) {
+    app.backend().SetScreenSize(width, height);
+    app.Step(2);
+    const float boardTop =
+        app.WorldToScreen(board->NodeWorldPosition(0, 0) + platform::Vec3{0, half, 0}).y;
+    const float boardBottom =
+        app.WorldToScreen(board->NodeWorldPosition(rows - 1, 0) - platform::Vec3{0, half, 0}).y;
+    EXPECT_GE(edgeOf("TargetPanel", false), boardTop - 1) << width << " x " << height;
+    EXPECT_LE(edgeOf("BoosterBar", true), boardBottom + 1) << width << " x " << height;
+    EXPECT_LE(edgeOf("TargetPanel", true), static_cast<float>(height) + 1) << "on screen";
+  }
+  ASSERT_TRUE(platform::RenderToPng(700, 500, app.dataDir() / "play_wide_window.png"));
 }
 
 TEST_F(PlayScreens, WinPopup) {
@@ -210,12 +232,13 @@ TEST_F(PlayScreens, BoosterArmedAndPurchasePopup) {
   screen->app().Advance(0.3);
   ASSERT_TRUE(Render("play_booster_armed.png"));
   ASSERT_TRUE(screen->Press("BoosterBar/Booster_column"));
-  screen->data()->SaveRainbowBreaker(0);
+  // The hammer's popup: its title is the longest of the boosters' and must fit its ribbon.
+  screen->data()->SaveSingleBreaker(0);
   Booster* bar = Booster::instance();
-  bar->ShowStock(BOOSTER_TYPE::RAINBOW_BREAKER, 0);
-  ASSERT_TRUE(screen->Press("BoosterBar/Booster_rainbow"));
+  bar->ShowStock(BOOSTER_TYPE::SINGLE_BREAKER, 0);
+  ASSERT_TRUE(screen->Press("BoosterBar/Booster_single"));
   screen->app().Advance(0.8);
-  ASSERT_TRUE(screen->Exists("RainbowBoosterPopup(Clone)"));
+  ASSERT_TRUE(screen->Exists("SingleBoosterPopup(Clone)"));
   ASSERT_TRUE(Render("play_booster_popup.png"));
 }
 

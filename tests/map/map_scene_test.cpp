@@ -46,6 +46,19 @@ TEST_F(MapSceneTest, CoinLabelShowsTheBalanceAndFollowsIt) {
   EXPECT_EQ(Label("Canvas/TopBar/Gems/Amount"), "95");
 }
 
+// The first frame a player sees of the map is filled in: balance, stars and level numbers.
+TEST_F(MapSceneTest, TheFirstFrameShownIsFilledIn) {
+  Seed(3, {{1, 2}}, 480);
+  std::vector<std::string> shown;
+  app.backend().OnPresent([&](platform::App& frame) {
+    if (!frame.frameShown() || !MapScene::instance() || !shown.empty()) return;
+    shown = {Label("Canvas/TopBar/Gems/Amount"), Label("Canvas/TopBar/Stars/Amount"),
+             Label("Canvas/Map/Content/Levels/Level1/Number")};
+  });
+  OpenMap();
+  EXPECT_EQ(shown, (std::vector<std::string>{"480", "2/9", "1"}));
+}
+
 TEST_F(MapSceneTest, MapShowsEveryLevelOnItsPath) {
   Seed(1);
   OpenMap();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
+#include <thread>
 
 #include "map/arrow.h"
 #include "map/loading_text_animation.h"
@@ -228,6 +234,48 @@ TEST(UrlOpener, OnlyAbsoluteWebAddressesAreOpenable) {
       {"example.com", false},
   };
   for (const auto& c : cases) EXPECT_EQ(url_opener::IsOpenable(c.url), c.openable) << c.url;
+}
+
+// Polls until the condition holds, for at most ten seconds.
+template <typename Condition>
+bool Eventually(Condition condition) {
+  for (int i = 0; i < 1000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+// The stand-in browser stays open until the test lets it go, as a browser in the foreground does.
+TEST(UrlOpener, ReturnsWhileTheBrowserStaysOpenAndReapsItOnceItCloses) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("sugarfall-opener-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path script = dir / "browser";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\necho $$ > '" << (dir / "pid").string() << "'\n"
+        << "for i in $(seq 1000); do [ -e '" << (dir / "release").string()
+        << "' ] && exit 0; sleep 0.01; done\n";
+  }
+  fs::permissions(script, fs::perms::owner_all);
+  url_opener::SetOpenerProgramForTesting(script.string());
+
+  EXPECT_TRUE(url_opener::Open("https://example.com/news"));
+  url_opener::SetOpenerProgramForTesting("");
+  EXPECT_FALSE(fs::exists(dir / "release"));  // the browser cannot have exited yet
+  ASSERT_TRUE(
+      Eventually([&] { return fs::exists(dir / "pid") && fs::file_size(dir / "pid") > 0; }));
+  std::string pid;
+  std::ifstream(dir / "pid") >> pid;
+  EXPECT_TRUE(fs::exists("/proc/" + pid));
+
+  std::ofstream(dir / "release").put('x');
+  // A child that exits but is never waited for stays in /proc as a zombie.
+  EXPECT_TRUE(Eventually([&] { return !fs::exists("/proc/" + pid); }));
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -146,3 +146,65 @@ TEST_F(EngineLifecycle, SecondManagerDestroysItselfAndFirstSurvivesSceneLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label filled by a part that another part makes in its Start, as the map's buttons are.
+class FilledLater : public Component {
+ public:
+  static inline int started = 0;
+
+ protected:
+  void Start() override { ++started; }
+};
+
+class MakesAPartAtStart : public Component {
+ public:
+  bool forever = false;  // every new part makes another
+
+ protected:
+  void Start() override {
+    GameObject* part = GameObject::Create("Part", gameObject());
+    if (forever) {
+      part->AddComponent<MakesAPartAtStart>()->forever = true;
+    } else {
+      part->AddComponent<FilledLater>();
+    }
+  }
+};
+
+TEST(FirstFrameOfAScene, IsShownOnlyOnceEveryPartHasStarted) {
+  HeadlessApp app{1};
+  std::vector<int> startedWhenShown;
+  app.backend().OnPresent([&](App& shown) {
+    if (shown.frameShown()) startedWhenShown.push_back(FilledLater::started);
+  });
+  FilledLater::started = 0;
+  SceneManager::Register("Filling",
+                         [] { GameObject::Create("Root")->AddComponent<MakesAPartAtStart>(); });
+  SceneManager::LoadScene("Filling");
+  app.Step();  // the load happens at the end of this frame
+  EXPECT_FALSE(app.app().sceneShown());
+  const size_t before = startedWhenShown.size();
+  app.Step(3);
+  EXPECT_TRUE(app.app().sceneShown());
+  ASSERT_GT(startedWhenShown.size(), before);
+  EXPECT_EQ(startedWhenShown[before], 1) << "the first frame shown has the part filled in";
+  EXPECT_EQ(startedWhenShown.size() - before, 2u) << "one frame held back, not more";
+}
+
+TEST(FirstFrameOfAScene, ASceneThatNeverSettlesIsShownAfterAFewFrames) {
+  HeadlessApp app{1};
+  int shown = 0;
+  app.backend().OnPresent([&](App& frame) { shown += frame.frameShown() ? 1 : 0; });
+  SceneManager::Register("Growing", [] {
+    GameObject::Create("Root")->AddComponent<MakesAPartAtStart>()->forever = true;
+  });
+  SceneManager::LoadScene("Growing");
+  app.Step();
+  shown = 0;
+  app.Step(10);
+  EXPECT_GE(shown, 4);
+}
+
+}  // namespace

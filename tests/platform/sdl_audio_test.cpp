@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl/mix_limiter.h"
 #include "sdl_test_support.h"
 
 using namespace platform;
@@ -15,7 +17,7 @@ using namespace platform;
 namespace {
 
 // A mono 16-bit sine tone of the given length, as a WAV file's bytes.
-std::string ToneWav(double seconds) {
+std::string ToneWav(double seconds, double amplitude = 8000) {
   const int rate = 22050;
   const auto samples = static_cast<uint32_t>(seconds * rate);
   auto le = [](std::string& out, uint32_t value, int bytes) {
@@ -34,7 +36,7 @@ std::string ToneWav(double seconds) {
   wav += "data";
   le(wav, samples * 2, 4);
   for (uint32_t i = 0; i < samples; ++i) {
-    const auto value = static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / rate));
+    const auto value = static_cast<int16_t>(amplitude * std::sin(i * 2 * 3.14159 * 440 / rate));
     le(wav, static_cast<uint16_t>(value), 2);
   }
   return wav;
@@ -46,6 +48,7 @@ class SdlAudio : public testing::Test {
     assets_.Write("Sounds/short.wav", ToneWav(0.05));
     assets_.Write("Sounds/long.wav", ToneWav(2.0));
     assets_.Write("Sounds/broken.wav", "RIFF....WAVEjunk");
+    assets_.Write("Sounds/loud.wav", ToneWav(2.0, 29000));  // as loud as the game's effects
   }
   static AudioClip Clip(const char* path, float length) { return AudioClip{path, length}; }
   // Real time passes while the dummy driver plays; poll rather than guess a sleep.
@@ -151,6 +154,35 @@ TEST_F(SdlAudio, WithoutAnAudioDeviceTheGameRunsSilentButKeepsTime) {
     device.SetListenerVolume(0.5f);
     device.SetPaused(true);
   }
+}
+
+TEST_F(SdlAudio, ManyLoudSoundsAtOnceAreLimitedInsteadOfClipped) {
+  SdlAudioDevice device;
+  ASSERT_FALSE(device.silent());
+  for (int i = 0; i < 6; ++i) ASSERT_GT(device.Play(Clip("Sounds/loud", 2), 1, false), 0);
+  for (int i = 0; i < 300 && device.OutputPeak() < 0.5f; ++i) SDL_Delay(10);
+  EXPECT_GT(device.MixPeak(), 1.0f) << "the sum is past full scale";
+  EXPECT_GT(device.OutputPeak(), 0.5f) << "the sounds are still loud";
+  EXPECT_LE(device.OutputPeak(), MixLimiter::kCeiling + 1e-6f);
+}
+
+TEST(MixLimiterTest, LeavesQuietMixAloneLimitsPeaksAndComesBack) {
+  const int rate = 22050;
+  MixLimiter limiter(rate);
+  std::vector<float> quiet(2 * rate / 10, 0.5f);
+  std::vector<float> mix = quiet;
+  limiter.Process(mix.data(), mix.size() / 2, 2);
+  EXPECT_EQ(mix, quiet);
+
+  std::vector<float> burst(2 * rate / 10);
+  for (size_t i = 0; i < burst.size(); ++i) burst[i] = (i % 4 < 2 ? 2.6f : -2.6f);
+  limiter.Process(burst.data(), burst.size() / 2, 2);
+  for (const float sample : burst) ASSERT_LE(std::fabs(sample), MixLimiter::kCeiling + 1e-6f);
+  EXPECT_GT(std::fabs(burst.front()), 0.8f) << "the first loud frame is limited, not silenced";
+
+  std::vector<float> after(2 * rate * 2, 0.1f);
+  limiter.Process(after.data(), after.size() / 2, 2);
+  EXPECT_GT(limiter.gain(), 0.99f) << "the gain comes back once the burst is over";
 }
 
 }  // namespace

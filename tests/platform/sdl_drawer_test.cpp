@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/log.h"
 #include "sdl_test_support.h"
 
@@ -317,6 +319,30 @@ TEST(SdlDrawer, TextWrapsToTheRectangleWidthOnlyWhenItHasOne) {
   const SDL_Rect line = single.ExtentOf(Lit);
   EXPECT_GT(line.w, 400);
   EXPECT_LT(line.h, 40);
+}
+
+// A ribbon's title: too long for its rectangle, it is made smaller on one line instead of
+// wrapping out of it; a title that fits keeps its size.
+TEST(SdlDrawer, ShrinkToFitTextStaysOnOneLineInsideItsRectangle) {
+  Picture ribbon(400, 200);
+  DrawCommand title = Label("Lollipop hammer", {200, 100}, {160, 50}, 40);
+  title.shrinkToFit = true;
+  ribbon.drawer().Draw(title);
+  const SDL_Rect shrunk = ribbon.ExtentOf(Lit);
+  EXPECT_LE(shrunk.w, 160);
+  EXPECT_GE(shrunk.w, 140) << "as large as the rectangle allows";
+  EXPECT_LE(shrunk.h, 30) << "one line";
+  EXPECT_GE(shrunk.y, 75);
+
+  Picture roomy(400, 200);
+  DrawCommand shortTitle = Label("Shop", {200, 100}, {300, 60}, 40);
+  DrawCommand plain = shortTitle;
+  shortTitle.shrinkToFit = true;
+  roomy.drawer().Draw(shortTitle);
+  Picture reference(400, 200);
+  reference.drawer().Draw(plain);
+  const SDL_Rect kept = roomy.ExtentOf(Lit), asked = reference.ExtentOf(Lit);
+  EXPECT_EQ(std::tie(kept.w, kept.h), std::tie(asked.w, asked.h));
 }
 
 TEST(SdlDrawer, TextTakesItsColourAndAnOutlineWhenOneIsSet) {

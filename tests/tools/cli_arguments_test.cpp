@@ -5,52 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "cli_run.h"
+
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A folder of this process's own: tests run side by side (and by several people on one machine)
-// must not read each other's output.
-const std::filesystem::path& RunFolder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sugarfall-cli-test-XXXXXX");
-    return std::filesystem::path(::mkdtemp(pattern.data()));
-  }();
-  return folder;
-}
-
-CliRun RunCli(const std::string& arguments) {
-  const auto& folder = RunFolder();
-  const auto out = folder / "out", err = folder / "err";
-  const std::string command = "SUGARFALL_DATA_DIR='" + folder.string() + "' '" SUGARFALL_CLI "' " +
-                              arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  CliRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = Slurp(out);
-  run.err = Slurp(err);
-  return run;
-}
+using cli_test::CliRun;
+using cli_test::RunCli;
 
 TEST(CliArguments, HelpAndBadArgumentsAnswerAsTheConventionsSay) {
   struct Case {

@@ -47,4 +47,10 @@ std::vector<int> ShippedLevels() {
   return levels;
 }
 
+std::string LevelFilesBeyondTheLastLevel() {
+  platform::HeadlessApp app(1);
+  const auto* configure = platform::GameObject::Create("Configure")->AddComponent<Configure>();
+  return LevelLoader::LevelFilesBeyondMessage(configure->maxLevel);
+}
+
 }  // namespace autoplay

@@ -21,5 +21,7 @@ LevelCheck CheckLevel(const std::string& level, int games, uint64_t batchSeed);
 
 // The shipped levels: 1 to Configure.maxLevel of the game's settings, and the start-up level.
 std::vector<int> ShippedLevels();
+// Level files numbered past Configure.maxLevel (never shipped): what to say about them, or empty.
+std::string LevelFilesBeyondTheLastLevel();
 
 }  // namespace autoplay

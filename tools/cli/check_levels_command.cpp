@@ -3,7 +3,7 @@
 // without a line of three, and be won at least once in K games of the greedy auto-player, none
 // of which may get stuck. LIST limits the check to some levels ("1-10,192").
 // Prints one line per level (or one JSON object with --json). Exit status: 0 when every level
-// passes, 1 for bad arguments, 4 when a level fails.
+// passes, 1 for bad arguments, 4 when a level fails or a level file lies past the last level.
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +69,13 @@ int RunCheckLevels(const cli::Arguments& args) {
   }
 
   int failed = 0;
+  if (!args.Has("--levels")) {
+    // A file the designer added but the game never reaches is a level lost, not a pass.
+    if (const std::string beyond = autoplay::LevelFilesBeyondTheLastLevel(); !beyond.empty()) {
+      std::fprintf(stderr, "check-levels: %s\n", beyond.c_str());
+      ++failed;
+    }
+  }
   nlohmann::ordered_json report = nlohmann::ordered_json::array();
   for (int level : levels) {
     const autoplay::LevelCheck check =

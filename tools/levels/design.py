@@ -38,6 +38,13 @@ def ginger(columns, most, colours=FIVE):
             "gingerbread_generate_marker": ",".join(map(str, columns))}
 
 
+# Levels made by hand (in Tiled, see docs/levels-in-tiled.md), kept in assets/Levels/<n>.json
+# beside the table's levels: the generator never writes them, and a table row of the same number
+# is left out. Add a level's number here before editing its file by hand.
+HAND_MADE = {
+    192: "the start-up level, played when the play scene opens without a chosen level",
+}
+
 LEVELS = [
     # ---- 1-10: the first level set, one new thing each.
     Level(1, "Match three", rows_of("square7"), [("cookie", 45, "b")], 18, FOUR,

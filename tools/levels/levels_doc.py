@@ -67,11 +67,12 @@ def main():
     args = parser.parse_args()
     tool = tune_levels.cli(args.cli)
     tuned = generate_levels.tuning()
-    numbers = [level.number for level in design.LEVELS] + [192]
+    by_number = {level.number: level for level in design.LEVELS
+                 if level.number not in design.HAND_MADE}
+    numbers = sorted(by_number) + sorted(design.HAND_MADE)
     with ThreadPoolExecutor(args.jobs) as pool:
         results = dict(zip(numbers, pool.map(lambda n: measure(tool, n, args.games, args.seed),
                                               numbers)))
-    by_number = {level.number: level for level in design.LEVELS}
     lines = [
         "# The levels",
         "",
@@ -105,6 +106,9 @@ def main():
             lines.append(f"| {number} | {level.title} | {', '.join(found) or 'plain'} | "
                          f"{targets_text(level)} | {len(level.colours)} | {moves} | {rate} | {aim} | "
                          f"{moves_left} | {stars} |")
+        elif number != 192:
+            lines.append(f"| {number} | {design.HAND_MADE[number]} (made by hand) | – | – | – | – | "
+                         f"{rate} | – | {moves_left} | {stars} |")
         else:
             lines.append(f"| {number} | Start-up level (played when the play scene opens without "
                          f"a level) | holes, waffles, cages, marshmallows, rainbow, breakers | "

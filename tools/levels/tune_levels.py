@@ -132,8 +132,14 @@ def main():
     args = parser.parse_args()
     tool = cli(args.cli)
     tuned = generate_levels.tuning()
-    by_number = {level.number: level for level in design.LEVELS}
+    # A hand-made level keeps the moves and stars written in its file.
+    by_number = {level.number: level for level in design.LEVELS
+                 if level.number not in design.HAND_MADE}
     numbers = args.levels or sorted(by_number)
+    for number in numbers:
+        if number not in by_number:
+            sys.exit(f"tune_levels: level {number} is not a level of the design table"
+                     + (" (it is made by hand)" if number in design.HAND_MADE else ""))
 
     def one(number):
         level = by_number[number]

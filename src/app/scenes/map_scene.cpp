@@ -13,10 +13,12 @@
 #include "map/background_music.h"
 #include "map/banner_strip.h"
 #include "map/camera_scroll_view_controller.h"
+#include "map/friends_map_controller.h"
 #include "map/map_path.h"
 #include "map/map_scene.h"
 #include "map/map_scroll_view.h"
 #include "map/map_templates.h"
+#include "map/obj_loader.h"
 #include "map/popup_opener.h"
 #include "map/sound_button.h"
 #include "map/ui_animator.h"
@@ -219,6 +221,11 @@ void BuildMap() {
 
   GameObject* keeper = GameObject::Create("CameraScrollViewController");
   keeper->AddComponent<CameraScrollViewController>()->mapScene = map;
+
+  // Friends on the map, at the levels they reached, once a social login lists them (the game
+  // offers none, so none are shown). The placer is kept; this scene's loader points it here.
+  GameObject::Create("FriendsMapController")->AddComponent<FriendsMapController>();
+  GameObject::Create("OBJLoader")->AddComponent<OBJLoader>();
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ void BuildPlayScene() {
   // Widens the view when a board would not fit between the bars of the safe area.
   camera->gameObject()->AddComponent<Orvex::AdjustBoardToScreen>();
   GameObject* canvas = GameObject::Create("Canvas");
-  canvas->AddComponent<platform::Canvas>();
+  // Like the camera, the HUD keeps its 9 x 16 room on a wide window and widens instead.
+  canvas->AddComponent<platform::Canvas>()->keepReferenceHeight = true;
 
   // The picture behind the board, covering the screen whatever its shape.
   GameObject* background = GameObject::Create("Background");

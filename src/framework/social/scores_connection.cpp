@@ -1,5 +1,7 @@
 #include "framework/social/scores_connection.h"
 
+#include <random>
+
 #include "framework/core/dispatcher.h"
 #include "framework/core/gdpr_manager.h"
 #include "platform/log.h"
@@ -59,6 +61,28 @@ ScoresReply ScoresConnection::Check(const platform::HttpResponse& response) {
   reply.ok = true;
   reply.body = std::move(body);
   return reply;
+}
+
+bool ScoresConnection::IsPrintableId(const std::string& text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
+std::string ScoresConnection::NewGuid() {
+  // An id that must differ between devices: drawn from the system's entropy, not the game's
+  // seeded random service (whose draws replay a game).
+  std::random_device entropy;
+  std::uniform_int_distribution<int> digit(0, 15);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string guid = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+  for (char& c : guid) {
+    if (c == 'x') c = kHex[digit(entropy)];
+    if (c == 'y') c = kHex[8 + digit(entropy) % 4];
+  }
+  return guid;
 }
 
 }  // namespace Orvex

@@ -42,6 +42,12 @@ class ScoresConnection {
   static ScoresReply Check(const platform::HttpResponse& response);
   // Logs the failure and returns it as a reply ("WWW Error: " + error).
   static ScoresReply Fail(std::string error);
+
+  // 1 to 64 printable ASCII characters: the server's rule for ids.
+  static bool IsPrintableId(const std::string& text);
+  // A new random GUID text ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"), sent as the player id of a
+  // player the server does not know yet.
+  static std::string NewGuid();
 };
 
 }  // namespace Orvex

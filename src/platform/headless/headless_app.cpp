@@ -114,7 +114,11 @@ Vec2 HeadlessApp::WorldToScreen(Vec3 world) const {
 }
 
 Vec2 HeadlessApp::CanvasToScreen(Vec2 canvas) const {
-  const float scale = static_cast<float>(backend_->ScreenWidth()) / Canvas::kReferenceWidth;
+  // The scene's main canvas sets the scale (a wide screen may widen it).
+  const GameObject* main = GameObject::Find("Canvas");
+  const Canvas* sized = main ? main->GetComponent<Canvas>() : nullptr;
+  const float scale = sized ? sized->PixelsPerUnit()
+                            : static_cast<float>(backend_->ScreenWidth()) / Canvas::kReferenceWidth;
   return {canvas.x * scale + backend_->ScreenWidth() / 2.0f,
           canvas.y * scale + backend_->ScreenHeight() / 2.0f};
 }

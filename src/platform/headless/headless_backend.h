@@ -76,7 +76,8 @@ class HeadlessBackend : public Backend {
   void SetWallClockStart(WallTime start) { wallStart_ = start; }
   // The next frame covers this many fixed steps instead of one (used by fast-forward).
   void SetNextSteps(int steps) { nextDelta_ = steps * kFrameStep; }
-  // Called after each frame is "drawn" (tools use it to render or check frames).
+  // Called after each frame is "drawn" (tools use it to render or check frames; App::frameShown
+  // says whether a window would have drawn it).
   void OnPresent(std::function<void(App&)> hook) { presentHook_ = std::move(hook); }
   RecordingAudioDevice& recorder() { return audio_; }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
@@ -23,7 +24,11 @@ SdlAudioDevice::SdlAudioDevice() {
     return;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Float samples: the mixer's sum is not clamped, so the limiter sees how loud it really is.
+  // SDL converts to whatever the device takes after the limiter.
+  if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+      0) {
     Log::Warning(std::string("the audio device could not be opened (") + Mix_GetError() +
                  "); the game runs silent");
     Mix_Quit();
@@ -31,12 +36,21 @@ SdlAudioDevice::SdlAudioDevice() {
     return;
   }
   open_ = true;
+  int frequency = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &outputChannels_) == 1 && format == AUDIO_F32SYS) {
+    limiter_.emplace(frequency);
+    Mix_SetPostMix(&SdlAudioDevice::LimitMix, this);
+  } else {
+    Log::Warning("the sound mix is not in floating point; loud cascades may clip");
+  }
   Mix_AllocateChannels(kChannels);
   channelVoice_.assign(kChannels, 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [path, chunk] : chunks_) {
     if (chunk) Mix_FreeChunk(chunk);
@@ -44,6 +58,24 @@ SdlAudioDevice::~SdlAudioDevice() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Runs on the audio thread; touches only the limiter and the two peaks.
+void SdlAudioDevice::LimitMix(void* device, uint8_t* stream, int bytes) {
+  auto* self = static_cast<SdlAudioDevice*>(device);
+  auto* samples = reinterpret_cast<float*>(stream);
+  const auto count = static_cast<size_t>(bytes) / sizeof(float);
+  const auto raise = [](std::atomic<float>& peak, const float* begin, const float* end) {
+    float loudest = peak.load();
+    for (const float* sample = begin; sample != end; ++sample) {
+      loudest = std::max(loudest, std::fabs(*sample));
+    }
+    peak.store(loudest);
+  };
+  raise(self->mixPeak_, samples, samples + count);
+  self->limiter_->Process(samples, count / static_cast<size_t>(std::max(1, self->outputChannels_)),
+                          self->outputChannels_);
+  raise(self->outputPeak_, samples, samples + count);
 }
 
 Mix_Chunk* SdlAudioDevice::Chunk(const std::string& resourcePath) {

@@ -1,15 +1,20 @@
 #pragma once
 // Real sound through SDL2_mixer: one mixer channel per voice, sounds decoded once per file and
 // kept, per-voice and listener volumes. When no audio device can be opened (no sound card, CI) it
-// logs a warning and runs silent, still answering IsPlaying as if the sounds played.
+// logs a warning and runs silent, still answering IsPlaying as if the sounds played. The mix is
+// made in floating point and goes through a peak limiter before it reaches the device, so many
+// sounds at once never clip.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/sdl/mix_limiter.h"
 
 struct Mix_Chunk;
 
@@ -37,16 +42,25 @@ class SdlAudioDevice : public AudioDevice {
   bool silent() const { return !open_; }
   // The mixer channel a voice plays on, -1 when it plays on none (for tests).
   int ChannelOf(int voice) const;
+  // The loudest sample since the device opened, of the mix and of what the limiter let through
+  // (1 is full scale; 0 while the limiter is not in use).
+  float MixPeak() const { return mixPeak_.load(); }
+  float OutputPeak() const { return outputPeak_.load(); }
 
  private:
   // A voice while the device is silent: when it would end.
   struct SilentVoice {
     uint64_t endTicks;  // 0 for a loop
   };
+  static void LimitMix(void* device, uint8_t* stream, int bytes);
   Mix_Chunk* Chunk(const std::string& resourcePath);
   int FreeChannel();
 
   bool open_ = false;
+  int outputChannels_ = 2;
+  std::optional<MixLimiter> limiter_;  // used on the audio thread only, once set up
+  std::atomic<float> mixPeak_{0};
+  std::atomic<float> outputPeak_{0};
   bool paused_ = false;
   int nextVoice_ = 1;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr remembers a file that cannot be played

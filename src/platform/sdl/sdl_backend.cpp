@@ -292,8 +292,9 @@ void SdlBackend::PollInput(App& app, InputState& input) {
   }
 }
 
-void SdlBackend::Present(App&) {
-  if (minimized_) return;
+void SdlBackend::Present(App& app) {
+  // A held frame leaves the last picture on screen.
+  if (minimized_ || !app.frameShown()) return;
   const Vec2 origin{static_cast<float>(area_.x), static_cast<float>(area_.y)};
   const Vec2 size{static_cast<float>(area_.w), static_cast<float>(area_.h)};
   SDL_RenderSetClipRect(renderer_, nullptr);

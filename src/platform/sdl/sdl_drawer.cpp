@@ -16,6 +16,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/pictures.h"
 #include "platform/resources.h"
 
 namespace platform {
@@ -279,6 +280,22 @@ const SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
   }
   SpriteSource& source = sources_[path];
   source.missing = true;
+  if (const std::string* picture = Pictures::Bytes(path)) {
+    // A downloaded picture held in memory.
+    SDL_RWops* rw = SDL_RWFromConstMem(picture->data(), static_cast<int>(picture->size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, /*freesrc=*/1) : nullptr;
+    if (!surface) {
+      WarnOnce("sprite:" + path, "picture " + path + " could not be decoded: " + IMG_GetError());
+      return nullptr;
+    }
+    source.width = surface->w;
+    source.height = surface->h;
+    source.png = TextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!source.png) return nullptr;
+    source.missing = false;
+    return &source;
+  }
   const auto file = Resources::SpriteFile(path);
   if (!file) {
     WarnOnce("sprite:" + path, "no sprite file for \"" + path + "\" (looked for " +
@@ -576,14 +593,31 @@ const SdlDrawer::TextTextures* SdlDrawer::TextFor(const TextKey& key) {
 
 void SdlDrawer::DrawText(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize) {
   if (fontSize < 1 || (command.color.a <= 0 && command.outlineColor.a <= 0)) return;
-  const int pixelSize = FontPixelSize(fontSize);
-  const float k = fontSize / static_cast<float>(pixelSize);
   const bool outlined = command.outlineColor.a > 0;
-  const int outline = outlined ? std::max(1, static_cast<int>(std::lround(pixelSize * 0.06f))) : 0;
-  const int wrap = size.x >= 1 ? std::max(1, static_cast<int>(size.x / k)) : 0;
   const int align = WrappedAlign(command.alignment);
-  const TextTextures* text = TextFor({command.text, pixelSize, command.bold, wrap, align, outline});
+  const bool shrink = command.shrinkToFit && size.x >= 1 && size.y >= 1;
+  auto render = [&](float at, bool wrapped) {
+    const int pixels = FontPixelSize(at);
+    const float scale = at / static_cast<float>(pixels);
+    const int outlinePixels =
+        outlined ? std::max(1, static_cast<int>(std::lround(pixels * 0.06f))) : 0;
+    const int wrapPixels = wrapped ? std::max(1, static_cast<int>(size.x / scale)) : 0;
+    return std::pair{
+        TextFor({command.text, pixels, command.bold, wrapPixels, align, outlinePixels}), scale};
+  };
+  auto [text, k] = render(fontSize, !shrink && size.x >= 1);
   if (!text) return;
+  if (shrink) {
+    // Measured on one line at the asked size, then made as much smaller as the rectangle needs.
+    const float fit = std::min({1.0f, size.x / (static_cast<float>(text->width) * k),
+                                size.y / (static_cast<float>(text->height) * k)});
+    if (fit < 1) {
+      fontSize *= fit;
+      if (fontSize < 1) return;
+      std::tie(text, k) = render(fontSize, false);
+      if (!text) return;
+    }
+  }
 
   const float w = static_cast<float>(text->width) * k;
   const float h = static_cast<float>(text->height) * k;
