@@ -1,5 +1,6 @@
 #include "map/back_key.h"
 
+#include "framework/ui/popup.h"
 #include "map/animated_button.h"
 #include "map/popup.h"
 #include "platform/game_object.h"
@@ -20,6 +21,11 @@ GameObject* CloseTopmostPopup() {
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     GameObject* child = it->get();
     if (!child || !child->activeSelf()) continue;
+    // The framework's dialogs (rating, consent) sit on the same canvas, above or below ours.
+    if (Orvex::Popup* dialog = Orvex::Popup::TakesBackKey(child)) {
+      dialog->Hide(true);
+      return child;
+    }
     Popup* popup = child->GetComponent<Popup>();
     if (!popup || popup->closing()) continue;
     platform::Transform* close = child->transform().Find("Close");

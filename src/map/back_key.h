@@ -13,8 +13,10 @@ namespace back_key {
 bool Pressed();
 
 // Handles the key for the open popups: clicks the close button of the topmost popup that is not
-// already closing. Returns that popup (also one without a close button, which keeps the key: a
-// level start or a win screen is not skipped by it); null when no popup is open.
+// already closing, or hides the topmost framework dialog that lets the key close it (one that
+// does not, such as a reminder banner, is passed over). Returns that popup (also one without a
+// close button, which keeps the key: a level start or a win screen is not skipped by it); null when
+// no popup is open.
 platform::GameObject* CloseTopmostPopup();
 
 }  // namespace back_key

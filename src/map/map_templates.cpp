@@ -1,6 +1,7 @@
 #include "map/map_templates.h"
 
 #include "board/configure.h"
+#include "framework/core/version.h"
 #include "map/animated_button.h"
 #include "map/click_sound.h"
 #include "map/fb_top_player_ui.h"
@@ -295,6 +296,9 @@ void BuildSettingsPopup(GameObject& root) {
       });
   KeyLabel(done->gameObject(), "Label", "common.ok", 44, {0, 4}, {280, 90}, kLight,
            Color::FromHex("#2f6b1f"));
+  Label(&root, "Version", "", 22, {0, -330}, {240, 34}, kCardText)
+      ->gameObject()
+      ->AddComponent<Orvex::Version>();
   CloseButton(&root, {262, 318});
 }
 

@@ -1,5 +1,7 @@
 #include "platform/input.h"
 
+#include <algorithm>
+
 #include "platform/app.h"
 
 namespace platform {
@@ -57,6 +59,28 @@ int Screen::width() {
 }
 int Screen::height() {
   return App::HasCurrent() ? App::Current().backend().ScreenHeight() : 1280;
+}
+
+namespace {
+struct Insets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+Insets& SafeInsets() {
+  static Insets insets;
+  return insets;
+}
+}  // namespace
+
+ScreenRect Screen::safeArea() {
+  const Insets& in = SafeInsets();
+  const auto w = static_cast<float>(width());
+  const auto h = static_cast<float>(height());
+  return {in.left, in.bottom, std::max(0.0f, w - in.left - in.right),
+          std::max(0.0f, h - in.bottom - in.top)};
+}
+
+void Screen::SetSafeAreaInsets(float left, float bottom, float right, float top) {
+  SafeInsets() = {left, bottom, right, top};
 }
 
 }  // namespace platform

@@ -46,10 +46,20 @@ class Input {
   static float mouseScrollDelta();
 };
 
+// A rectangle of the screen in pixels, from its lower left corner.
+struct ScreenRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
 class Screen {
  public:
   static int width();
   static int height();
+  // The part of the screen clear of cut-outs and system bars: the whole screen on the desktop,
+  // less the insets a phone backend (or a test) sets.
+  static ScreenRect safeArea();
+  static void SetSafeAreaInsets(float left, float bottom, float right, float top);
 };
 
 }  // namespace platform

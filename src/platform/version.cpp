@@ -1,9 +1,14 @@
 #include "platform/version.h"
 
+// The build passes the project's version; a build outside CMake says so instead of guessing.
+#ifndef SUGARFALL_VERSION
+#define SUGARFALL_VERSION "unknown"
+#endif
+
 namespace platform {
 
 const char* GameVersion() {
-  return "0.1.0";
+  return SUGARFALL_VERSION;
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "framework/core/rate_settings.h"
+#include "framework/ui/popup.h"
 #include "map/camera_scroll_view_controller.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
@@ -11,6 +13,7 @@
 #include "map_test_support.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/tween.h"
 #include "progress/lifes_add_counter2.h"
 
@@ -355,6 +358,33 @@ TEST_F(MapSceneTest, ScreensWithoutTheirPopupsHaveNoButtons) {
   Log::Clear();
   Map()->CoinButtonClick();
   EXPECT_NE(GameObject::Find(MapScene::kShopPopupName), nullptr);
+}
+
+TEST_F(MapSceneTest, BackKeyClosesAFrameworkDialogAboveTheGamesPopupFirst) {
+  Seed(3);
+  OpenMap();
+  Ref<GameObject> settings = Map()->settingPopup->OpenPopup();
+  app.Step();
+  // The rating dialog opens over the game's popup on the same canvas.
+  Ref<GameObject> dialog =
+      Resources::Instantiate(Orvex::RateSettings{}.rateDialog, GameObject::Find("Canvas"));
+  ASSERT_TRUE(dialog);
+  bool cancelled = false;
+  ASSERT_TRUE(Orvex::Popup::ShowOn(
+      dialog.get(), [&](bool wasCancelled, const std::any&) { cancelled = wasCancelled; }));
+  app.Advance(0.5);
+  app.PressKey(KeyCode::Escape);
+  EXPECT_FALSE(app.app().quitRequested());
+  EXPECT_TRUE(cancelled) << "the back key closes the dialog as cancelled";
+  EXPECT_EQ(dialog->GetComponent<Orvex::Popup>()->state, Orvex::Popup::State::Hidding);
+  app.Advance(0.6);
+  EXPECT_FALSE(dialog) << "removed once faded out";
+  ASSERT_TRUE(settings) << "the game's popup under it stays open";
+  EXPECT_FALSE(settings->GetComponent<Popup>()->closing());
+  app.PressKey(KeyCode::Escape);
+  EXPECT_FALSE(app.app().quitRequested());
+  app.Advance(0.6);
+  EXPECT_FALSE(settings);
 }
 
 }  // namespace

@@ -15,12 +15,14 @@
 #include "framework/core/gdpr_manager.h"
 #include "framework/core/rate_settings.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/ui/popup.h"
 #include "map/map_templates.h"
 #include "map/popup_opener.h"
 #include "map_test_support.h"
 #include "platform/engine_prefs.h"
 #include "platform/resources.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/version.h"
 #include "progress/date_text.h"
 #include "progress/fortune_wheel_manager.h"
 #include "progress/lifes_add_counter2.h"
@@ -127,6 +129,31 @@ TEST_F(MapScreens, SettingsPopup) {
   Surface frame = Render("settings_popup.png");
   ASSERT_TRUE(frame);
   EXPECT_GT(PixelAt(frame.get(), 360, 900).Brightness(), 500);
+  GameObject* version = GameObject::Find("Canvas/SettingsPopup(Clone)/Version");
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->GetComponent<Text>()->text, std::string("v") + GameVersion() + " ");
+}
+
+TEST_F(MapScreens, RateDialogGrowsInOverTheMap) {
+  Seed(3);
+  OpenMap();
+  // The start-up scene builds the text table in the game; here the dialog needs one of its own.
+  auto* texts = GameObject::Create("Texts")->AddComponent<Orvex::LocalizationManager>();
+  texts->localizationFile = "localization/texts";
+  app.Step();
+  GameObject* dialog =
+      Resources::Instantiate(Orvex::RateSettings{}.rateDialog, GameObject::Find("Canvas"));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(Orvex::Popup::ShowOn(dialog, nullptr));
+  app.Step(6);
+  Surface opening = Render("rate_dialog_opening.png");
+  app.Advance(0.5);
+  Surface shown = Render("rate_dialog.png");
+  ASSERT_TRUE(opening && shown);
+  // Half way the map still shows through the dim; once shown, the card covers the centre.
+  EXPECT_GT(PixelAt(opening.get(), 360, 1150).Brightness(),
+            PixelAt(shown.get(), 360, 1150).Brightness());
+  EXPECT_EQ(dialog->GetComponent<Orvex::Popup>()->state, Orvex::Popup::State::Shown);
 }
 
 TEST_F(MapScreens, LivesPopup) {

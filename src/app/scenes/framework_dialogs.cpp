@@ -3,6 +3,8 @@
 #include "framework/core/gdpr_manager.h"
 #include "framework/core/notifications_manager.h"
 #include "framework/core/rate_settings.h"
+#include "framework/localization/localized_text.h"
+#include "framework/ui/popup.h"
 #include "map/ui_build.h"
 #include "platform/resources.h"
 
@@ -35,6 +37,15 @@ GameObject* DialogButton(GameObject* parent, const char* name, const char* sprit
   return object;
 }
 
+// The dialog fades in while its card grows, and fades out when it closes. The back key closes it
+// unless told otherwise.
+void Animate(GameObject& root, GameObject* card, bool backKeyCloses = true) {
+  auto* popup = root.AddComponent<Orvex::Popup>();
+  popup->animContainer = card;
+  popup->animDuration = 0.3f;
+  popup->canAndroidBackClose = backKeyCloses;
+}
+
 const Color kGreenOutline = Color::FromHex("#2f6b1f");
 const Color kBlueOutline = Color::FromHex("#1f4b6b");
 
@@ -49,6 +60,7 @@ void BuildRateDialog(GameObject& root) {
                kGreenOutline);
   DialogButton(card, "Later", "Sprites/UI/Buttons/blue", {0, -246}, {260, 74}, "rate.later",
                kBlueOutline);
+  Animate(root, card);
 }
 
 void BuildTermsDialog(GameObject& root) {
@@ -65,6 +77,7 @@ void BuildTermsDialog(GameObject& root) {
                kGreenOutline);
   DialogButton(card, "Options", "Sprites/UI/Buttons/orange", {0, -280}, {300, 90},
                "consent.options", Color::FromHex("#8a4a12"));
+  Animate(root, card);
 }
 
 void BuildConsentDialog(GameObject& root) {
@@ -94,6 +107,7 @@ void BuildConsentDialog(GameObject& root) {
                "consent.policy_app", kOutline, 25);
   DialogButton(card, "Close", "Sprites/UI/Buttons/green", {0, -345}, {300, 96}, "common.done",
                kGreenOutline);
+  Animate(root, card);
 }
 
 void BuildReminderBanner(GameObject& root) {
@@ -102,6 +116,8 @@ void BuildReminderBanner(GameObject& root) {
   ImageObject(&root, "Icon", "Sprites/UI/Icons/notifications_on", {-250, 0}, {90, 90});
   Label(&root, "Title", "", 32, {40, 26}, {500, 50}, kLight, kBlueOutline);
   Label(&root, "Text", "", 24, {40, -24}, {500, 44}, kLight, kBlueOutline);
+  // A banner does not hold up the game: the back key goes past it.
+  Animate(root, &root, false);
 }
 
 }  // namespace

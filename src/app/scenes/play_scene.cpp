@@ -12,6 +12,7 @@
 #include "board/play_hud.h"
 #include "board/play_templates.h"
 #include "framework/analytics/analytic_behaviour.h"
+#include "framework/core/adjust_board_to_screen.h"
 #include "map/banner_strip.h"
 #include "map/popup_opener.h"
 #include "map/scale_to_screen_size.h"
@@ -57,6 +58,8 @@ void BuildPlayScene() {
   camera->orthographicSize = kCameraSize;
   camera->transform().localPosition = {0, 0, -10};
   camera->gameObject()->AddComponent<PlayCamera>()->halfHeight = kCameraSize;
+  // Widens the view when a board would not fit between the bars of the safe area.
+  camera->gameObject()->AddComponent<Orvex::AdjustBoardToScreen>();
   GameObject* canvas = GameObject::Create("Canvas");
   // Like the camera, the HUD keeps its 9 x 16 room on a wide window and widens instead.
   canvas->AddComponent<platform::Canvas>()->keepReferenceHeight = true;

@@ -9,6 +9,7 @@
 #include "framework/core/orvex_settings.h"
 #include "framework/core/rate_manager.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/ui/popup.h"
 #include "map/ui_build.h"
 #include "map/url_opener.h"
 #include "platform/audio.h"
@@ -60,6 +61,7 @@ void BuildStartup() {
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<platform::Canvas>();
+  canvas->AddComponent<Orvex::PopupBackKey>();
   GameObject* background = ui_build::Fill(canvas, "Background");
   auto* backgroundImage = ui_build::AddImage(background, platform::Sprite());
   backgroundImage->raycastTarget = false;

@@ -25,8 +25,9 @@ void AdjustBoardToScreen::Start() {
   const float height = static_cast<float>(platform::Screen::height());
   if (width <= 0 || height <= 0 || camera->orthographicSize <= 0) return;
   camera->orthographicSize =
-      FittedSize(width, height, camera->orthographicSize, safeHeight < 0 ? height : safeHeight,
-                 loader->column, loader->row);
+      FittedSize(width, height, camera->orthographicSize,
+                 safeHeight < 0 ? platform::Screen::safeArea().height : safeHeight, loader->column,
+                 loader->row);
 }
 
 }  // namespace Orvex

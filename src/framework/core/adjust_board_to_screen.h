@@ -20,8 +20,8 @@ class AdjustBoardToScreen : public platform::Component {
   static float FittedSize(float screenWidth, float screenHeight, float currentSize,
                           float safeHeight, int columns, int rows);
 
-  // The safe area's height in pixels; the desktop has no cut-outs, so the whole screen.
-  float safeHeight = -1;  // negative: the screen's height
+  // The safe area's height in pixels; negative: the screen's safe area.
+  float safeHeight = -1;
 
  protected:
   void Start() override;

@@ -1,5 +1,6 @@
 #include "framework/core/gdpr_manager.h"
 
+#include <any>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "framework/core/links.h"
 #include "framework/core/message_manager.h"
 #include "framework/core/message_names.h"
+#include "framework/ui/popup.h"
 #include "platform/consent_store.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -135,6 +137,10 @@ void GDPRManager::OpenTermsDialog() {
       if (self) self->OpenConsentDialog();
     });
   }
+  // The back key declines as the timeout does: on, without personalised adverts.
+  Popup::ShowOn(dialog, [self](bool, const std::any&) {
+    if (self && self->termsDialog_) self->CloseTerms(false);
+  });
   StartSequence(CloseTermsAfterTimeout());
 }
 
@@ -147,8 +153,9 @@ platform::Sequence GDPRManager::CloseTermsAfterTimeout() {
 
 void GDPRManager::CloseTerms(bool accepted) {
   if (accepted) platform::ConsentStore::SetTermsAccepted(true);
-  if (platform::GameObject* dialog = termsDialog_.get()) platform::GameObject::Destroy(dialog);
+  platform::GameObject* dialog = termsDialog_.get();
   termsDialog_.reset();
+  Popup::HideOrDestroy(dialog, !accepted);
   StopAllSequences();
   FinishStep();
 }
@@ -207,6 +214,10 @@ void GDPRManager::OpenConsentDialog() {
       if (self) self->CloseConsentDialog();
     });
   }
+  // The back key closes it as its button does, keeping the choice made.
+  Popup::ShowOn(dialog, [self](bool, const std::any&) {
+    if (self) self->CloseConsentDialog();
+  });
 }
 
 void GDPRManager::CloseConsentDialog() {
@@ -215,7 +226,7 @@ void GDPRManager::CloseConsentDialog() {
   consentDialog_.reset();
   // The choice is honoured: adverts read it for every request.
   platform::ConsentStore::SetChoice(ADS_PERSONALIZATION_CONSENT, adsToggle_);
-  platform::GameObject::Destroy(dialog);
+  Popup::HideOrDestroy(dialog, false);
 }
 
 std::optional<ConsentSettings> ConsentSettings::FromJson(const nlohmann::json& object,

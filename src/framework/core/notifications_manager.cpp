@@ -5,6 +5,7 @@
 
 #include "framework/localization/localization_manager.h"
 #include "framework/storage/player_prefs.h"
+#include "framework/ui/popup.h"
 #include "platform/clock.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
@@ -13,6 +14,7 @@
 #include "platform/reminder_service.h"
 #include "platform/resources.h"
 #include "platform/single_instance.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace Orvex {
@@ -155,13 +157,20 @@ void NotificationsManager::ShowBanner(const std::string& title, const std::strin
       canvas ? platform::Resources::Instantiate(kBannerTemplate, canvas) : nullptr;
   if (!banner) return;
   for (const char* part : {"Title", "Text"}) {
-    if (platform::Transform* label = banner->transform().Find(part)) {
+    if (platform::Transform* label = banner->transform().FindAnywhereBelow(part)) {
       if (auto* shown = label->gameObject().GetComponent<platform::Text>()) {
         shown->text = std::string(part) == "Title" ? title : text;
       }
     }
   }
-  platform::GameObject::Destroy(banner, kBannerSeconds);
+  if (!Popup::ShowOn(banner, nullptr)) {
+    platform::GameObject::Destroy(banner, kBannerSeconds);
+    return;
+  }
+  platform::Ref<platform::GameObject> shown = banner;
+  platform::Tweens::Delay(banner, kBannerSeconds).OnComplete([shown] {
+    Popup::HideOrDestroy(shown.get(), false);
+  });
 }
 
 }  // namespace Orvex

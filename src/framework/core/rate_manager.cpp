@@ -1,11 +1,13 @@
 #include "framework/core/rate_manager.h"
 
 #include <algorithm>
+#include <any>
 
 #include "framework/core/dispatcher.h"
 #include "framework/core/links.h"
 #include "framework/core/message_manager.h"
 #include "framework/storage/player_prefs.h"
+#include "framework/ui/popup.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -163,6 +165,11 @@ platform::Sequence RateManager::OpenDialogWhenCanvasExists() {
       CloseDialog();
     });
   }
+  // The back key closes the dialog as "later".
+  platform::Ref<RateManager> self = this;
+  Popup::ShowOn(dialog, [self](bool, const std::any&) {
+    if (self) self->CloseDialog();
+  });
   MessageManager::main().PostNotification("AnalyticsManager.TrackShowRatePopup");
 }
 
@@ -170,8 +177,12 @@ void RateManager::CloseDialog() {
   platform::GameObject* dialog = dialog_.get();
   if (!dialog) return;
   dialog_.reset();
-  dialog->SetActive(rated_);
-  platform::GameObject::Destroy(dialog);
+  if (dialog->GetComponent<Popup>()) {
+    Popup::HideOrDestroy(dialog, !rated_);
+  } else {
+    dialog->SetActive(rated_);
+    platform::GameObject::Destroy(dialog);
+  }
   if (auto callback = std::move(rateCallback_)) callback(rated_);
 }
 

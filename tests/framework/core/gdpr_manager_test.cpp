@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scenes/framework_dialogs.h"
 #include "framework/core/links.h"
+#include "framework/ui/popup.h"
+#include "map/back_key.h"
 #include "platform/consent_store.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
@@ -157,6 +160,40 @@ TEST(Links, OnlyHttpsLinksAreOpenedAndQueryTextsAreEncoded) {
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(Orvex::Links::EncodeQueryValue("Dulce Caída=1+1"), "Dulce%20Ca%C3%ADda%3D1%2B1");
   Orvex::Links::SetOpener({});
+}
+
+TEST_F(ConsentTest, TheGamesDialogsFadeAndTheBackKeyDeclinesTheTermsAndKeepsTheChoice) {
+  RegisterFrameworkDialogs();
+  platform::HeadlessApp app(1, dir_);
+  GDPRManager* manager = AddManager();
+  manager->settings.termsDialog = Orvex::ConsentSettings{}.termsDialog;
+  manager->settings.consentDialog = Orvex::ConsentSettings{}.consentDialog;
+  int closed = 0;
+  GDPRManager::TryShowGDPRConsent([&] { ++closed; });
+  platform::Ref<GameObject> terms = manager->termsDialog();
+  ASSERT_TRUE(terms);
+  EXPECT_EQ(terms->GetComponent<Orvex::Popup>()->state, Orvex::Popup::State::Showing);
+  app.Advance(1);
+
+  // The detailed choices over the terms: the back key closes them first, keeping the choice.
+  Click(terms.get(), "Card/Options");
+  platform::Ref<GameObject> choices = GameObject::Find("Canvas/ConsentDialog(Clone)");
+  ASSERT_TRUE(choices);
+  Click(choices.get(), "Card/Ads/Toggle");
+  app.Advance(1);
+  EXPECT_EQ(back_key::CloseTopmostPopup(), choices.get());
+  EXPECT_EQ(platform::ConsentStore::Choice(GDPRManager::ADS_PERSONALIZATION_CONSENT), false);
+  EXPECT_TRUE(choices) << "still fading out";
+  app.Advance(1);
+  EXPECT_FALSE(choices);
+  EXPECT_EQ(closed, 0) << "the terms still wait";
+
+  EXPECT_EQ(back_key::CloseTopmostPopup(), terms.get());
+  EXPECT_EQ(closed, 1) << "declined by the back key, the game goes on";
+  EXPECT_FALSE(platform::ConsentStore::TermsAccepted());
+  EXPECT_EQ(manager->termsDialog(), nullptr);
+  app.Advance(1);
+  EXPECT_FALSE(terms) << "removed once faded out";
 }
 
 }  // namespace
