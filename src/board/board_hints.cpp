@@ -93,6 +93,11 @@ void Board::Hint() {
   StartSequence(CheckHint());
 }
 
+void Board::RestartHint() {
+  checkHintCall = 0;
+  Hint();
+}
+
 // ---------------------------------------------------------------- checker
 
 platform::Sequence Board::CheckHint() {

@@ -39,19 +39,6 @@ void SetSortingOrder(Item& piece, int order) {
   }
 }
 
-// The two pieces exchange cells: each cell's item and each piece's node, re-parented in place.
-void ExchangeCells(Item& a, Item& b) {
-  Node* cellA = a.node.get();
-  Node* cellB = b.node.get();
-  if (!cellA || !cellB) return;
-  cellA->item = &b;
-  cellB->item = &a;
-  a.node = cellB;
-  b.node = cellA;
-  a.gameObject()->SetParent(cellB->gameObject(), /*worldPositionStays=*/true);
-  b.gameObject()->SetParent(cellA->gameObject(), /*worldPositionStays=*/true);
-}
-
 int MatchCount(const Item& piece) {
   const Node* cell = piece.node.get();
   return cell ? static_cast<int>(cell->FindMatches(FIND_DIRECTION::NONE, 3).size()) : 0;
@@ -122,6 +109,43 @@ bool Board::AcceptsInput() const {
 bool Board::IsSettled() const {
   return state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && matching == 0 &&
          destroyingItems == 0 && droppingItems == 0 && flyingItems == 0;
+}
+
+void Board::ExchangeCells(Item& a, Item& b) {
+  Node* cellA = a.node.get();
+  Node* cellB = b.node.get();
+  if (!cellA || !cellB) return;
+  cellA->item = &b;
+  cellB->item = &a;
+  a.node = cellB;
+  b.node = cellA;
+  a.gameObject()->SetParent(cellB->gameObject(), /*worldPositionStays=*/true);
+  b.gameObject()->SetParent(cellA->gameObject(), /*worldPositionStays=*/true);
+}
+
+// ---------------------------------------------------------------- Board: operations of popups
+
+void Board::ContinueWithMoves(int moves) {
+  moveLeft = moves;
+  state = GAME_STATE::WAITING_USER_SWAP;
+  RestartHint();
+}
+
+void Board::SetMovesDuringTurn(int moves) {
+  moveLeft = moves;
+}
+
+void Board::DeclineMoreMoves() {
+  addMovesDeclined = true;
+  state = GAME_STATE::WAITING_USER_SWAP;
+}
+
+void Board::PauseForPopup() {
+  state = GAME_STATE::OPENING_POPUP;
+}
+
+void Board::ResumeAfterPopup() {
+  state = GAME_STATE::WAITING_USER_SWAP;
 }
 
 // ---------------------------------------------------------------- Item: drag and swap
@@ -284,11 +308,11 @@ void Item::OnCompleteSwapBack() {
 }
 
 void Item::SwapItem() {
-  if (Item* other = swapItem.get()) ExchangeCells(*this, *other);
+  if (Item* other = swapItem.get()) Board::ExchangeCells(*this, *other);
 }
 
 void Item::SwapItemBack() {
-  if (Item* other = swapItem.get()) ExchangeCells(*this, *other);
+  if (Item* other = swapItem.get()) Board::ExchangeCells(*this, *other);
 }
 
 // ---------------------------------------------------------------- Board: resolution

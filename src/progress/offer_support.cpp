@@ -56,11 +56,8 @@ void OpenUnlessOpen(PopupOpener* opener) {
 }
 
 void ContinueWithMoves(Board& board, int moves) {
-  board.moveLeft = moves;
+  board.ContinueWithMoves(moves);
   if (::UITop* top = board.UITop.get()) top->Set5Moves();
-  board.state = GAME_STATE::WAITING_USER_SWAP;
-  board.checkHintCall = 0;
-  board.Hint();
   Orvex::AnalyticsManager::TrackMovesAdded();
 }
 

@@ -54,8 +54,7 @@ void OutOfMovesPopup::ClosePopUp() {
   if (done_) return;
   done_ = true;
   if (Board* board = offers::FindBoard()) {
-    board->addMovesDeclined = true;
-    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->DeclineMoreMoves();
   }
   offers::CloseOwnPopup(*this);
 }

@@ -68,7 +68,7 @@ void OutOfMovesPopup2::PayVideoMoves() {
   if (board->state == GAME_STATE::WAITING_USER_SWAP) {
     offers::ContinueWithMoves(*board, moves);
   } else {
-    board->moveLeft = moves;  // mid-turn: the turn loop goes on with them
+    board->SetMovesDuringTurn(moves);
   }
 }
 
@@ -95,8 +95,7 @@ void OutOfMovesPopup2::ClosePopUp() {
   if (done_) return;
   done_ = true;
   if (Board* board = offers::FindBoard()) {
-    board->addMovesDeclined = true;
-    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->DeclineMoreMoves();
   }
   offers::CloseOwnPopup(*this);
 }

@@ -226,7 +226,7 @@ void UIBoosterPopup::Deliver(int amount, bool bought) {
       bar->ActiveBooster(booster);
     }
     offers::CloseOwnPopup(*this);
-    if (Board* board = offers::FindBoard()) board->state = GAME_STATE::WAITING_USER_SWAP;
+    if (Board* board = offers::FindBoard()) board->ResumeAfterPopup();
     return;
   }
   if (!IsBegin(booster)) return;
@@ -254,7 +254,7 @@ void UIBoosterPopup::Deliver(int amount, bool bought) {
 
 void UIBoosterPopup::CloseButtonClick() {
   ButtonClickAudio();
-  if (Board* board = offers::FindBoard()) board->state = GAME_STATE::WAITING_USER_SWAP;
+  if (Board* board = offers::FindBoard()) board->ResumeAfterPopup();
   offers::CloseOwnPopup(*this);
 }
 
