@@ -18,6 +18,7 @@
 #include "map/popup_opener.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/invariant.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"
@@ -252,6 +253,7 @@ platform::Sequence Board::ShowHint() {
   }
   if (anyHint) co_await platform::Wait(1.5f);
   --showHintCall;
+  SUGARFALL_ASSERT(showHintCall >= 0, "the hint display's guard was released twice");
   // The hint repeats every cycle until the board changes.
   StartSequence(CheckHint());
 }

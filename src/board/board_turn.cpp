@@ -17,6 +17,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/invariant.h"
 #include "platform/physics2d.h"
 #include "platform/sprite.h"
 #include "platform/tween.h"
@@ -357,6 +358,7 @@ platform::Sequence Board::DestroyMatches() {
   if (state == GAME_STATE::WAITING_USER_SWAP) co_await EndOfTurn();
 
   matching -= 1;
+  SUGARFALL_ASSERT(matching >= 0, "more resolution sequences ended than started");
   const Configure* settings = Configure::instance();
   if (settings && dropTime >= settings->encouragingPopup &&
       state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup &&
@@ -369,6 +371,7 @@ platform::Sequence Board::DestroyMatches() {
   ++unlockingSequences_;
   co_await platform::Wait(0.2f);
   --unlockingSequences_;
+  SUGARFALL_ASSERT(unlockingSequences_ >= 0, "an unlock wait ended twice");
   if (matching == 0 && unlockingSequences_ == 0) lockSwap = false;
 }
 
