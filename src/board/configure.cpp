@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/resources.h"
+#include "platform/settings_reader.h"
 #include "platform/single_instance.h"
 
 using platform::SingleInstance;
@@ -18,77 +18,54 @@ namespace {
 
 using Json = nlohmann::json;
 
-// One member of the settings file: how to check it and where it goes once the whole file is sound.
+using platform::Presence;
+using platform::SettingsReader;
+
+using Commits = std::vector<std::function<void()>>;
+
+// One member of the settings file, all required: read through the reader, and where it goes once
+// the whole file is sound.
 struct Member {
-  const char* name;
-  std::function<std::string(const Json& value, Configure& into,
-                            std::vector<std::function<void()>>& commits)>
-      read;
+  std::function<void(SettingsReader& reader, Configure& into, Commits& commits)> read;
 };
 
-std::string IntegerError(const Json& value, long long minimum, long long maximum) {
-  if (!value.is_number_integer()) return "must be an integer";
-  const long long v = value.get<long long>();
-  if (v < minimum || v > maximum) {
-    return "must be between " + std::to_string(minimum) + " and " + std::to_string(maximum);
-  }
-  return {};
+template <typename T, typename Read>
+Member Kept(T Configure::*field, Read read) {
+  return {[=](SettingsReader& reader, Configure& into, Commits& commits) {
+    T value{};
+    read(reader, value);
+    commits.push_back([&into, field, value] { into.*field = value; });
+  }};
 }
 
 Member Int(const char* name, int Configure::*field, int minimum, int maximum) {
-  return {name, [=](const Json& value, Configure& into, auto& commits) {
-            std::string error = IntegerError(value, minimum, maximum);
-            if (error.empty()) {
-              const int v = value.get<int>();
-              commits.push_back([&into, field, v] { into.*field = v; });
-            }
-            return error;
-          }};
+  return Kept(field, [=](SettingsReader& reader, int& value) {
+    reader.Int(name, value, minimum, maximum, Presence::Required);
+  });
 }
 
 Member Seconds(const char* name, float Configure::*field, double minimum, double maximum) {
-  return {name, [=](const Json& value, Configure& into, auto& commits) -> std::string {
-            if (!value.is_number()) return "must be a number of seconds";
-            const double v = value.get<double>();
-            if (!std::isfinite(v) || v < minimum || v > maximum) {
-              return "must be between " + std::to_string(minimum).substr(0, 4) + " and " +
-                     std::to_string(maximum).substr(0, 4) + " seconds";
-            }
-            commits.push_back([&into, field, v] { into.*field = static_cast<float>(v); });
-            return {};
-          }};
+  return Kept(field, [=](SettingsReader& reader, float& value) {
+    reader.Number(name, value, minimum, maximum, Presence::Required);
+  });
 }
 
 Member Bool(const char* name, bool Configure::*field) {
-  return {name, [=](const Json& value, Configure& into, auto& commits) -> std::string {
-            if (!value.is_boolean()) return "must be true or false";
-            const bool v = value.get<bool>();
-            commits.push_back([&into, field, v] { into.*field = v; });
-            return {};
-          }};
+  return Kept(field, [=](SettingsReader& reader, bool& value) {
+    reader.Bool(name, value, Presence::Required);
+  });
 }
 
 Member IntList(const char* name, std::vector<int> Configure::*field, int minimum, int maximum) {
-  return {name, [=](const Json& value, Configure& into, auto& commits) -> std::string {
-            if (!value.is_array()) return "must be a list of integers";
-            std::vector<int> list;
-            for (size_t k = 0; k < value.size(); ++k) {
-              std::string error = IntegerError(value[k], minimum, maximum);
-              if (!error.empty()) return "entry " + std::to_string(k) + " " + error;
-              list.push_back(value[k].get<int>());
-            }
-            commits.push_back([&into, field, list] { into.*field = list; });
-            return {};
-          }};
+  return Kept(field, [=](SettingsReader& reader, std::vector<int>& value) {
+    reader.IntList(name, value, minimum, maximum, {}, Presence::Required);
+  });
 }
 
 Member Text(const char* name, std::string Configure::*field) {
-  return {name, [=](const Json& value, Configure& into, auto& commits) -> std::string {
-            if (!value.is_string()) return "must be a text";
-            std::string v = value.get<std::string>();
-            commits.push_back([&into, field, v] { into.*field = v; });
-            return {};
-          }};
+  return Kept(field, [=](SettingsReader& reader, std::string& value) {
+    reader.Text(name, value, Presence::Required);
+  });
 }
 
 const std::vector<Member>& Members() {
@@ -161,38 +138,15 @@ void Configure::OnApplicationQuit() {
 
 bool Configure::ApplySettings(const std::string& text, const std::string& source,
                               std::string& error) {
-  std::string parseError;
-  const auto parsed = platform::ParseJson(text, parseError);
-  if (!parsed) {
-    error = source + ": " + parseError;
+  Commits commits;
+  try {
+    const nlohmann::json root = SettingsReader::ParseObject(text, source);
+    SettingsReader reader(root, source);
+    for (const Member& member : Members()) member.read(reader, *this, commits);
+    reader.RefuseOthers();
+  } catch (const platform::SettingsError& failure) {
+    error = failure.message;
     return false;
-  }
-  const Json& root = *parsed;
-  if (!root.is_object()) {
-    error = source + ": the top level must be an object of settings";
-    return false;
-  }
-  std::set<std::string> known;
-  std::vector<std::function<void()>> commits;
-  for (const Member& member : Members()) {
-    known.insert(member.name);
-    auto found = root.find(member.name);
-    if (found == root.end()) {
-      error = source + ": \"" + member.name + "\" is missing";
-      return false;
-    }
-    std::string problem = member.read(*found, *this, commits);
-    if (!problem.empty()) {
-      error = source + ": \"" + member.name + "\" " + problem;
-      return false;
-    }
-  }
-  for (const auto& [name, unused] : root.items()) {
-    // A misspelt member would otherwise be silently ignored and its setting left at the default.
-    if (!known.count(name)) {
-      error = source + ": \"" + name + "\" is not a setting";
-      return false;
-    }
   }
   for (const auto& commit : commits) commit();
   return true;

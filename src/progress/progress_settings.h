@@ -11,9 +11,9 @@
 //                    "freeTurnSeconds": 0},
 //     "dailyRewards": {"rewards": [20, 30, ...]}  // coins of day 1, 2, ... of the streak
 //   }
-// Every member is optional and keeps its default when absent. A member of the wrong type or out of
-// range is an error naming the file and the member; the whole file then falls back to the
-// defaults, so the game always starts.
+// Every member is optional and keeps its default when absent. A member of the wrong type, out of
+// range or not a setting (misspelt) is an error naming the file and the member; the whole file
+// then falls back to the defaults, so the game always starts.
 
 #include <array>
 #include <filesystem>
