@@ -3,7 +3,7 @@
 namespace platform {
 
 const char* GameVersion() {
-  return "0.1.0";
+  return SUGARFALL_VERSION;  // the project version in CMakeLists.txt
 }
 
 }  // namespace platform
