@@ -45,7 +45,9 @@ struct Options {
   std::optional<uint64_t> seed;
 };
 
-int Usage(const std::string& error) { return cli::UsageError("rewards", error); }
+int Usage(const std::string& error) {
+  return cli::UsageError("rewards", error);
+}
 
 // Nothing (the usage error already printed) when a value is wrong.
 std::optional<Options> Parse(const cli::Arguments& args) {

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "framework/analytics/analytics_settings.h"
-#include "framework/purchases/iap.h"
 #include "framework/core/gdpr_manager.h"
 #include "framework/core/notifications_manager.h"
 #include "framework/core/rate_settings.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/purchases/iap.h"
 
 namespace Orvex {
 
