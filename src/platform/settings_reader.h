@@ -41,7 +41,8 @@ class SettingsReader {
  public:
   // The text parsed as a JSON object; throws "<source>: not valid JSON ..." or "<source>: the top
   // level must be an object of settings".
-  static nlohmann::json ParseObject(const std::string& text, const std::string& source);
+  [[nodiscard]] static nlohmann::json ParseObject(const std::string& text,
+                                                  const std::string& source);
 
   // Reads the members of object (which must outlive the reader); section is the member path in
   // front of its names ("lives." for the members of "lives"), empty at the top level.

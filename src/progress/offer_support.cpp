@@ -40,7 +40,8 @@ int Balance() {
 
 bool Pay(int price) {
   GameData* data = GameData::instance();
-  if (!data || data->playerCoin < price) return false;
+  if (!data) return price <= 0;  // nothing to pay needs no record, as Balance() agrees
+  if (data->playerCoin < price) return false;
   data->SavePlayerCoin(data->playerCoin - price);
   return true;
 }

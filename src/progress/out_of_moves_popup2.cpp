@@ -82,7 +82,7 @@ void OutOfMovesPopup2::KeepButtonClick() {
   }
   if (!offers::FindBoard()) return;
   if (AudioManager* audio = AudioManager::instance()) audio->CoinPayAudio();
-  offers::Pay(price);
+  if (!offers::Pay(price)) return;
   GiveMoves();
 }
 

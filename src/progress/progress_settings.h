@@ -50,8 +50,9 @@ struct ProgressSettings {
   static constexpr const char* kFileName = "config/progress.json";
 
   // On error returns nothing and sets error to "<source>: <member> <what is wrong>".
-  static std::optional<ProgressSettings> Parse(const std::string& text, const std::string& source,
-                                               std::string& error);
+  [[nodiscard]] static std::optional<ProgressSettings> Parse(const std::string& text,
+                                                             const std::string& source,
+                                                             std::string& error);
   // A missing or malformed file logs an error naming it and gives the defaults.
   static ProgressSettings Load(const std::filesystem::path& path);
 

@@ -195,7 +195,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     offers::OpenUnlessOpen(classicShopPopup.get());
     return;
   }
-  offers::Pay(price);
+  if (!offers::Pay(price)) return;
   if (AudioManager* audio = AudioManager::instance()) audio->CoinPayAudio();
   Deliver(amount, /*bought=*/true);
 }
