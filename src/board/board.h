@@ -292,6 +292,11 @@ class Board : public platform::Component {
   void CountTarget(int k, platform::GameObject* copy);
   void BeginDestroyingItems();
   void EndDestroyingItems();
+  // [SECTION] Hints: the steps of the colour search. Each fills hintItems and answers whether it
+  // found a move: a line of three completed by moving one piece next to cell (r, c), or the
+  // mover X completing a line through the pieces on both sides of it.
+  bool FindLineHint(int r, int c, int color);
+  bool FindMiddleHint(const Node& x, int color);
   // [SECTION] Level end: private helpers.
   platform::Sequence ShowAdsAfterDelay();
   platform::Sequence FlyGoldStar(platform::Ref<Item> piece);
