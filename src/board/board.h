@@ -112,8 +112,10 @@ class Board : public platform::Component {
   // [SECTION] Hints (board_hints.cpp): the idle hint, no-move detection and regeneration.
   // Gives the turn loop's hint hooks (hide, show) to this board's hint sequences.
   void ConnectHints();
-  // Starts the hint checker (after moves were added; the caller resets checkHintCall first).
+  // Starts the hint checker (after moves were added; RestartHint resets its guard first).
   void Hint();
+  // Clears the checker's guard and starts a new checker; an older one still waiting stops.
+  void RestartHint();
   // The checker: ten idle seconds, then a hint, or the no-move popup and a regenerated board.
   platform::Sequence CheckHint();
   // Wiggles the pieces of hintItems, then starts the checker again.
@@ -149,6 +151,22 @@ class Board : public platform::Component {
   bool AcceptsInput() const;
   // WAITING_USER_SWAP with nothing running: no lock, no resolution, destruction, fall or flight.
   bool IsSettled() const;
+  // The two pieces exchange cells: each cell's item and each piece's node, re-parented in place
+  // (a swap, its undo and the oven's exchange).
+  static void ExchangeCells(Item& a, Item& b);
+
+  // [SECTION] Operations of the screens around the board (board_turn.cpp). Popups and the HUD
+  // change the state of play only through these.
+  // Bought or granted moves at the end of a turn: play goes on with `moves` left and a new hint
+  // checker.
+  void ContinueWithMoves(int moves);
+  // Moves granted while a turn still resolves: the turn loop goes on with them.
+  void SetMovesDuringTurn(int moves);
+  // The player turned the out-of-moves offer down: play goes on without it being offered again.
+  void DeclineMoreMoves();
+  // A popup over the board takes input while it is open; resuming gives it back.
+  void PauseForPopup();
+  void ResumeAfterPopup();
 
   // [SECTION] Fall and refill (board_fall.cpp).
   void Drop();
@@ -274,6 +292,11 @@ class Board : public platform::Component {
   void CountTarget(int k, platform::GameObject* copy);
   void BeginDestroyingItems();
   void EndDestroyingItems();
+  // [SECTION] Hints: the steps of the colour search. Each fills hintItems and answers whether it
+  // found a move: a line of three completed by moving one piece next to cell (r, c), or the
+  // mover X completing a line through the pieces on both sides of it.
+  bool FindLineHint(int r, int c, int color);
+  bool FindMiddleHint(const Node& x, int color);
   // [SECTION] Level end: private helpers.
   platform::Sequence ShowAdsAfterDelay();
   platform::Sequence FlyGoldStar(platform::Ref<Item> piece);

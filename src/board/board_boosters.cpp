@@ -40,19 +40,6 @@ void ClearColourOfRainbow(Item& piece) {
   }
 }
 
-// The oven's exchange: each cell's item and each piece's node, re-parented in place.
-void Exchange(Item& a, Item& b) {
-  Node* cellA = a.node.get();
-  Node* cellB = b.node.get();
-  if (!cellA || !cellB) return;
-  cellA->item = &b;
-  cellB->item = &a;
-  a.node = cellB;
-  b.node = cellA;
-  a.gameObject()->SetParent(cellB->gameObject(), /*worldPositionStays=*/true);
-  b.gameObject()->SetParent(cellA->gameObject(), /*worldPositionStays=*/true);
-}
-
 }  // namespace
 
 // [SECTION] Oven marker.
@@ -180,7 +167,7 @@ platform::Sequence Board::DestroyOvenBooster(Ref<Item> boosterItem) {
 
   if (a && a->node) a->node->RemoveOvenBoosterActive();
   if (b && b->node) b->node->RemoveOvenBoosterActive();
-  if (a && b) Exchange(*a, *b);
+  if (a && b) ExchangeCells(*a, *b);
   co_await platform::EndOfFrame();
 
   ovenTouchItem.reset();

@@ -18,6 +18,7 @@
 #include "map/popup_opener.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
+#include "platform/invariant.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -46,6 +47,14 @@ GameObject* PlaceInCell(const std::string& path, const std::string& name, Node& 
   object->SetParent(cell.gameObject(), /*worldPositionStays=*/true);
   object->transform().localPosition = cell.SlotPosition() + offset;
   return object;
+}
+
+// The cell's entry of a layer of the loaded level; the loader sized every layer to the grid.
+template <typename T>
+T LayerAt(const std::vector<T>& layer, const Node& cell) {
+  const auto order = static_cast<size_t>(cell.OrderOnBoard());
+  SUGARFALL_ASSERT(order < layer.size(), "a layer of the level is smaller than its grid");
+  return layer[order];
 }
 
 }  // namespace
@@ -198,7 +207,7 @@ void Board::GenerateTileLayer() {
   for (const auto& ref : nodes) {
     Node* cell = ref.get();
     if (!cell) continue;
-    const TILE_TYPE type = loader->tileLayerData[static_cast<size_t>(cell->OrderOnBoard())];
+    const TILE_TYPE type = LayerAt(loader->tileLayerData, *cell);
     const std::string path = type == TILE_TYPE::LIGHT_TILE  ? Configure::LightTile()
                              : type == TILE_TYPE::DARD_TILE ? Configure::DarkTile()
                                                             : Configure::NoneTile();
@@ -223,7 +232,7 @@ void Board::GenerateWaffleLayer() {
   for (const auto& ref : nodes) {
     Node* cell = ref.get();
     if (!cell) continue;
-    const WAFFLE_TYPE type = loader->waffleLayerData[static_cast<size_t>(cell->OrderOnBoard())];
+    const WAFFLE_TYPE type = LayerAt(loader->waffleLayerData, *cell);
     const std::string path = Configure::WaffleTemplate(type);
     if (path.empty()) continue;
     GameObject* object = PlaceInCell(path, "Waffle", *cell);
@@ -241,7 +250,7 @@ void Board::GenerateItemLayer() {
   for (const auto& ref : nodes) {
     Node* cell = ref.get();
     if (!cell || !cell->CanStoreItem()) continue;
-    cell->GenerateItem(loader->itemLayerData[static_cast<size_t>(cell->OrderOnBoard())]);
+    cell->GenerateItem(LayerAt(loader->itemLayerData, *cell));
     PlaceInCell(Configure::Mask(), "Mask", *cell);
   }
 }
@@ -251,7 +260,7 @@ void Board::GenerateCageLayer() {
   for (const auto& ref : nodes) {
     Node* cell = ref.get();
     if (!cell) continue;
-    const CAGE_TYPE type = loader->cageLayerData[static_cast<size_t>(cell->OrderOnBoard())];
+    const CAGE_TYPE type = LayerAt(loader->cageLayerData, *cell);
     const std::string path = Configure::CageTemplate(type);
     if (path.empty()) continue;
     GameObject* object = PlaceInCell(path, "Cage", *cell);

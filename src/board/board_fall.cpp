@@ -16,6 +16,7 @@
 #include "board/node.h"
 #include "board/tile.h"
 #include "platform/game_object.h"
+#include "platform/invariant.h"
 #include "platform/random.h"
 #include "platform/tween.h"
 
@@ -279,7 +280,10 @@ void Item::OnCompleteDrop() {
   if (!dropping) return;
   if (auto* audio = AudioManager::instance()) audio->DropAudio();
   dropPath.clear();
-  if (Board* owner = board.get()) owner->droppingItems -= 1;
+  if (Board* owner = board.get()) {
+    owner->droppingItems -= 1;
+    SUGARFALL_ASSERT(owner->droppingItems >= 0, "more falls ended than started");
+  }
   dropping = false;
   // A piece handed to another cell while it was still falling goes on to that cell.
   if (const Node* cell = node.get()) {

@@ -18,6 +18,7 @@
 #include "map/popup_opener.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/invariant.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"
@@ -91,6 +92,11 @@ void Board::ConnectHints() {
 
 void Board::Hint() {
   StartSequence(CheckHint());
+}
+
+void Board::RestartHint() {
+  checkHintCall = 0;
+  Hint();
 }
 
 // ---------------------------------------------------------------- checker
@@ -247,6 +253,7 @@ platform::Sequence Board::ShowHint() {
   }
   if (anyHint) co_await platform::Wait(1.5f);
   --showHintCall;
+  SUGARFALL_ASSERT(showHintCall >= 0, "the hint display's guard was released twice");
   // The hint repeats every cycle until the board changes.
   StartSequence(CheckHint());
 }
@@ -318,66 +325,70 @@ bool Board::GetHintByColor() {
       for (int r = 0; r < rows(); ++r) {
         const Node* x = GetNode(r, c);
         if (!HoldsMovable(x)) continue;
-        for (const Pattern& p : kPatterns) {
-          const Node* line1 = GetNode(r + p.line1.di, c + p.line1.dj);
-          if (!Qualifies(line1, color, false)) continue;
-          const Node* line2 = GetNode(r + p.line2.di, c + p.line2.dj);
-          if (!Qualifies(line2, color, false)) continue;
-          const Node* mover = GetNode(r + p.mover.di, c + p.mover.dj);
-          if (!Qualifies(mover, color, true)) continue;
-          hintItems.clear();
-          CheckHintNode(mover, color, true);
-          CheckHintNode(line1, color, false);
-          CheckHintNode(line2, color, false);
-          if (hintItems.size() == 3) return true;
-        }
-
-        // The middle pattern: the mover completes a line through X with the piece opposite.
-        hintItems.clear();
-        const Node* around[4] = {x->LeftNeighbor(), x->RightNeighbor(), x->TopNeighbor(),
-                                 x->BottomNeighbor()};
-        const int partners =
-            Qualifies(around[0], color, false) + Qualifies(around[1], color, false) +
-            Qualifies(around[2], color, false) + Qualifies(around[3], color, false);
-        if (partners < 3) continue;
-        Item* added[4] = {};
-        for (int k = 0; k < 4; ++k) {
-          const size_t before = hintItems.size();
-          CheckHintNode(around[k], color, false);
-          if (hintItems.size() > before) added[k] = hintItems.back().get();
-        }
-        const int h = (added[0] != nullptr) + (added[1] != nullptr);
-        const int v = (added[2] != nullptr) + (added[3] != nullptr);
-        if (hintItems.size() == 3) {
-          // Two opposite pieces and one mover: the side piece is the first added, the vertical
-          // one the third.
-          if (v == 2 && hintItems[0]->Movable()) return true;
-          if (h == 2 && hintItems[2]->Movable()) return true;
-        } else if (hintItems.size() == 4) {
-          Item* left = added[0];
-          Item* right = added[1];
-          Item* top = added[2];
-          Item* bottom = added[3];
-          std::vector<Ref<Item>> hint;
-          if (left->Movable()) {
-            hint = {left, top, bottom};
-          } else if (right->Movable()) {
-            hint = {right, top, bottom};
-          } else if (top->Movable()) {
-            hint = {left, right, top};
-          } else if (bottom->Movable()) {
-            hint = {left, right, bottom};
-          }
-          if (!hint.empty()) {
-            hintItems = std::move(hint);
-            return true;
-          }
-        }
+        if (FindLineHint(r, c, color) || FindMiddleHint(*x, color)) return true;
       }
     }
   }
   hintItems.clear();
   return false;
+}
+
+bool Board::FindLineHint(int r, int c, int color) {
+  for (const Pattern& p : kPatterns) {
+    const Node* line1 = GetNode(r + p.line1.di, c + p.line1.dj);
+    if (!Qualifies(line1, color, false)) continue;
+    const Node* line2 = GetNode(r + p.line2.di, c + p.line2.dj);
+    if (!Qualifies(line2, color, false)) continue;
+    const Node* mover = GetNode(r + p.mover.di, c + p.mover.dj);
+    if (!Qualifies(mover, color, true)) continue;
+    hintItems.clear();
+    CheckHintNode(mover, color, true);
+    CheckHintNode(line1, color, false);
+    CheckHintNode(line2, color, false);
+    if (hintItems.size() == 3) return true;
+  }
+  return false;
+}
+
+bool Board::FindMiddleHint(const Node& x, int color) {
+  hintItems.clear();
+  const Node* around[4] = {x.LeftNeighbor(), x.RightNeighbor(), x.TopNeighbor(),
+                           x.BottomNeighbor()};
+  const int partners = Qualifies(around[0], color, false) + Qualifies(around[1], color, false) +
+                       Qualifies(around[2], color, false) + Qualifies(around[3], color, false);
+  if (partners < 3) return false;
+  Item* added[4] = {};
+  for (int k = 0; k < 4; ++k) {
+    const size_t before = hintItems.size();
+    CheckHintNode(around[k], color, false);
+    if (hintItems.size() > before) added[k] = hintItems.back().get();
+  }
+  if (hintItems.size() == 3) {
+    // Two opposite pieces and one mover: the side piece is the first added, the vertical one the
+    // third.
+    const int h = (added[0] != nullptr) + (added[1] != nullptr);
+    const int v = (added[2] != nullptr) + (added[3] != nullptr);
+    return (v == 2 && hintItems[0]->Movable()) || (h == 2 && hintItems[2]->Movable());
+  }
+  if (hintItems.size() != 4) return false;
+  // Pieces on all four sides: any movable one completes the line of the two across from it.
+  Item* left = added[0];
+  Item* right = added[1];
+  Item* top = added[2];
+  Item* bottom = added[3];
+  std::vector<Ref<Item>> hint;
+  if (left->Movable()) {
+    hint = {left, top, bottom};
+  } else if (right->Movable()) {
+    hint = {right, top, bottom};
+  } else if (top->Movable()) {
+    hint = {left, right, top};
+  } else if (bottom->Movable()) {
+    hint = {left, right, bottom};
+  }
+  if (hint.empty()) return false;
+  hintItems = std::move(hint);
+  return true;
 }
 
 std::vector<int>& Board::Shuffle(std::vector<int>& list) {

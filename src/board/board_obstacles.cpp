@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/invariant.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/sprite.h"
@@ -267,6 +268,7 @@ platform::Sequence Board::CollectItemAnim(platform::GameObject* item, int order)
   if (hooks.updateTargetAmount) hooks.updateTargetAmount(order);
   if (copy) platform::GameObject::Destroy(copy.get());
   flyingItems -= 1;
+  SUGARFALL_ASSERT(flyingItems >= 0, "more collected pieces landed than took off");
 }
 
 // ---------------------------------------------------------------- obstacle damage

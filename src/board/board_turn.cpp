@@ -17,6 +17,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/invariant.h"
 #include "platform/physics2d.h"
 #include "platform/sprite.h"
 #include "platform/tween.h"
@@ -37,19 +38,6 @@ void SetSortingOrder(Item& piece, int order) {
   if (auto* renderer = piece.GetComponent<platform::SpriteRenderer>()) {
     renderer->sortingOrder = order;
   }
-}
-
-// The two pieces exchange cells: each cell's item and each piece's node, re-parented in place.
-void ExchangeCells(Item& a, Item& b) {
-  Node* cellA = a.node.get();
-  Node* cellB = b.node.get();
-  if (!cellA || !cellB) return;
-  cellA->item = &b;
-  cellB->item = &a;
-  a.node = cellB;
-  b.node = cellA;
-  a.gameObject()->SetParent(cellB->gameObject(), /*worldPositionStays=*/true);
-  b.gameObject()->SetParent(cellA->gameObject(), /*worldPositionStays=*/true);
 }
 
 int MatchCount(const Item& piece) {
@@ -120,6 +108,43 @@ bool Board::AcceptsInput() const {
 bool Board::IsSettled() const {
   return state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && matching == 0 &&
          destroyingItems == 0 && droppingItems == 0 && flyingItems == 0;
+}
+
+void Board::ExchangeCells(Item& a, Item& b) {
+  Node* cellA = a.node.get();
+  Node* cellB = b.node.get();
+  if (!cellA || !cellB) return;
+  cellA->item = &b;
+  cellB->item = &a;
+  a.node = cellB;
+  b.node = cellA;
+  a.gameObject()->SetParent(cellB->gameObject(), /*worldPositionStays=*/true);
+  b.gameObject()->SetParent(cellA->gameObject(), /*worldPositionStays=*/true);
+}
+
+// ---------------------------------------------------------------- Board: operations of popups
+
+void Board::ContinueWithMoves(int moves) {
+  moveLeft = moves;
+  state = GAME_STATE::WAITING_USER_SWAP;
+  RestartHint();
+}
+
+void Board::SetMovesDuringTurn(int moves) {
+  moveLeft = moves;
+}
+
+void Board::DeclineMoreMoves() {
+  addMovesDeclined = true;
+  state = GAME_STATE::WAITING_USER_SWAP;
+}
+
+void Board::PauseForPopup() {
+  state = GAME_STATE::OPENING_POPUP;
+}
+
+void Board::ResumeAfterPopup() {
+  state = GAME_STATE::WAITING_USER_SWAP;
 }
 
 // ---------------------------------------------------------------- Item: drag and swap
@@ -293,11 +318,11 @@ void Item::OnCompleteSwapBack() {
 }
 
 void Item::SwapItem() {
-  if (Item* other = swapItem.get()) ExchangeCells(*this, *other);
+  if (Item* other = swapItem.get()) Board::ExchangeCells(*this, *other);
 }
 
 void Item::SwapItemBack() {
-  if (Item* other = swapItem.get()) ExchangeCells(*this, *other);
+  if (Item* other = swapItem.get()) Board::ExchangeCells(*this, *other);
 }
 
 // ---------------------------------------------------------------- Board: resolution
@@ -342,6 +367,7 @@ platform::Sequence Board::DestroyMatches() {
   if (state == GAME_STATE::WAITING_USER_SWAP) co_await EndOfTurn();
 
   matching -= 1;
+  SUGARFALL_ASSERT(matching >= 0, "more resolution sequences ended than started");
   const Configure* settings = Configure::instance();
   if (settings && dropTime >= settings->encouragingPopup &&
       state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup &&
@@ -354,6 +380,7 @@ platform::Sequence Board::DestroyMatches() {
   ++unlockingSequences_;
   co_await platform::Wait(0.2f);
   --unlockingSequences_;
+  SUGARFALL_ASSERT(unlockingSequences_ >= 0, "an unlock wait ended twice");
   if (matching == 0 && unlockingSequences_ == 0) lockSwap = false;
 }
 

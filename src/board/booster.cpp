@@ -167,7 +167,7 @@ void Booster::Click(BOOSTER_TYPE type) {
 // [SECTION] Arming.
 
 void Booster::ShowPopup(BOOSTER_TYPE check) {
-  if (Board* target = board.get()) target->state = GAME_STATE::OPENING_POPUP;
+  if (Board* target = board.get()) target->PauseForPopup();
   if (PopupOpener* popup = PartsOf(check).popup) popup->OpenPopup();
 }
 

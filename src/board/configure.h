@@ -15,6 +15,189 @@
 #include "board/board_types.h"
 #include "platform/component.h"
 #include "progress/config_life_counter.h"
+#include "progress/progress_keys.h"
+
+// The catalogue of every template the game instantiates, each path once:
+//   X(accessor, path, the piece kind it is the template of (NONE: none), Listing)
+// The accessors (Configure::Cookie1()), ItemTemplate and CataloguePaths come from it.
+#define SUGARFALL_CONFIGURE_CATALOGUE(X)                                                           \
+  /* Board cells and tiles. */                                                                     \
+  X(NodePrefab, "Prefabs/PlayScene/Node", NONE, LISTED)                                            \
+  X(LightTile, "Prefabs/PlayScene/TileLayer/LightTile", NONE, LISTED)                              \
+  X(DarkTile, "Prefabs/PlayScene/TileLayer/DarkTile", NONE, LISTED)                                \
+  X(NoneTile, "Prefabs/PlayScene/TileLayer/NoneTile", NONE, LISTED)                                \
+  /* Border folders; a border name is appended. */                                                 \
+  X(TileBorderTop, "Prefabs/PlayScene/TileLayer/Top/", NONE, UNLISTED)                             \
+  X(TileBorderBottom, "Prefabs/PlayScene/TileLayer/Bottom/", NONE, UNLISTED)                       \
+  X(TileBorderLeft, "Prefabs/PlayScene/TileLayer/Left/", NONE, UNLISTED)                           \
+  X(TileBorderRight, "Prefabs/PlayScene/TileLayer/Right/", NONE, UNLISTED)                         \
+  /* Cookies and their breakers. */                                                                \
+  X(Cookie1, "Prefabs/Cookies/blue", COOKIE_1, LISTED)                                             \
+  X(Cookie2, "Prefabs/Cookies/green", COOKIE_2, LISTED)                                            \
+  X(Cookie3, "Prefabs/Cookies/orange", COOKIE_3, LISTED)                                           \
+  X(Cookie4, "Prefabs/Cookies/purple", COOKIE_4, LISTED)                                           \
+  X(Cookie5, "Prefabs/Cookies/red", COOKIE_5, LISTED)                                              \
+  X(Cookie6, "Prefabs/Cookies/yellow", COOKIE_6, LISTED)                                           \
+  X(Cookie1ColumnBreaker, "Prefabs/Cookies/blue_column_breaker", COOKIE_1_COLUMN_BREAKER, LISTED)  \
+  X(Cookie2ColumnBreaker, "Prefabs/Cookies/green_column_breaker", COOKIE_2_COLUMN_BREAKER, LISTED) \
+  X(Cookie3ColumnBreaker, "Prefabs/Cookies/orange_column_breaker", COOKIE_3_COLUMN_BREAKER,        \
+    LISTED)                                                                                        \
+  X(Cookie4ColumnBreaker, "Prefabs/Cookies/purple_column_breaker", COOKIE_4_COLUMN_BREAKER,        \
+    LISTED)                                                                                        \
+  X(Cookie5ColumnBreaker, "Prefabs/Cookies/red_column_breaker", COOKIE_5_COLUMN_BREAKER, LISTED)   \
+  X(Cookie6ColumnBreaker, "Prefabs/Cookies/yellow_column_breaker", COOKIE_6_COLUMN_BREAKER,        \
+    LISTED)                                                                                        \
+  X(Cookie1RowBreaker, "Prefabs/Cookies/blue_row_breaker", COOKIE_1_ROW_BREAKER, LISTED)           \
+  X(Cookie2RowBreaker, "Prefabs/Cookies/green_row_breaker", COOKIE_2_ROW_BREAKER, LISTED)          \
+  X(Cookie3RowBreaker, "Prefabs/Cookies/orange_row_breaker", COOKIE_3_ROW_BREAKER, LISTED)         \
+  X(Cookie4RowBreaker, "Prefabs/Cookies/purple_row_breaker", COOKIE_4_ROW_BREAKER, LISTED)         \
+  X(Cookie5RowBreaker, "Prefabs/Cookies/red_row_breaker", COOKIE_5_ROW_BREAKER, LISTED)            \
+  X(Cookie6RowBreaker, "Prefabs/Cookies/yellow_row_breaker", COOKIE_6_ROW_BREAKER, LISTED)         \
+  X(Cookie1BombBreaker, "Prefabs/Cookies/blue_bomb_breaker", COOKIE_1_BOMB_BREAKER, LISTED)        \
+  X(Cookie2BombBreaker, "Prefabs/Cookies/green_bomb_breaker", COOKIE_2_BOMB_BREAKER, LISTED)       \
+  X(Cookie3BombBreaker, "Prefabs/Cookies/orange_bomb_breaker", COOKIE_3_BOMB_BREAKER, LISTED)      \
+  X(Cookie4BombBreaker, "Prefabs/Cookies/purple_bomb_breaker", COOKIE_4_BOMB_BREAKER, LISTED)      \
+  X(Cookie5BombBreaker, "Prefabs/Cookies/red_bomb_breaker", COOKIE_5_BOMB_BREAKER, LISTED)         \
+  X(Cookie6BombBreaker, "Prefabs/Cookies/yellow_bomb_breaker", COOKIE_6_BOMB_BREAKER, LISTED)      \
+  X(Cookie1XBreaker, "Prefabs/Cookies/blue_x_breaker", COOKIE_1_X_BREAKER, LISTED)                 \
+  X(Cookie2XBreaker, "Prefabs/Cookies/green_x_breaker", COOKIE_2_X_BREAKER, LISTED)                \
+  X(Cookie3XBreaker, "Prefabs/Cookies/orange_x_breaker", COOKIE_3_X_BREAKER, LISTED)               \
+  X(Cookie4XBreaker, "Prefabs/Cookies/purple_x_breaker", COOKIE_4_X_BREAKER, LISTED)               \
+  X(Cookie5XBreaker, "Prefabs/Cookies/red_x_breaker", COOKIE_5_X_BREAKER, LISTED)                  \
+  X(Cookie6XBreaker, "Prefabs/Cookies/yellow_x_breaker", COOKIE_6_X_BREAKER, LISTED)               \
+  X(CookieRainbow, "Prefabs/Cookies/rainbow", COOKIE_RAINBOW, LISTED)                              \
+  /* Obstacles and collectibles. */                                                                \
+  X(Marshmallow, "Prefabs/Items/marshmallow", MARSHMALLOW, LISTED)                                 \
+  X(Gingerbread1, "Prefabs/Items/gingerbread_1", GINGERBREAD_1, LISTED)                            \
+  X(Gingerbread2, "Prefabs/Items/gingerbread_2", GINGERBREAD_2, LISTED)                            \
+  X(Gingerbread3, "Prefabs/Items/gingerbread_3", GINGERBREAD_3, LISTED)                            \
+  X(Gingerbread4, "Prefabs/Items/gingerbread_4", GINGERBREAD_4, LISTED)                            \
+  X(Gingerbread5, "Prefabs/Items/gingerbread_5", GINGERBREAD_5, LISTED)                            \
+  X(Gingerbread6, "Prefabs/Items/gingerbread_6", GINGERBREAD_6, LISTED)                            \
+  X(GingerbreadGeneric, "Prefabs/Items/gingerbread_generic", NONE, LISTED)                         \
+  X(Chocolate1, "Prefabs/Items/chocolate_1", CHOCOLATE_1_LAYER, LISTED)                            \
+  X(Chocolate2, "Prefabs/Items/chocolate_2", CHOCOLATE_2_LAYER, LISTED)                            \
+  X(Chocolate3, "Prefabs/Items/chocolate_3", CHOCOLATE_3_LAYER, LISTED)                            \
+  X(Chocolate4, "Prefabs/Items/chocolate_4", CHOCOLATE_4_LAYER, LISTED)                            \
+  X(Chocolate5, "Prefabs/Items/chocolate_5", CHOCOLATE_5_LAYER, LISTED)                            \
+  X(Chocolate6, "Prefabs/Items/chocolate_6", CHOCOLATE_6_LAYER, LISTED)                            \
+  X(RockCandy1, "Prefabs/Items/rock_candy_1", ROCK_CANDY_1, LISTED)                                \
+  X(RockCandy2, "Prefabs/Items/rock_candy_2", ROCK_CANDY_2, LISTED)                                \
+  X(RockCandy3, "Prefabs/Items/rock_candy_3", ROCK_CANDY_3, LISTED)                                \
+  X(RockCandy4, "Prefabs/Items/rock_candy_4", ROCK_CANDY_4, LISTED)                                \
+  X(RockCandy5, "Prefabs/Items/rock_candy_5", ROCK_CANDY_5, LISTED)                                \
+  X(RockCandy6, "Prefabs/Items/rock_candy_6", ROCK_CANDY_6, LISTED)                                \
+  X(RockCandyGeneric, "Prefabs/Items/rock_candy_generic", NONE, LISTED)                            \
+  X(Collectible1, "Prefabs/Items/collectible_1", COLLECTIBLE_1, LISTED)                            \
+  X(Collectible2, "Prefabs/Items/collectible_2", COLLECTIBLE_2, LISTED)                            \
+  X(Collectible3, "Prefabs/Items/collectible_3", COLLECTIBLE_3, LISTED)                            \
+  X(Collectible4, "Prefabs/Items/collectible_4", COLLECTIBLE_4, LISTED)                            \
+  X(Collectible5, "Prefabs/Items/collectible_5", COLLECTIBLE_5, LISTED)                            \
+  X(Collectible6, "Prefabs/Items/collectible_6", COLLECTIBLE_6, LISTED)                            \
+  X(Collectible7, "Prefabs/Items/collectible_7", COLLECTIBLE_7, LISTED)                            \
+  X(Collectible8, "Prefabs/Items/collectible_8", COLLECTIBLE_8, LISTED)                            \
+  X(Collectible9, "Prefabs/Items/collectible_9", COLLECTIBLE_9, LISTED)                            \
+  X(Collectible10, "Prefabs/Items/collectible_10", COLLECTIBLE_10, LISTED)                         \
+  X(Collectible11, "Prefabs/Items/collectible_11", COLLECTIBLE_11, LISTED)                         \
+  X(Collectible12, "Prefabs/Items/collectible_12", COLLECTIBLE_12, LISTED)                         \
+  X(Collectible13, "Prefabs/Items/collectible_13", COLLECTIBLE_13, LISTED)                         \
+  X(Collectible14, "Prefabs/Items/collectible_14", COLLECTIBLE_14, LISTED)                         \
+  X(Collectible15, "Prefabs/Items/collectible_15", COLLECTIBLE_15, LISTED)                         \
+  X(Collectible16, "Prefabs/Items/collectible_16", COLLECTIBLE_16, LISTED)                         \
+  X(Collectible17, "Prefabs/Items/collectible_17", COLLECTIBLE_17, LISTED)                         \
+  X(Collectible18, "Prefabs/Items/collectible_18", COLLECTIBLE_18, LISTED)                         \
+  X(Collectible19, "Prefabs/Items/collectible_19", COLLECTIBLE_19, LISTED)                         \
+  X(Collectible20, "Prefabs/Items/collectible_20", COLLECTIBLE_20, LISTED)                         \
+  X(CollectibleBox, "Prefabs/Items/collectible_box", NONE, LISTED)                                 \
+  X(Waffle1, "Prefabs/Items/waffle_1", NONE, LISTED)                                               \
+  X(Waffle2, "Prefabs/Items/waffle_2", NONE, LISTED)                                               \
+  X(Waffle3, "Prefabs/Items/waffle_3", NONE, LISTED)                                               \
+  X(Cage1, "Prefabs/Items/cage_1", NONE, LISTED)                                                   \
+  /* Target icons of the breaker targets. */                                                       \
+  X(ColumnRowBreaker, "Prefabs/Items/column_row_breaker", NONE, LISTED)                            \
+  X(GenericBombBreaker, "Prefabs/Items/generic_bomb_breaker", NONE, LISTED)                        \
+  X(GenericXBreaker, "Prefabs/Items/generic_x_breaker", NONE, LISTED)                              \
+  /* Effects. */                                                                                   \
+  X(BlueCookieExplosion, "Effects/Cookie Explosion (Blue)", NONE, LISTED)                          \
+  X(GreenCookieExplosion, "Effects/Cookie Explosion (Green)", NONE, LISTED)                        \
+  X(OrangeCookieExplosion, "Effects/Cookie Explosion (Orange)", NONE, LISTED)                      \
+  X(PurpleCookieExplosion, "Effects/Cookie Explosion (Purple)", NONE, LISTED)                      \
+  X(RedCookieExplosion, "Effects/Cookie Explosion (Red)", NONE, LISTED)                            \
+  X(YellowCookieExplosion, "Effects/Cookie Explosion (Yellow)", NONE, LISTED)                      \
+  X(BreakerExplosion1, "Effects/Explosion (Blue)", NONE, LISTED)                                   \
+  X(BreakerExplosion2, "Effects/Explosion (Green)", NONE, LISTED)                                  \
+  X(BreakerExplosion3, "Effects/Explosion (Orange)", NONE, LISTED)                                 \
+  X(BreakerExplosion4, "Effects/Explosion (Purple)", NONE, LISTED)                                 \
+  X(BreakerExplosion5, "Effects/Explosion (Red)", NONE, LISTED)                                    \
+  X(BreakerExplosion6, "Effects/Explosion (Yellow)", NONE, LISTED)                                 \
+  X(ColRowBreaker1, "Effects/Striped (Blue)", NONE, LISTED)                                        \
+  X(ColRowBreaker2, "Effects/Striped (Green)", NONE, LISTED)                                       \
+  X(ColRowBreaker3, "Effects/Striped (Orange)", NONE, LISTED)                                      \
+  X(ColRowBreaker4, "Effects/Striped (Purple)", NONE, LISTED)                                      \
+  X(ColRowBreaker5, "Effects/Striped (Red)", NONE, LISTED)                                         \
+  X(ColRowBreaker6, "Effects/Striped (Yellow)", NONE, LISTED)                                      \
+  X(RainbowExplosion, "Effects/Rainbow", NONE, LISTED)                                             \
+  X(RingExplosion, "Effects/Moves Ring", NONE, LISTED)                                             \
+  X(MarshmallowExplosion, "Effects/Marshmallow Explosion", NONE, LISTED)                           \
+  X(ChocolateExplosion, "Effects/Chocolate Explosion", NONE, LISTED)                               \
+  X(BoosterActive, "Effects/Booster Active", NONE, LISTED)                                         \
+  X(StarExplode, "Effects/StarExplode", NONE, LISTED)                                              \
+  X(ColumnBreakerAnimation1, "StripeAnim/StripeAnim1", NONE, LISTED)                               \
+  X(ColumnBreakerAnimation2, "StripeAnim/StripeAnim2", NONE, LISTED)                               \
+  X(ColumnBreakerAnimation3, "StripeAnim/StripeAnim3", NONE, LISTED)                               \
+  X(ColumnBreakerAnimation4, "StripeAnim/StripeAnim4", NONE, LISTED)                               \
+  X(ColumnBreakerAnimation5, "StripeAnim/StripeAnim5", NONE, LISTED)                               \
+  X(ColumnBreakerAnimation6, "StripeAnim/StripeAnim6", NONE, LISTED)                               \
+  X(BigColumnBreakerAnimation1, "StripeAnim/BigStripeAnim1", NONE, LISTED)                         \
+  X(BigColumnBreakerAnimation2, "StripeAnim/BigStripeAnim2", NONE, LISTED)                         \
+  X(BigColumnBreakerAnimation3, "StripeAnim/BigStripeAnim3", NONE, LISTED)                         \
+  X(BigColumnBreakerAnimation4, "StripeAnim/BigStripeAnim4", NONE, LISTED)                         \
+  X(BigColumnBreakerAnimation5, "StripeAnim/BigStripeAnim5", NONE, LISTED)                         \
+  X(BigColumnBreakerAnimation6, "StripeAnim/BigStripeAnim6", NONE, LISTED)                         \
+  /* Play scene pieces. */                                                                         \
+  X(Mask, "Prefabs/PlayScene/Mask", NONE, LISTED)                                                  \
+  X(StarGold, "Prefabs/PlayScene/UI/StarGold", NONE, LISTED)                                       \
+  /* The icon of a score target in the target panel and the level-start popup. */                  \
+  X(ScoreTargetIcon, "Sprites/UI/Icons/star", NONE, UNLISTED)                                      \
+  X(LoadingImage, "Prefabs/MapScene/Loading Image", NONE, UNLISTED)                                \
+  /* Tutorial steps. */                                                                            \
+  X(Level1Step1, "Prefabs/PlayScene/Help/Level1Step1", NONE, UNLISTED)                             \
+  X(Level1Step2, "Prefabs/PlayScene/Help/Level1Step2", NONE, UNLISTED)                             \
+  X(Level1Step3, "Prefabs/PlayScene/Help/Level1Step3", NONE, UNLISTED)                             \
+  X(Level2Step1, "Prefabs/PlayScene/Help/Level2Step1", NONE, UNLISTED)                             \
+  X(Level2Step2, "Prefabs/PlayScene/Help/Level2Step2", NONE, UNLISTED)                             \
+  X(Level2Step3, "Prefabs/PlayScene/Help/Level2Step3", NONE, UNLISTED)                             \
+  X(Level3Step1, "Prefabs/PlayScene/Help/Level3Step1", NONE, UNLISTED)                             \
+  X(Level3Step2, "Prefabs/PlayScene/Help/Level3Step2", NONE, UNLISTED)                             \
+  X(Level3Step3, "Prefabs/PlayScene/Help/Level3Step3", NONE, UNLISTED)                             \
+  X(Level3Step4, "Prefabs/PlayScene/Help/Level3Step4", NONE, UNLISTED)                             \
+  X(Level3Step5, "Prefabs/PlayScene/Help/Level3Step5", NONE, UNLISTED)                             \
+  X(Level4Step1, "Prefabs/PlayScene/Help/Level4Step1", NONE, UNLISTED)                             \
+  X(Level4Step2, "Prefabs/PlayScene/Help/Level4Step2", NONE, UNLISTED)                             \
+  X(Level4Step3, "Prefabs/PlayScene/Help/Level4Step3", NONE, UNLISTED)                             \
+  X(Level5Step1, "Prefabs/PlayScene/Help/Level5Step1", NONE, UNLISTED)                             \
+  X(Level5Step2, "Prefabs/PlayScene/Help/Level5Step2", NONE, UNLISTED)                             \
+  X(Level6Step1, "Prefabs/PlayScene/Help/Level6Step1", NONE, UNLISTED)                             \
+  X(Level7Step1, "Prefabs/PlayScene/Help/Level7Step1", NONE, UNLISTED)                             \
+  X(Level7Step2, "Prefabs/PlayScene/Help/Level7Step2", NONE, UNLISTED)                             \
+  X(Level9Step1, "Prefabs/PlayScene/Help/Level9Step1", NONE, UNLISTED)                             \
+  X(Level10BeginStep1, "Prefabs/PlayScene/Help/Level10BeginStep1", NONE, UNLISTED)                 \
+  X(Level12Step1, "Prefabs/PlayScene/Help/Level12Step1", NONE, UNLISTED)                           \
+  X(Level12Step2, "Prefabs/PlayScene/Help/Level12Step2", NONE, UNLISTED)                           \
+  X(Level13Step1, "Prefabs/PlayScene/Help/Level13Step1", NONE, UNLISTED)                           \
+  X(Level13Step2, "Prefabs/PlayScene/Help/Level13Step2", NONE, UNLISTED)                           \
+  X(Level15Step1, "Prefabs/PlayScene/Help/Level15Step1", NONE, UNLISTED)                           \
+  X(Level15Step2, "Prefabs/PlayScene/Help/Level15Step2", NONE, UNLISTED)                           \
+  X(Level16Step1, "Prefabs/PlayScene/Help/Level16Step1", NONE, UNLISTED)                           \
+  X(Level18Step1, "Prefabs/PlayScene/Help/Level18Step1", NONE, UNLISTED)                           \
+  X(Level18Step2, "Prefabs/PlayScene/Help/Level18Step2", NONE, UNLISTED)                           \
+  X(Level20BeginStep1, "Prefabs/PlayScene/Help/Level20BeginStep1", NONE, UNLISTED)                 \
+  X(Level23BeginStep1, "Prefabs/PlayScene/Help/Level23BeginStep1", NONE, UNLISTED)                 \
+  X(Level25Step1, "Prefabs/PlayScene/Help/Level25Step1", NONE, UNLISTED)                           \
+  X(Level25Step2, "Prefabs/PlayScene/Help/Level25Step2", NONE, UNLISTED)                           \
+  X(Level31Step1, "Prefabs/PlayScene/Help/Level31Step1", NONE, UNLISTED)                           \
+  X(Level61Step1, "Prefabs/PlayScene/Help/Level61Step1", NONE, UNLISTED)                           \
+  X(Level76Step1, "Prefabs/PlayScene/Help/Level76Step1", NONE, UNLISTED)
 
 class Configure : public platform::Component {
  public:
@@ -71,25 +254,26 @@ class Configure : public platform::Component {
   // config/progress.json), which saves them when the app quits.
   static ConfigLifeCounter& Lives() { return ConfigLifeCounter::Shared(); }
 
-  // [SECTION] Preference keys of the progress record.
-  static constexpr const char* game_data = "cookie.dat";
-  static constexpr const char* opened_level = "opened_level";
-  static constexpr const char* level_statistics = "level_statistics";
-  static constexpr const char* level_star = "level_star";
-  static constexpr const char* level_score = "level_score";
-  static constexpr const char* level_number = "level_number";
-  static constexpr const char* player_coin = "player_coin";
-  static constexpr const char* single_breaker = "single_breaker";
-  static constexpr const char* row_breaker = "row_breaker";
-  static constexpr const char* column_breaker = "column_breaker";
-  static constexpr const char* rainbow_breaker = "rainbow_breaker";
-  static constexpr const char* oven_breaker = "oven_breaker";
-  static constexpr const char* begin_five_moves = "begin_five_moves";
-  static constexpr const char* begin_rainbow = "begin_rainbow";
-  static constexpr const char* begin_bomb_breaker = "begin_bomb_breaker";
-  static constexpr const char* exit_date_time = "string_exit_date_time";
-  static constexpr const char* stringLife = "string_life";
-  static constexpr const char* stringTimer = "string_timer";
+  // [SECTION] Preference keys: the progress record's and the engine store's own names, under
+  // the names the game's code uses.
+  static constexpr const char* game_data = ProgressKeys::game_data;
+  static constexpr const char* opened_level = ProgressKeys::opened_level;
+  static constexpr const char* level_statistics = ProgressKeys::level_statistics;
+  static constexpr const char* level_star = ProgressKeys::level_star;
+  static constexpr const char* level_score = ProgressKeys::level_score;
+  static constexpr const char* level_number = ProgressKeys::level_number;
+  static constexpr const char* player_coin = ProgressKeys::player_coin;
+  static constexpr const char* single_breaker = ProgressKeys::single_breaker;
+  static constexpr const char* row_breaker = ProgressKeys::row_breaker;
+  static constexpr const char* column_breaker = ProgressKeys::column_breaker;
+  static constexpr const char* rainbow_breaker = ProgressKeys::rainbow_breaker;
+  static constexpr const char* oven_breaker = ProgressKeys::oven_breaker;
+  static constexpr const char* begin_five_moves = ProgressKeys::begin_five_moves;
+  static constexpr const char* begin_rainbow = ProgressKeys::begin_rainbow;
+  static constexpr const char* begin_bomb_breaker = ProgressKeys::begin_bomb_breaker;
+  static constexpr const char* exit_date_time = EngineKeys::string_exit_date_time;
+  static constexpr const char* stringLife = EngineKeys::string_life;
+  static constexpr const char* stringTimer = EngineKeys::string_timer;
 
   // [SECTION] Loading the settings.
   // Applies the settings text (source names it in errors). On any fault nothing changes and false
@@ -99,182 +283,18 @@ class Configure : public platform::Component {
   bool LoadSettingsFile();
   const std::string& loadError() const { return loadError_; }
 
-  // [SECTION] Resource catalogue: the path of each template.
-  // Board cells and tiles.
-  static std::string NodePrefab();
-  static std::string LightTile();
-  static std::string DarkTile();
-  static std::string NoneTile();
-  // Border folders; a border name is appended.
-  static std::string TileBorderTop();
-  static std::string TileBorderBottom();
-  static std::string TileBorderLeft();
-  static std::string TileBorderRight();
-  // Cookies and their breakers.
-  static std::string Cookie1();
-  static std::string Cookie2();
-  static std::string Cookie3();
-  static std::string Cookie4();
-  static std::string Cookie5();
-  static std::string Cookie6();
-  static std::string Cookie1ColumnBreaker();
-  static std::string Cookie2ColumnBreaker();
-  static std::string Cookie3ColumnBreaker();
-  static std::string Cookie4ColumnBreaker();
-  static std::string Cookie5ColumnBreaker();
-  static std::string Cookie6ColumnBreaker();
-  static std::string Cookie1RowBreaker();
-  static std::string Cookie2RowBreaker();
-  static std::string Cookie3RowBreaker();
-  static std::string Cookie4RowBreaker();
-  static std::string Cookie5RowBreaker();
-  static std::string Cookie6RowBreaker();
-  static std::string Cookie1BombBreaker();
-  static std::string Cookie2BombBreaker();
-  static std::string Cookie3BombBreaker();
-  static std::string Cookie4BombBreaker();
-  static std::string Cookie5BombBreaker();
-  static std::string Cookie6BombBreaker();
-  static std::string Cookie1XBreaker();
-  static std::string Cookie2XBreaker();
-  static std::string Cookie3XBreaker();
-  static std::string Cookie4XBreaker();
-  static std::string Cookie5XBreaker();
-  static std::string Cookie6XBreaker();
-  static std::string CookieRainbow();
-  // Obstacles and collectibles.
-  static std::string Marshmallow();
-  static std::string Gingerbread1();
-  static std::string Gingerbread2();
-  static std::string Gingerbread3();
-  static std::string Gingerbread4();
-  static std::string Gingerbread5();
-  static std::string Gingerbread6();
-  static std::string GingerbreadGeneric();
-  static std::string Chocolate1();
-  static std::string Chocolate2();
-  static std::string Chocolate3();
-  static std::string Chocolate4();
-  static std::string Chocolate5();
-  static std::string Chocolate6();
-  static std::string RockCandy1();
-  static std::string RockCandy2();
-  static std::string RockCandy3();
-  static std::string RockCandy4();
-  static std::string RockCandy5();
-  static std::string RockCandy6();
-  static std::string RockCandyGeneric();
-  static std::string Collectible1();
-  static std::string Collectible2();
-  static std::string Collectible3();
-  static std::string Collectible4();
-  static std::string Collectible5();
-  static std::string Collectible6();
-  static std::string Collectible7();
-  static std::string Collectible8();
-  static std::string Collectible9();
-  static std::string Collectible10();
-  static std::string Collectible11();
-  static std::string Collectible12();
-  static std::string Collectible13();
-  static std::string Collectible14();
-  static std::string Collectible15();
-  static std::string Collectible16();
-  static std::string Collectible17();
-  static std::string Collectible18();
-  static std::string Collectible19();
-  static std::string Collectible20();
-  static std::string CollectibleBox();
-  static std::string Waffle1();
-  static std::string Waffle2();
-  static std::string Waffle3();
-  static std::string Cage1();
-  // Target icons of the breaker targets.
-  static std::string ColumnRowBreaker();
-  static std::string GenericBombBreaker();
-  static std::string GenericXBreaker();
-  // Effects.
-  static std::string BlueCookieExplosion();
-  static std::string GreenCookieExplosion();
-  static std::string OrangeCookieExplosion();
-  static std::string PurpleCookieExplosion();
-  static std::string RedCookieExplosion();
-  static std::string YellowCookieExplosion();
-  static std::string BreakerExplosion1();
-  static std::string BreakerExplosion2();
-  static std::string BreakerExplosion3();
-  static std::string BreakerExplosion4();
-  static std::string BreakerExplosion5();
-  static std::string BreakerExplosion6();
-  static std::string ColRowBreaker1();
-  static std::string ColRowBreaker2();
-  static std::string ColRowBreaker3();
-  static std::string ColRowBreaker4();
-  static std::string ColRowBreaker5();
-  static std::string ColRowBreaker6();
-  static std::string RainbowExplosion();
-  static std::string RingExplosion();
-  static std::string MarshmallowExplosion();
-  static std::string ChocolateExplosion();
-  static std::string BoosterActive();
-  static std::string StarExplode();
-  static std::string ColumnBreakerAnimation1();
-  static std::string ColumnBreakerAnimation2();
-  static std::string ColumnBreakerAnimation3();
-  static std::string ColumnBreakerAnimation4();
-  static std::string ColumnBreakerAnimation5();
-  static std::string ColumnBreakerAnimation6();
-  static std::string BigColumnBreakerAnimation1();
-  static std::string BigColumnBreakerAnimation2();
-  static std::string BigColumnBreakerAnimation3();
-  static std::string BigColumnBreakerAnimation4();
-  static std::string BigColumnBreakerAnimation5();
-  static std::string BigColumnBreakerAnimation6();
-  // Play scene pieces.
-  static std::string Mask();
-  static std::string StarGold();
-  // The icon of a score target in the target panel and the level-start popup.
-  static std::string ScoreTargetIcon();
-  static std::string ProgressGoldStar();
-  static std::string LoadingImage();
-  // Tutorial steps.
-  static std::string Level1Step1();
-  static std::string Level1Step2();
-  static std::string Level1Step3();
-  static std::string Level2Step1();
-  static std::string Level2Step2();
-  static std::string Level2Step3();
-  static std::string Level3Step1();
-  static std::string Level3Step2();
-  static std::string Level3Step3();
-  static std::string Level3Step4();
-  static std::string Level3Step5();
-  static std::string Level4Step1();
-  static std::string Level4Step2();
-  static std::string Level4Step3();
-  static std::string Level5Step1();
-  static std::string Level5Step2();
-  static std::string Level6Step1();
-  static std::string Level7Step1();
-  static std::string Level7Step2();
-  static std::string Level9Step1();
-  static std::string Level10BeginStep1();
-  static std::string Level12Step1();
-  static std::string Level12Step2();
-  static std::string Level13Step1();
-  static std::string Level13Step2();
-  static std::string Level15Step1();
-  static std::string Level15Step2();
-  static std::string Level16Step1();
-  static std::string Level18Step1();
-  static std::string Level18Step2();
-  static std::string Level20BeginStep1();
-  static std::string Level23BeginStep1();
-  static std::string Level25Step1();
-  static std::string Level25Step2();
-  static std::string Level31Step1();
-  static std::string Level61Step1();
-  static std::string Level76Step1();
+  // [SECTION] Resource catalogue: the path of each template, from the table below.
+  enum class Listing { LISTED, UNLISTED };  // whether CataloguePaths gives the path
+#define SUGARFALL_CATALOGUE_ACCESSOR(name, path, kind, listed) \
+  static std::string name() {                                  \
+    return path;                                               \
+  }
+  SUGARFALL_CONFIGURE_CATALOGUE(SUGARFALL_CATALOGUE_ACCESSOR)
+#undef SUGARFALL_CATALOGUE_ACCESSOR
+  // The gold star of the score bar is the star piece of the play scene.
+  static std::string ProgressGoldStar() {
+    return StarGold();
+  }
   static std::string Cake(const std::string& name);
 
   // The template of a piece kind; empty for NONE and the random requests.
@@ -285,7 +305,7 @@ class Configure : public platform::Component {
   // The picture that stands for a target (colour: cookie colour 1-6 or collectible number 1-20);
   // empty for NONE and SCORE.
   static std::string TargetIconTemplate(TARGET_TYPE type, int color);
-  // Every path above (tutorial steps and cakes excepted), for registering and checking templates.
+  // Every LISTED path of the table, for registering and checking templates.
   static std::vector<std::string> CataloguePaths();
 
  protected:

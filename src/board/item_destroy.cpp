@@ -12,6 +12,7 @@
 #include "board/item.h"
 #include "board/node.h"
 #include "platform/game_object.h"
+#include "platform/invariant.h"
 #include "platform/tween.h"
 
 namespace {
@@ -129,6 +130,8 @@ void Item::OnCompleteDestroy() {
 
   if (owner && destroying) owner->destroyingItems -= 1;
   if (owner && dropping) owner->droppingItems -= 1;
+  SUGARFALL_ASSERT(!owner || (owner->destroyingItems >= 0 && owner->droppingItems >= 0),
+                   "a piece ended a destruction or a fall the board never counted");
   dropping = false;
   // A fall still under way must not report back for a piece that is gone.
   platform::Tweens::Kill(gameObject());

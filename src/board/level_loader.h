@@ -57,9 +57,10 @@ struct LevelDescription {
 // Reads a level file. names holds the tile names known so far (tile id -> name); ids the file
 // adds are added to it only when the whole file is sound. On a fault: nothing, and error =
 // "<source>: <what is wrong>".
-std::optional<LevelDescription> ParseLevel(const std::string& text, const std::string& source,
-                                           std::map<std::string, std::string>& names,
-                                           std::string& error);
+[[nodiscard]] std::optional<LevelDescription> ParseLevel(const std::string& text,
+                                                         const std::string& source,
+                                                         std::map<std::string, std::string>& names,
+                                                         std::string& error);
 
 // The largest grid a level may have, per side.
 constexpr int kMaxLevelSide = 40;

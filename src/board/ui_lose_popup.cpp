@@ -68,7 +68,7 @@ void UILosePopup::SkipButtonClick() {
   }
   done_ = true;
   if (AudioManager* audio = Audio()) audio->CoinPayAudio();
-  offers::Pay(price);
+  if (!offers::Pay(price)) return;
   RefreshCoins();
   if (Board* board = offers::FindBoard()) board->SaveLevelInfo();
   if (Configure* settings = Configure::instance()) settings->autoPopup = CurrentLevel() + 1;
@@ -88,7 +88,7 @@ void UILosePopup::KeepButtonClick() {
   if (!board) return;
   done_ = true;
   if (AudioManager* audio = Audio()) audio->CoinPayAudio();
-  offers::Pay(price);
+  if (!offers::Pay(price)) return;
   RefreshCoins();
   offers::ContinueWithMoves(*board, 5);
   offers::ClosePopupNamed(kObjectName);

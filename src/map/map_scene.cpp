@@ -1,7 +1,7 @@
 #include "map/map_scene.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>

@@ -12,7 +12,7 @@ void UISettings::SettingsClick() {
   if (!b || !b->IsSettled()) return;
   click_sound::Play();
   if (auto* opener = settingsPopup.get()) opener->OpenPopup();
-  b->state = GAME_STATE::OPENING_POPUP;
+  b->PauseForPopup();
 }
 
 void UISettings::Update() {

@@ -23,7 +23,7 @@ void UISettingsPopup::Replay(AnimatedButton* animatedButton) {
 void UISettingsPopup::CloseButtonClick() {
   click_sound::Play();
   if (auto* object = platform::GameObject::Find("Board")) {
-    if (auto* board = object->GetComponent<Board>()) board->state = GAME_STATE::WAITING_USER_SWAP;
+    if (auto* board = object->GetComponent<Board>()) board->ResumeAfterPopup();
   }
 }
 

@@ -38,7 +38,7 @@ struct NestedTooDeep {};
 // The parsed value, or nothing and error = "not valid JSON" (a syntax error) or "nested deeper
 // than 64 levels". The caller puts the file's name in front.
 template <typename Json = nlohmann::json>
-std::optional<Json> ParseJson(std::string_view text, std::string& error) {
+[[nodiscard]] std::optional<Json> ParseJson(std::string_view text, std::string& error) {
   // The callback's depth counts the containers around the one starting: 0 for the top level.
   typename Json::parser_callback_t limit = [](int depth, typename Json::parse_event_t event,
                                               Json&) {

@@ -8,7 +8,7 @@
 namespace platform {
 
 const char* GameVersion() {
-  return SUGARFALL_VERSION;
+  return SUGARFALL_VERSION;  // the project version in CMakeLists.txt
 }
 
 }  // namespace platform

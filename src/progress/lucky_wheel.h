@@ -31,7 +31,7 @@ float AngleAt(float startAngle, float finalAngle, float elapsed);
 // What starting a turn costs. A free turn stores now as the last free turn (saved at once); a paid
 // turn lowers the balance by cost and saves the record. False when a paid turn is short of coins
 // (nothing changes).
-bool PayForTurn(bool isFree, int cost, platform::WallTime now);
+[[nodiscard]] bool PayForTurn(bool isFree, int cost, platform::WallTime now);
 // Adds a prize to the balance, saves the record and reports the coins with their origin
 // (analytics_events::kCoinsWheel for a turn's prize, kCoinsVideo for the prize video's).
 void AddPrize(int prize, const char* origin);

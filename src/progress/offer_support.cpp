@@ -41,7 +41,8 @@ int Balance() {
 
 bool Pay(int price) {
   GameData* data = GameData::instance();
-  if (!data || data->playerCoin < price) return false;
+  if (!data) return price <= 0;  // nothing to pay needs no record, as Balance() agrees
+  if (data->playerCoin < price) return false;
   data->SavePlayerCoin(data->playerCoin - price);
   return true;
 }
@@ -57,11 +58,8 @@ void OpenUnlessOpen(PopupOpener* opener) {
 }
 
 void ContinueWithMoves(Board& board, int moves) {
-  board.moveLeft = moves;
+  board.ContinueWithMoves(moves);
   if (::UITop* top = board.UITop.get()) top->Set5Moves();
-  board.state = GAME_STATE::WAITING_USER_SWAP;
-  board.checkHintCall = 0;
-  board.Hint();
   Orvex::AnalyticsManager::TrackMovesAdded();
 }
 

@@ -32,7 +32,8 @@ void CloseOwnPopup(const platform::Component& self);
 // The player's coins ("Gems"); 0 without a progress record.
 int Balance();
 // Lowers the balance by price and saves the record; false (nothing changes) when it is short.
-bool Pay(int price);
+// Callers give what was bought only when it answers true.
+[[nodiscard]] bool Pay(int price);
 // Opens the opener's popup unless one is open ("<template>(Clone)"). A template that does not exist
 // yet (the shop comes with a later screen) is logged and nothing opens.
 void OpenUnlessOpen(PopupOpener* opener);

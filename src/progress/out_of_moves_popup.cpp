@@ -44,7 +44,7 @@ void OutOfMovesPopup::KeepButtonClick() {
   if (offers::Balance() < price) return;
   done_ = true;
   if (AudioManager* audio = AudioManager::instance()) audio->CoinPayAudio();
-  offers::Pay(price);
+  if (!offers::Pay(price)) return;
   offers::ContinueWithMoves(*board, kMovesAfterPurchase);
   platform::Log::Info("Close Pop");
   offers::CloseOwnPopup(*this);
@@ -54,8 +54,7 @@ void OutOfMovesPopup::ClosePopUp() {
   if (done_) return;
   done_ = true;
   if (Board* board = offers::FindBoard()) {
-    board->addMovesDeclined = true;
-    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->DeclineMoreMoves();
   }
   offers::CloseOwnPopup(*this);
 }

@@ -68,7 +68,7 @@ void OutOfMovesPopup2::PayVideoMoves() {
   if (board->state == GAME_STATE::WAITING_USER_SWAP) {
     offers::ContinueWithMoves(*board, moves);
   } else {
-    board->moveLeft = moves;  // mid-turn: the turn loop goes on with them
+    board->SetMovesDuringTurn(moves);
   }
 }
 
@@ -82,7 +82,7 @@ void OutOfMovesPopup2::KeepButtonClick() {
   }
   if (!offers::FindBoard()) return;
   if (AudioManager* audio = AudioManager::instance()) audio->CoinPayAudio();
-  offers::Pay(price);
+  if (!offers::Pay(price)) return;
   GiveMoves();
 }
 
@@ -95,8 +95,7 @@ void OutOfMovesPopup2::ClosePopUp() {
   if (done_) return;
   done_ = true;
   if (Board* board = offers::FindBoard()) {
-    board->addMovesDeclined = true;
-    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->DeclineMoreMoves();
   }
   offers::CloseOwnPopup(*this);
 }

@@ -29,7 +29,7 @@ struct EngineKeys {
   static constexpr const char* RestLifeTimer = "RestLifeTimer";  // float seconds, lives counter
   static constexpr const char* DateOfExit = "DateOfExit";        // date text, lives counter
   static constexpr const char* LauchedLifesUpdate2 = "LauchedLifesUpdate2";  // int marker
-  static constexpr const char* LevelInPlay = "LevelInPlay";  // int, a started level not yet won
+  static constexpr const char* LevelInPlay = "LevelInPlay";    // int, a started level not yet won
   static constexpr const char* string_life = "string_life";    // int, configuration counter
   static constexpr const char* string_timer = "string_timer";  // float, configuration counter
   static constexpr const char* string_exit_date_time = "string_exit_date_time";  // date text

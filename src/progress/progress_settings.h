@@ -11,9 +11,9 @@
 //                    "freeTurnSeconds": 0},
 //     "dailyRewards": {"rewards": [20, 30, ...]}  // coins of day 1, 2, ... of the streak
 //   }
-// Every member is optional and keeps its default when absent. A member of the wrong type or out of
-// range is an error naming the file and the member; the whole file then falls back to the
-// defaults, so the game always starts.
+// Every member is optional and keeps its default when absent. A member of the wrong type, out of
+// range or not a setting (misspelt) is an error naming the file and the member; the whole file
+// then falls back to the defaults, so the game always starts.
 
 #include <array>
 #include <filesystem>
@@ -50,8 +50,9 @@ struct ProgressSettings {
   static constexpr const char* kFileName = "config/progress.json";
 
   // On error returns nothing and sets error to "<source>: <member> <what is wrong>".
-  static std::optional<ProgressSettings> Parse(const std::string& text, const std::string& source,
-                                               std::string& error);
+  [[nodiscard]] static std::optional<ProgressSettings> Parse(const std::string& text,
+                                                             const std::string& source,
+                                                             std::string& error);
   // A missing or malformed file logs an error naming it and gives the defaults.
   static ProgressSettings Load(const std::filesystem::path& path);
 

@@ -35,7 +35,7 @@ void SkipLevelPopup::SkipLevelButtonClick() {
   if (offers::Balance() < price) return;
   done_ = true;
   if (AudioManager* audio = AudioManager::instance()) audio->CoinPayAudio();
-  offers::Pay(price);
+  if (!offers::Pay(price)) return;
   if (Board* board = offers::FindBoard()) board->SaveLevelInfo();
   if (Configure* configure = Configure::instance()) {
     const LevelLoader* loader = LevelLoader::instance();

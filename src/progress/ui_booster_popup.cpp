@@ -203,7 +203,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     offers::OpenUnlessOpen(classicShopPopup.get());
     return;
   }
-  offers::Pay(price);
+  if (!offers::Pay(price)) return;
   if (AudioManager* audio = AudioManager::instance()) audio->CoinPayAudio();
   Deliver(amount, /*bought=*/true);
 }
@@ -234,7 +234,7 @@ void UIBoosterPopup::Deliver(int amount, bool bought) {
       bar->ActiveBooster(booster);
     }
     offers::CloseOwnPopup(*this);
-    if (Board* board = offers::FindBoard()) board->state = GAME_STATE::WAITING_USER_SWAP;
+    if (Board* board = offers::FindBoard()) board->ResumeAfterPopup();
     return;
   }
   if (!IsBegin(booster)) return;
@@ -262,7 +262,7 @@ void UIBoosterPopup::Deliver(int amount, bool bought) {
 
 void UIBoosterPopup::CloseButtonClick() {
   ButtonClickAudio();
-  if (Board* board = offers::FindBoard()) board->state = GAME_STATE::WAITING_USER_SWAP;
+  if (Board* board = offers::FindBoard()) board->ResumeAfterPopup();
   offers::CloseOwnPopup(*this);
 }
 

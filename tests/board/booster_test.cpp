@@ -121,7 +121,7 @@ TEST(BoosterBar, ButtonsIgnoreTapsWhileTheBoardIsBusy) {
   ASSERT_TRUE(screen.Press(kSingle));
   EXPECT_EQ(screen.board()->booster, BOOSTER_TYPE::NONE);
   screen.board()->lockSwap = false;
-  screen.board()->state = GAME_STATE::OPENING_POPUP;
+  screen.board()->PauseForPopup();
   ASSERT_TRUE(screen.Press(kSingle));
   EXPECT_EQ(screen.board()->booster, BOOSTER_TYPE::NONE);
 }

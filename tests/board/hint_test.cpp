@@ -289,14 +289,13 @@ TEST(HintChecker, MovesAddedAfterTheLastTurnLeaveOneCheckerRunning) {
   ASSERT_TRUE(play.started());
   Board& board = play.board();
   // The out-of-moves offer is open: the checker has counted its seconds and waits for the board.
-  board.state = GAME_STATE::OPENING_POPUP;
+  board.PauseForPopup();
   play.Advance(11);
   EXPECT_FALSE(Wiggling());
   EXPECT_EQ(board.checkHintCall, 1);
   // The player takes the moves: the handler resets the guard and starts a checker.
-  board.state = GAME_STATE::WAITING_USER_SWAP;
-  board.checkHintCall = 0;
-  board.Hint();
+  board.ResumeAfterPopup();
+  board.RestartHint();
   const double start = play.Now();
   play.Advance(1);
   EXPECT_FALSE(Wiggling()) << "the older checker stopped instead of showing a hint";

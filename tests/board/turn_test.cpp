@@ -154,9 +154,9 @@ TEST(TurnTest, PressIsIgnoredWhileTheBoardIsLockedOrOutOfMoves) {
   play.board().moveLeft = 0;
   play.Drag(1, 0, 1, 1);
   play.board().moveLeft = 20;
-  play.board().state = GAME_STATE::OPENING_POPUP;
+  play.board().PauseForPopup();
   play.Drag(1, 0, 1, 1);
-  play.board().state = GAME_STATE::WAITING_USER_SWAP;
+  play.board().ResumeAfterPopup();
   Configure::instance()->touchIsSwallowed = true;
   play.Drag(1, 0, 1, 1);
   Configure::instance()->touchIsSwallowed = false;
@@ -405,7 +405,7 @@ TEST(TurnTest, NoDecisionBehindAPopup) {
   play.board().hooks.winOrLose = [&] { ++endings; };
   play.board().moveLeft = 1;
   play.Drag(2, 1, 1, 1);
-  play.board().state = GAME_STATE::OPENING_POPUP;
+  play.board().PauseForPopup();
   play.app().RunUntil([&] { return play.board().matching == 0 && !play.board().lockSwap; }, 10);
   EXPECT_EQ(play.board().moveLeft, 0);
   EXPECT_EQ(endings, 0);

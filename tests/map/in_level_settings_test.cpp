@@ -124,7 +124,7 @@ TEST_F(InLevelSettings, ReplayOfLevelTwelveReopensLevelTwelve) {
 
 TEST_F(InLevelSettings, CloseGivesTheBoardBackItsInput) {
   Board* board = PlayLevel(1);
-  board->state = GAME_STATE::OPENING_POPUP;
+  board->PauseForPopup();
   GameObject::Create("Popup")->AddComponent<UISettingsPopup>()->CloseButtonClick();
   EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
 }

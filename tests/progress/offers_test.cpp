@@ -303,7 +303,7 @@ TEST(BoosterPurchase, BuyingAnInGameBoosterArmsIt) {
 TEST(BoosterPurchase, TwoTapsWithinASecondBuyOnce) {
   PlayScreen screen(OfferLevel(), {.coins = 500});
   ASSERT_TRUE(screen.Start());
-  screen.board()->state = GAME_STATE::OPENING_POPUP;
+  screen.board()->PauseForPopup();
   Open("RowBoosterPopup");
   screen.app().Step();
   auto* popup = screen.Find<UIBoosterPopup>("RowBoosterPopup(Clone)");

@@ -59,7 +59,9 @@ std::string Arguments::Value(const std::string& option, const std::string& fallb
   return found == given_.end() || found->second.empty() ? fallback : found->second.front();
 }
 
-std::vector<std::string> Arguments::Words() const { return Values(kWords); }
+std::vector<std::string> Arguments::Words() const {
+  return Values(kWords);
+}
 
 std::vector<std::string> Arguments::Values(const std::string& option) const {
   auto found = given_.find(option);

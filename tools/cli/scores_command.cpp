@@ -30,7 +30,9 @@ constexpr const char* kUsage =
     "  delete-player                   remove the player at the server and forget the id\n"
     "exit status: 0 reply, 3 network or server failure, 1 bad arguments\n";
 
-int BadArguments(const std::string& error) { return cli::UsageError("scores", error); }
+int BadArguments(const std::string& error) {
+  return cli::UsageError("scores", error);
+}
 
 std::optional<int> WholeNumber(const std::string& text) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -63,8 +65,8 @@ std::optional<std::string> Parse(const cli::Arguments& args, Request& request) {
   const auto count = counts.find(request.command);
   if (count == counts.end()) return "unknown command \"" + request.command + "\"";
   if (positional.size() - 1 != count->second) {
-    return request.command + " takes " + cli::CountOf(static_cast<long long>(count->second),
-                                                      "number", "numbers");
+    return request.command + " takes " +
+           cli::CountOf(static_cast<long long>(count->second), "number", "numbers");
   }
   for (size_t i = 1; i < positional.size(); ++i) {
     auto number = WholeNumber(positional[i]);

@@ -50,7 +50,9 @@ struct Options {
   std::optional<platform::PurchaseFailureReason> failure;
 };
 
-int Usage(const std::string& error) { return cli::UsageError("store", error); }
+int Usage(const std::string& error) {
+  return cli::UsageError("store", error);
+}
 
 // Empty when the arguments are sound; else the error. The shared parser has checked the options.
 std::string Parse(const cli::Arguments& args, Options& options) {

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "framework/analytics/analytics_settings.h"
-#include "framework/purchases/iap.h"
 #include "framework/core/gdpr_manager.h"
 #include "framework/core/notifications_manager.h"
 #include "framework/core/rate_settings.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/purchases/iap.h"
 
 namespace Orvex {
 
@@ -133,11 +133,12 @@ struct OrvexSettings {
   static constexpr const char* kFileName = "config/orvex_settings.json";
 
   // Parses the settings text; on error returns nothing and sets error to "<source>: <what>".
-  static std::optional<OrvexSettings> Parse(const std::string& text, const std::string& source,
-                                            std::string& error);
+  [[nodiscard]] static std::optional<OrvexSettings> Parse(const std::string& text,
+                                                          const std::string& source,
+                                                          std::string& error);
   // Reads the file; nothing when it is missing or malformed, with error naming the file and field.
-  static std::optional<OrvexSettings> TryLoad(const std::filesystem::path& path,
-                                              std::string& error);
+  [[nodiscard]] static std::optional<OrvexSettings> TryLoad(const std::filesystem::path& path,
+                                                            std::string& error);
   // Reads the file; a missing or malformed file logs an error naming it and gives the defaults.
   static OrvexSettings Load(const std::filesystem::path& path);
 

@@ -10,15 +10,18 @@
 //             "skuIOS": "", "skuAndroid": "", "skuAmazon": "", "skuUDP": ""}, ...]
 // "type" is "Consumible", "Nonconsumible" or "Subscription". Every member is optional.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
+
+namespace platform {
+class SettingsReader;
+}  // namespace platform
 
 namespace Orvex {
 
 struct OrvexSettings;
 
-// Reads those members of root into settings; false with error "<source>: <what>" on a bad one.
-bool ParsePurchaseSettings(const nlohmann::json& root, OrvexSettings& settings,
-                           const std::string& source, std::string& error);
+// Reads those members through the framework settings' reader; throws platform::SettingsError
+// naming the file and the member on a bad one.
+void ReadPurchaseSettings(platform::SettingsReader& reader, OrvexSettings& settings);
 
 }  // namespace Orvex

@@ -459,115 +459,133 @@ void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
   const SDL_Color color = ToSdl(command.color);
 
   if (command.filled && command.fillMethod == FillMethod::Radial360 && fill < 1) {
-    // A clockwise sweep from twelve o'clock, as a fan of triangles over the picture.
-    const float end = fill * 2 * kPi;
-    std::vector<float> angles{0};
-    for (float corner : {0.25f, 0.75f, 1.25f, 1.75f}) {
-      if (corner * kPi < end) angles.push_back(corner * kPi);
-    }
-    angles.push_back(end);
-    std::vector<SDL_FPoint> uv{{0.5f, 0.5f}};
-    for (const float angle : angles) {
-      const float dx = std::sin(angle), dy = -std::cos(angle);
-      const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
-      uv.push_back({std::clamp(0.5f + dx * t, 0.0f, 1.0f), std::clamp(0.5f + dy * t, 0.0f, 1.0f)});
-    }
-    const SDL_FPoint pivot{center.x, center.y};
-    // Texture coordinates of the picture's own part of the texture.
-    float uScale = 1, vScale = 1;
-    if (texture) {
-      int w = 0, h = 0;
-      SDL_QueryTexture(texture->texture, nullptr, nullptr, &w, &h);
-      if (w > 0 && h > 0) {
-        uScale = static_cast<float>(texture->width) / static_cast<float>(w);
-        vScale = static_cast<float>(texture->height) / static_cast<float>(h);
-      }
-    }
-    std::vector<SDL_Vertex> vertices;
-    for (const SDL_FPoint& p : uv) {
-      const float x = command.flipX ? 1 - p.x : p.x;
-      const float y = command.flipY ? 1 - p.y : p.y;
-      const SDL_FPoint position =
-          Rotate({full.x + x * full.w, full.y + y * full.h}, pivot, command.rotation);
-      vertices.push_back({position, color, {p.x * uScale, p.y * vScale}});
-    }
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-      indices.insert(indices.end(), {0, i, i + 1});
-    }
-    if (texture) {
-      // The vertices carry the tint; a tint left on the texture by an earlier draw must not.
-      SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(texture->texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, vertices.data(),
-                       static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    DrawRadialFill(command, texture ? &*texture : nullptr, full, center, fill, color);
     return;
   }
 
   // The kept part of the picture (u right, v down): horizontal fills keep the left, vertical
   // fills the bottom. Flips mirror where that part lands inside the box.
-  float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+  SpritePart part;
   if (command.filled && fill < 1) {
-    if (command.fillMethod == FillMethod::Horizontal) u1 = fill;
-    if (command.fillMethod == FillMethod::Vertical) v0 = 1 - fill;
+    if (command.fillMethod == FillMethod::Horizontal) part.u1 = fill;
+    if (command.fillMethod == FillMethod::Vertical) part.v0 = 1 - fill;
   }
-  const float x0 = command.flipX ? 1 - u1 : u0, x1 = command.flipX ? 1 - u0 : u1;
-  const float y0 = command.flipY ? 1 - v1 : v0, y1 = command.flipY ? 1 - v0 : v1;
+  const float x0 = command.flipX ? 1 - part.u1 : part.u0;
+  const float x1 = command.flipX ? 1 - part.u0 : part.u1;
+  const float y0 = command.flipY ? 1 - part.v1 : part.v0;
+  const float y1 = command.flipY ? 1 - part.v0 : part.v1;
   const SDL_FRect dst{full.x + x0 * full.w, full.y + y0 * full.h, (x1 - x0) * full.w,
                       (y1 - y0) * full.h};
-
   if (texture) {
-    SDL_FRect shown = dst;
-    float su0 = u0, su1 = u1, sv0 = v0, sv1 = v1;
-    if (IsUpright(command.rotation)) {
-      // Only the part on the target is drawn: a software renderer would otherwise scale the whole
-      // picture first, and a huge close-up would not be drawn at all.
-      int outW = 0, outH = 0;
-      SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-      const float left = std::max(dst.x, 0.0f),
-                  right = std::min(dst.x + dst.w, static_cast<float>(outW));
-      const float top = std::max(dst.y, 0.0f),
-                  bottom = std::min(dst.y + dst.h, static_cast<float>(outH));
-      if (right <= left || bottom <= top) return;
-      const bool clipped =
-          left > dst.x || top > dst.y || right < dst.x + dst.w || bottom < dst.y + dst.h;
-      if (clipped) {
-        // Shown fractions of dst, then the matching fractions of the picture (mirrored by
-        // flips), widened to whole texture pixels so nothing shifts.
-        float fx0 = (left - dst.x) / dst.w, fx1 = (right - dst.x) / dst.w;
-        float fy0 = (top - dst.y) / dst.h, fy1 = (bottom - dst.y) / dst.h;
-        if (command.flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
-        if (command.flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
-        const float tw = static_cast<float>(texture->width);
-        const float th = static_cast<float>(texture->height);
-        auto widen = [](float from, float to, float pixels, float low, float high) {
-          return std::pair(std::max(low, std::floor(from * pixels + 1e-3f) / pixels),
-                           std::min(high, std::ceil(to * pixels - 1e-3f) / pixels));
-        };
-        std::tie(su0, su1) = widen(u0 + fx0 * (u1 - u0), u0 + fx1 * (u1 - u0), tw, u0, u1);
-        std::tie(sv0, sv1) = widen(v0 + fy0 * (v1 - v0), v0 + fy1 * (v1 - v0), th, v0, v1);
-        float gx0 = (su0 - u0) / (u1 - u0), gx1 = (su1 - u0) / (u1 - u0);
-        float gy0 = (sv0 - v0) / (v1 - v0), gy1 = (sv1 - v0) / (v1 - v0);
-        if (command.flipX) std::tie(gx0, gx1) = std::pair(1 - gx1, 1 - gx0);
-        if (command.flipY) std::tie(gy0, gy1) = std::pair(1 - gy1, 1 - gy0);
-        shown = {dst.x + gx0 * dst.w, dst.y + gy0 * dst.h, (gx1 - gx0) * dst.w,
-                 (gy1 - gy0) * dst.h};
-      }
-      shown = Snapped(shown);
-    }
-    const SDL_Rect src{static_cast<int>(std::lround(su0 * texture->width)),
-                       static_cast<int>(std::lround(sv0 * texture->height)),
-                       std::max(1, static_cast<int>(std::lround((su1 - su0) * texture->width))),
-                       std::max(1, static_cast<int>(std::lround((sv1 - sv0) * texture->height)))};
-    const SDL_FPoint shownPivot{center.x - shown.x, center.y - shown.y};
-    SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture->texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture->texture, &src, &shown, command.rotation, &shownPivot,
-                      FlipOf(command.flipX, command.flipY));
-    return;
+    DrawTexturePart(command, *texture, dst, part, center, color);
+  } else {
+    DrawPlainRect(command, dst, center, color);
   }
+}
+
+void SdlDrawer::DrawRadialFill(const DrawCommand& command, const SpriteTexture* texture,
+                               const SDL_FRect& full, Vec2 center, float fill, SDL_Color color) {
+  // A clockwise sweep from twelve o'clock, as a fan of triangles over the picture.
+  const float end = fill * 2 * kPi;
+  std::vector<float> angles{0};
+  for (float corner : {0.25f, 0.75f, 1.25f, 1.75f}) {
+    if (corner * kPi < end) angles.push_back(corner * kPi);
+  }
+  angles.push_back(end);
+  std::vector<SDL_FPoint> uv{{0.5f, 0.5f}};
+  for (const float angle : angles) {
+    const float dx = std::sin(angle), dy = -std::cos(angle);
+    const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    uv.push_back({std::clamp(0.5f + dx * t, 0.0f, 1.0f), std::clamp(0.5f + dy * t, 0.0f, 1.0f)});
+  }
+  const SDL_FPoint pivot{center.x, center.y};
+  // Texture coordinates of the picture's own part of the texture.
+  float uScale = 1, vScale = 1;
+  if (texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture->texture, nullptr, nullptr, &w, &h);
+    if (w > 0 && h > 0) {
+      uScale = static_cast<float>(texture->width) / static_cast<float>(w);
+      vScale = static_cast<float>(texture->height) / static_cast<float>(h);
+    }
+  }
+  std::vector<SDL_Vertex> vertices;
+  for (const SDL_FPoint& p : uv) {
+    const float x = command.flipX ? 1 - p.x : p.x;
+    const float y = command.flipY ? 1 - p.y : p.y;
+    const SDL_FPoint position =
+        Rotate({full.x + x * full.w, full.y + y * full.h}, pivot, command.rotation);
+    vertices.push_back({position, color, {p.x * uScale, p.y * vScale}});
+  }
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+    indices.insert(indices.end(), {0, i, i + 1});
+  }
+  if (texture) {
+    // The vertices carry the tint; a tint left on the texture by an earlier draw must not.
+    SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->texture, 255);
+  }
+  SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, vertices.data(),
+                     static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlDrawer::DrawTexturePart(const DrawCommand& command, const SpriteTexture& picture,
+                                const SDL_FRect& dst, const SpritePart& part, Vec2 center,
+                                SDL_Color color) {
+  const SpriteTexture* texture = &picture;
+  const float u0 = part.u0, u1 = part.u1, v0 = part.v0, v1 = part.v1;
+  SDL_FRect shown = dst;
+  float su0 = u0, su1 = u1, sv0 = v0, sv1 = v1;
+  if (IsUpright(command.rotation)) {
+    // Only the part on the target is drawn: a software renderer would otherwise scale the whole
+    // picture first, and a huge close-up would not be drawn at all.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const float left = std::max(dst.x, 0.0f),
+                right = std::min(dst.x + dst.w, static_cast<float>(outW));
+    const float top = std::max(dst.y, 0.0f),
+                bottom = std::min(dst.y + dst.h, static_cast<float>(outH));
+    if (right <= left || bottom <= top) return;
+    const bool clipped =
+        left > dst.x || top > dst.y || right < dst.x + dst.w || bottom < dst.y + dst.h;
+    if (clipped) {
+      // Shown fractions of dst, then the matching fractions of the picture (mirrored by
+      // flips), widened to whole texture pixels so nothing shifts.
+      float fx0 = (left - dst.x) / dst.w, fx1 = (right - dst.x) / dst.w;
+      float fy0 = (top - dst.y) / dst.h, fy1 = (bottom - dst.y) / dst.h;
+      if (command.flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
+      if (command.flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+      const float tw = static_cast<float>(texture->width);
+      const float th = static_cast<float>(texture->height);
+      auto widen = [](float from, float to, float pixels, float low, float high) {
+        return std::pair(std::max(low, std::floor(from * pixels + 1e-3f) / pixels),
+                         std::min(high, std::ceil(to * pixels - 1e-3f) / pixels));
+      };
+      std::tie(su0, su1) = widen(u0 + fx0 * (u1 - u0), u0 + fx1 * (u1 - u0), tw, u0, u1);
+      std::tie(sv0, sv1) = widen(v0 + fy0 * (v1 - v0), v0 + fy1 * (v1 - v0), th, v0, v1);
+      float gx0 = (su0 - u0) / (u1 - u0), gx1 = (su1 - u0) / (u1 - u0);
+      float gy0 = (sv0 - v0) / (v1 - v0), gy1 = (sv1 - v0) / (v1 - v0);
+      if (command.flipX) std::tie(gx0, gx1) = std::pair(1 - gx1, 1 - gx0);
+      if (command.flipY) std::tie(gy0, gy1) = std::pair(1 - gy1, 1 - gy0);
+      shown = {dst.x + gx0 * dst.w, dst.y + gy0 * dst.h, (gx1 - gx0) * dst.w, (gy1 - gy0) * dst.h};
+    }
+    shown = Snapped(shown);
+  }
+  const SDL_Rect src{static_cast<int>(std::lround(su0 * texture->width)),
+                     static_cast<int>(std::lround(sv0 * texture->height)),
+                     std::max(1, static_cast<int>(std::lround((su1 - su0) * texture->width))),
+                     std::max(1, static_cast<int>(std::lround((sv1 - sv0) * texture->height)))};
+  const SDL_FPoint shownPivot{center.x - shown.x, center.y - shown.y};
+  SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture->texture, color.a);
+  SDL_RenderCopyExF(renderer_, texture->texture, &src, &shown, command.rotation, &shownPivot,
+                    FlipOf(command.flipX, command.flipY));
+}
+
+void SdlDrawer::DrawPlainRect(const DrawCommand& command, const SDL_FRect& dst, Vec2 center,
+                              SDL_Color color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (IsUpright(command.rotation)) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

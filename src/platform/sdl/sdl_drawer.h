@@ -25,6 +25,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_FRect;
+struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -142,6 +144,17 @@ class SdlDrawer {
   };
 
   void DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size);
+  // The steps of a sprite draw: a radial fill as a fan of triangles, the kept part of a picture
+  // (clipped to the target when upright), or a plain rectangle.
+  struct SpritePart {
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // the kept part of the picture, u right, v down
+  };
+  void DrawRadialFill(const DrawCommand& command, const SpriteTexture* texture,
+                      const SDL_FRect& full, Vec2 center, float fill, SDL_Color color);
+  void DrawTexturePart(const DrawCommand& command, const SpriteTexture& picture,
+                       const SDL_FRect& dst, const SpritePart& part, Vec2 center, SDL_Color color);
+  void DrawPlainRect(const DrawCommand& command, const SDL_FRect& dst, Vec2 center,
+                     SDL_Color color);
   void DrawText(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize);
   const SpriteSource* Source(const std::string& path);
   std::optional<SpriteTexture> TextureFor(const std::string& path, Vec2 drawSize);

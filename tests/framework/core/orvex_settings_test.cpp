@@ -56,6 +56,8 @@ TEST(OrvexSettings, ErrorsNameTheFileAndTheMember) {
       {R"({"sceneToLoad": 3})", "\"sceneToLoad\" must be a text"},
       {R"({"animationTime": 2.5})", "\"animationTime\""},
       {R"({"animationTime": -1})", "\"animationTime\""},
+      {R"({"LoadIAPModul": true})", "\"LoadIAPModul\" is not a setting"},
+      {R"({"iaps": [{"sku": "a", "amuont": 5}]})", "\"iaps[0].amuont\" is not a setting"},
   };
   for (const auto& [text, fragment] : cases) {
     std::string error;
