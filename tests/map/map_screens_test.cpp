@@ -272,6 +272,7 @@ TEST_F(MapScreens, ConsentAndRateDialogs) {
     SCOPED_TRACE(entry.png);
     GameObject* dialog = Resources::Instantiate(entry.dialog, canvas);
     ASSERT_NE(dialog, nullptr);
+    Orvex::Popup::ShowOn(dialog, {});  // as its manager opens it: fading in
     app.Advance(0.6);
     Surface frame = Render(entry.png);
     ASSERT_TRUE(frame);
