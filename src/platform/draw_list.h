@@ -38,7 +38,7 @@ struct DrawCommand {
   Color outlineColor = Color::Clear();
   bool bold = false;
   bool shrinkToFit = false;  // text: one line, made smaller until it fits size
-  std::string font;  // a DejaVu family name ("DejaVuSansCondensed"); empty: DejaVu Sans
+  std::string font;          // a DejaVu family name ("DejaVuSansCondensed"); empty: DejaVu Sans
   // Empty: drawn whole. Otherwise only the parts inside these disjoint rectangles are drawn.
   std::vector<ClipRect> clip;
 };

@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <tuple>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "platform/atomic_file.h"

@@ -66,8 +66,7 @@ TEST(GoldenGame, FixedSeedsPlayTheStoredGames) {
     SCOPED_TRACE(std::string("level ") + c.level + ", seed " + std::to_string(c.seed));
     // Frame by frame: the frame count is then the game's own, not how many idle frames the
     // fast-forward managed to group.
-    const autoplay::GameSetup setup{
-        .level = c.level, .fastForward = false, .keepFinalBoard = true};
+    const autoplay::GameSetup setup{.level = c.level, .fastForward = false, .keepFinalBoard = true};
     const autoplay::GameResult game = autoplay::PlayGame(setup, c.seed);
     ASSERT_TRUE(game.end == autoplay::GameEnd::kWon || game.end == autoplay::GameEnd::kLost)
         << game.error;

@@ -682,8 +682,9 @@ void SdlDrawer::DrawText(const DrawCommand& command, Vec2 center, Vec2 size, flo
     const int outlinePixels =
         outlined ? std::max(1, static_cast<int>(std::lround(pixels * 0.06f))) : 0;
     const int wrapPixels = wrapped ? std::max(1, static_cast<int>(size.x / scale)) : 0;
-    return std::pair{
-        TextFor({command.text, pixels, command.bold, wrapPixels, align, outlinePixels, command.font}), scale};
+    return std::pair{TextFor({command.text, pixels, command.bold, wrapPixels, align, outlinePixels,
+                              command.font}),
+                     scale};
   };
   auto [text, k] = render(fontSize, !shrink && size.x >= 1);
   if (!text) return;

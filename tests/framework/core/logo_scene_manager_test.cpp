@@ -69,7 +69,7 @@ class StartUp : public ::testing::Test {
     GameObject* background = GameObject::Create("Background", canvas);
     GameObject* object = GameObject::Create("Orvex");
     GameObject::DontDestroyOnLoad(object);  // as in the game: it outlives the start-up scene
-    object->SetActive(false);  // the fields are set before it awakes
+    object->SetActive(false);               // the fields are set before it awakes
     auto* manager = object->AddComponent<LogoSceneManager>();
     manager->settings_Orvex = settings;
     manager->ManagersTemplate = "Test/Managers";
