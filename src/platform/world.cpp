@@ -171,9 +171,16 @@ void World::Prune(ComponentList& list, F&& done) {
 }
 
 bool World::HasUnstarted() const {
-  return std::any_of(unstarted_.begin(), unstarted_.end(), [](const Entry& entry) {
+  // Only the scene's own parts count: objects kept across scenes (managers, a banner) may add
+  // parts of their own for frames on end, and the scene is whole without them.
+  const auto keptAcrossScenes = [](const GameObject* object) {
+    while (object->parent_) object = object->parent_;
+    return object->keepAcrossScenes_;
+  };
+  return std::any_of(unstarted_.begin(), unstarted_.end(), [&](const Entry& entry) {
     const Component* c = entry.get();
-    return c && !c->destroyed_ && c->awoken_ && !c->started_ && c->isActiveAndEnabled();
+    return c && !c->destroyed_ && c->awoken_ && !c->started_ && c->isActiveAndEnabled() &&
+           !keptAcrossScenes(c->gameObject());
   });
 }
 
