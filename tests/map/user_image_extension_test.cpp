@@ -93,16 +93,18 @@ TEST_F(UserImageTest, KeepsTheTwentyMostRecentlyUsedAddresses) {
 }
 
 TEST_F(UserImageTest, FailedDownloadsLeaveTheImageAsItWas) {
-  for (const char* path : {"/missing", "/page"}) {
+  const std::pair<const char*, const char*> failures[] = {
+      {"/missing", "WWW Error: HTTP 404"}, {"/page", "WWW Error: the picture is no PNG or JPEG"}};
+  for (const auto& [path, logged] : failures) {
     platform::Image* image = NewImage();
     ASSERT_TRUE(UserImage_Extension::LoadUserImage(server.url() + path, image));
-    scores_test::PumpUntil([&] { app.Step(); }, [&] { return server.Hits(path) > 0; }, 1);
-    app.Step(3);
+    // The answer crosses from the download's thread: wait for it, not for a number of frames.
+    EXPECT_TRUE(scores_test::PumpUntil([&] { app.Step(); },
+                                       [&] { return platform::Log::Contains(logged); }, 5))
+        << path;
     EXPECT_FALSE(image->sprite.valid()) << path;
     EXPECT_EQ(image->color, platform::Color::Clear()) << path;
   }
-  EXPECT_TRUE(platform::Log::Contains("WWW Error: HTTP 404"));
-  EXPECT_TRUE(platform::Log::Contains("WWW Error: the picture is no PNG or JPEG"));
   EXPECT_TRUE(UserImage_Extension::CachedAddresses().empty());
 }
 
