@@ -1,7 +1,6 @@
 #include "framework/core/links.h"
 
-#include <cstdio>
-
+#include "platform/http_client.h"
 #include "platform/log.h"
 
 namespace Orvex::Links {
@@ -39,19 +38,7 @@ void SetOpener(Opener opener) {
 }
 
 std::string EncodeQueryValue(const std::string& text) {
-  std::string encoded;
-  for (unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
-    if (unreserved) {
-      encoded += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      encoded += hex;
-    }
-  }
-  return encoded;
+  return platform::PercentEncode(text);
 }
 
 }  // namespace Orvex::Links
