@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/board_templates.h"
 #include "board/configure.h"
 #include "board/item.h"
 #include "board/level_loader.h"
+#include "board/screen/board_templates.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
 #include "platform/log.h"

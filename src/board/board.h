@@ -87,6 +87,15 @@ class Board : public platform::Component {
   // Starts the target popup sequence again (for UI controls).
   void TargetPopup();
 
+  // [SECTION] What the rules show on the play screen (screen/board_screen.cpp).
+  static void OpenPopup(const platform::Ref<PopupOpener>& opener);
+  // Closes the open popup object of that name, if there is one.
+  static void ClosePopup(const char* objectName);
+  // Where the moves counter of the HUD is in the world; the origin without a HUD.
+  platform::Vec3 MovesCounterPosition() const;
+  // The win popup's button once the won level's score is sent.
+  static void ShowWinPopupButton();
+
   // [SECTION] Geometry and lookup.
   static float NodeSize() { return 0.96f; }
   platform::Vec3 CalculateFirstNodePosition() const;
@@ -250,8 +259,9 @@ class Board : public platform::Component {
   platform::Sequence DestroyOvenBooster(platform::Ref<Item> boosterItem);
 
   // [SECTION] Level end (board_level_end.cpp): score, stars, win, lose, offers and praise.
-  // Hands the turn loop's hooks to the play HUD (UITop, UITarget), the level end and the boosters.
-  void ConnectPlayFeatures();
+  // Gives the turn loop's level-end hooks (offer, win or lose, pre-win play, praise) to this board.
+  // The play HUD and the booster bar set their own hooks when they are built.
+  void ConnectLevelEnd();
   // Stars from the score, the record of the level, the next level opened, the coin bonus.
   void SaveLevelInfo();
   platform::Sequence SendMyScore();

@@ -5,7 +5,6 @@
 
 #include "board/audio_manager.h"
 #include "board/board.h"
-#include "board/booster.h"
 #include "board/configure.h"
 #include "board/item.h"
 #include "board/level_loader.h"
@@ -22,10 +21,6 @@ namespace {
 float SwapSeconds() {
   const Configure* settings = Configure::instance();
   return settings ? settings->swapTime : 0.2f;
-}
-
-void BoosterDone() {
-  if (Booster* bar = Booster::instance()) bar->BoosterComplete();
 }
 
 void ClickSound() {
@@ -76,7 +71,7 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
       if (armed == BOOSTER_TYPE::RAINBOW_BREAKER) {
         StartSequence(DestroyRainbowBooster(boosterItem));
       }
-      BoosterDone();
+      if (hooks.boosterApplied) hooks.boosterApplied();
       return;
     }
     case BOOSTER_TYPE::OVEN_BREAKER:
@@ -171,7 +166,7 @@ platform::Sequence Board::DestroyOvenBooster(Ref<Item> boosterItem) {
   co_await platform::EndOfFrame();
 
   ovenTouchItem.reset();
-  BoosterDone();
+  if (hooks.boosterApplied) hooks.boosterApplied();
   co_await platform::Wait(0.1f);
   FindMatches();
 }

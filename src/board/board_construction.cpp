@@ -14,8 +14,6 @@
 #include "board/waffle.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/localization/localized_text.h"
-#include "map/popup.h"
-#include "map/popup_opener.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
 #include "platform/invariant.h"
@@ -367,11 +365,9 @@ platform::Sequence Board::TargetPopupSequence() {
   state = GAME_STATE::OPENING_POPUP;
   co_await platform::Wait(0.5f);
   if (AudioManager* audio = AudioManager::instance()) audio->PopupTargetAudio();
-  if (targetPopup) targetPopup->OpenPopup();
+  OpenPopup(targetPopup);
   co_await platform::Wait(1.0f);
-  if (GameObject* popup = GameObject::Find("TargetPopup(Clone)")) {
-    if (auto* component = popup->GetComponent<Popup>()) component->Close();
-  }
+  ClosePopup("TargetPopup(Clone)");
   co_await platform::Wait(0.5f);
   state = GAME_STATE::WAITING_USER_SWAP;
   StartSequence(CheckHint());
@@ -382,9 +378,7 @@ platform::Sequence Board::TargetPopupSequence() {
 
 platform::Sequence Board::FiveMovesPopupSequence() {
   if (Configure* configure = Configure::instance()) configure->beginFiveMoves = false;
-  if (plus5MovesPopup) plus5MovesPopup->OpenPopup();
+  OpenPopup(plus5MovesPopup);
   co_await platform::Wait(1.0f);
-  if (GameObject* popup = GameObject::Find("Plus5MovesPopup(Clone)")) {
-    if (auto* component = popup->GetComponent<Popup>()) component->Close();
-  }
+  ClosePopup("Plus5MovesPopup(Clone)");
 }

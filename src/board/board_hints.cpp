@@ -14,8 +14,6 @@
 #include "board/item.h"
 #include "board/level_loader.h"
 #include "board/node.h"
-#include "map/popup.h"
-#include "map/popup_opener.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/invariant.h"
@@ -156,11 +154,9 @@ platform::Sequence Board::CheckHint() {
   state = GAME_STATE::NO_MATCHES_REGENERATING;
   lockSwap = true;
   if (AudioManager* audio = AudioManager::instance()) audio->PopupNoMatchesAudio();
-  if (PopupOpener* opener = noMatchesPopup.get()) opener->OpenPopup();
+  OpenPopup(noMatchesPopup);
   co_await platform::Wait(1);
-  if (platform::GameObject* popup = platform::GameObject::Find(kNoMatchesPopup)) {
-    if (auto* component = popup->GetComponent<Popup>()) component->Close();
-  }
+  ClosePopup(kNoMatchesPopup);
   co_await platform::Wait(0.5f);
 
   // Off the screen to the left by one screen width while the cookies change.

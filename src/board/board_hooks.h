@@ -1,8 +1,9 @@
 #pragma once
 // BoardHooks: where the turn loop hands over to features that live outside it: the play HUD, the
 // level end (win, lose, offers, praise), the hint checker, the in-game boosters and the gingerbread
-// turn. The feature that owns a hook sets it when it attaches to the board; tests set them to watch
-// the turn loop's decisions.
+// turn. The feature that owns a hook sets it when it attaches to the board (the play HUD and the
+// booster bar when the play screen builds them, the level end, hints and gingerbread through the
+// board's Connect functions); tests set them to watch the turn loop's decisions.
 //
 // Every hook may be empty. An empty hook does nothing, and one that answers answers false, so the
 // turn loop runs to completion without the feature: a finished turn simply unlocks input.
@@ -29,6 +30,7 @@ struct BoardHooks {
 
   // [SECTION] Boosters and gingerbread.
   std::function<void(Item* touched)> destroyBoosterItems;  // a press while a booster is armed
-  std::function<bool()> moveGingerbread;      // true when the board has gingerbreads that climbed
+  std::function<void()> boosterApplied;   // Booster.BoosterComplete once the armed booster went off
+  std::function<bool()> moveGingerbread;  // true when the board has gingerbreads that climbed
   std::function<bool()> generateGingerbread;  // true when a gingerbread was placed
 };

@@ -3,7 +3,7 @@
 // failures), the pre-win auto-play that turns the moves left into special pieces and explodes
 // them, praise after long cascades and the one advert of a level.
 //
-// The turn loop reaches this file through its hooks (ConnectPlayFeatures); the popups call back
+// The turn loop reaches this file through its hooks (ConnectLevelEnd); the popups call back
 // into SaveLevelInfo, ShowAds and SendMyScore.
 
 #include <algorithm>
@@ -12,19 +12,13 @@
 
 #include "board/audio_manager.h"
 #include "board/board.h"
-#include "board/booster.h"
 #include "board/configure.h"
 #include "board/item.h"
 #include "board/level_loader.h"
 #include "board/node.h"
-#include "board/ui_target.h"
-#include "board/ui_top.h"
-#include "board/ui_win_popup.h"
 #include "framework/ads/advertisement_manager.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/core/message_manager.h"
-#include "map/popup.h"
-#include "map/popup_opener.h"
 #include "platform/clock.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
@@ -54,16 +48,6 @@ int CurrentLevel() {
   return loader ? loader->level : 0;
 }
 
-void ClosePopupNamed(const char* name) {
-  if (GameObject* object = GameObject::Find(name)) {
-    if (auto* popup = object->GetComponent<Popup>()) popup->Close();
-  }
-}
-
-void Open(const Ref<PopupOpener>& opener) {
-  if (PopupOpener* popup = opener.get()) popup->OpenPopup();
-}
-
 bool IsSpecial(const Item& piece) {
   return piece.type == ITEM_TYPE::COOKIE_RAINBOW || Item::IsBreaker(piece.type);
 }
@@ -72,26 +56,11 @@ bool IsSpecial(const Item& piece) {
 
 // [SECTION] Hooks.
 
-void Board::ConnectPlayFeatures() {
-  hooks.decreaseMoves = [this](bool effect) {
-    if (::UITop* top = UITop.get()) top->DecreaseMoves(effect);
-  };
-  hooks.updateScore = [this](int newScore) {
-    ReachScoreTargets();
-    if (::UITarget* panel = UITarget.get()) panel->UpdateScore(newScore);
-    if (::UITop* top = UITop.get()) {
-      top->UpdateProgressBar(newScore);
-      top->UpdateScoreAmount(newScore);
-    }
-  };
-  hooks.updateTargetAmount = [this](int order) {
-    if (::UITarget* panel = UITarget.get()) panel->UpdateTargetAmount(order);
-  };
+void Board::ConnectLevelEnd() {
   hooks.offerMoreMoves = [this] { OfferMoreMoves(); };
   hooks.winOrLose = [this] { WinOrLose(); };
   hooks.preWinAutoPlay = [this] { StartSequence(PreWinAutoPlay()); };
   hooks.showInspiringPopup = [this] { ShowInspiringPopup(); };
-  hooks.destroyBoosterItems = [this](Item* touched) { DestroyBoosterItems(touched); };
 }
 
 // [SECTION] Score and stars.
@@ -146,11 +115,7 @@ platform::Sequence Board::SendMyScore() {
       "BackEndManager.AddScore", this,
       std::make_shared<Orvex::MessageData>(
           Orvex::MessageData{{"level", CurrentLevel()}, {"score", score}, {"stars", star}}));
-  if (GameObject* popup = GameObject::Find(UIWinPopup::kObjectName)) {
-    if (auto* win = popup->GetComponent<UIWinPopup>()) {
-      if (auto* label = win->buttonText.get()) label->gameObject()->SetActive(true);
-    }
-  }
+  ShowWinPopupButton();
 }
 
 // [SECTION] Advert.
@@ -181,7 +146,7 @@ void Board::OfferMoreMoves() {
   state = GAME_STATE::OPENING_POPUP;
   keepPlayingCount += 1;
   const bool video = addMovesVideoPopup && Orvex::AdvertisementManager::IsRewardedVideoReady();
-  Open(video ? addMovesVideoPopup : addMovesPopup);
+  OpenPopup(video ? addMovesVideoPopup : addMovesPopup);
 }
 
 void Board::WinOrLose() {
@@ -191,7 +156,7 @@ void Board::WinOrLose() {
     SaveLevelInfo();
     level_lives::Won();
     state = GAME_STATE::OPENING_POPUP;
-    Open(winPopup);
+    OpenPopup(winPopup);
     if (audio) audio->PopupWinAudio();
     ShowAds();
     return;
@@ -208,7 +173,7 @@ void Board::WinOrLose() {
     platform::EnginePrefs::SetInt("TrysL", level);
     platform::EnginePrefs::Save();
   }
-  Open(numberOfTrys < trysToSkip ? losePopup : skipLevelPopup);
+  OpenPopup(numberOfTrys < trysToSkip ? losePopup : skipLevelPopup);
   if (audio) audio->PopupLoseAudio();
   ShowAds();
 }
@@ -229,11 +194,11 @@ void Board::ShowInspiringPopup() {
 
 platform::Sequence Board::InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging) {
   showingInspiringPopup = true;
-  Open(popupOpener);
+  OpenPopup(popupOpener);
   co_await platform::Wait(1.0f);
-  ClosePopupNamed(encouraging == 0   ? "AmazingPopup(Clone)"
-                  : encouraging == 1 ? "ExcellentPopup(Clone)"
-                                     : "GreatPopup(Clone)");
+  ClosePopup(encouraging == 0   ? "AmazingPopup(Clone)"
+             : encouraging == 1 ? "ExcellentPopup(Clone)"
+                                : "GreatPopup(Clone)");
   co_await platform::Wait(1.0f);
   showingInspiringPopup = false;
 }
@@ -278,8 +243,7 @@ void Item::SetRandomNextType() {
 }
 
 platform::Sequence Board::FlyGoldStar(Ref<Item> piece) {
-  ::UITop* top = UITop.get();
-  const Vec3 from = top ? top->MovesWorldPosition() : Vec3();
+  const Vec3 from = MovesCounterPosition();
   GameObject* star = platform::Resources::Instantiate(Configure::StarGold(), nullptr);
   Ref<GameObject> flying = star;
   if (star) {
@@ -306,10 +270,10 @@ platform::Sequence Board::PreWinAutoPlay() {
   dropTime = 1;
   state = GAME_STATE::OPENING_POPUP;
   co_await platform::Wait(0.5f);
-  Open(completedPopup);
+  OpenPopup(completedPopup);
   if (AudioManager* audio = AudioManager::instance()) audio->PopupCompletedAudio();
   co_await platform::Wait(1.0f);
-  ClosePopupNamed("CompletedPopup(Clone)");
+  ClosePopup("CompletedPopup(Clone)");
   co_await platform::Wait(0.5f);
 
   state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
@@ -366,5 +330,5 @@ platform::Sequence Board::PreWinAutoPlay() {
   SaveLevelInfo();
   level_lives::Won();
   if (AudioManager* audio = AudioManager::instance()) audio->PopupWinAudio();
-  Open(winPopup);
+  OpenPopup(winPopup);
 }

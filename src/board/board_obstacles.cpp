@@ -15,7 +15,6 @@
 #include "board/item.h"
 #include "board/level_loader.h"
 #include "board/node.h"
-#include "board/ui_space.h"
 #include "board/waffle.h"
 #include "platform/app.h"
 #include "platform/camera.h"
@@ -28,6 +27,7 @@
 #include "platform/sprite.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/ui_space.h"
 
 using platform::Ref;
 using platform::Vec3;
@@ -82,7 +82,7 @@ TARGET_TYPE TargetKindOf(const Item& piece) {
 
 // Where a target slot is in the world: slots on a canvas are mapped through the screen.
 Vec3 WorldPositionOf(platform::GameObject* slot, Vec3 fallback) {
-  return slot ? WorldPositionOfUI(*slot, fallback) : fallback;
+  return slot ? platform::WorldPositionOfUI(*slot, fallback) : fallback;
 }
 
 // A curve through three keys at 0, 0.2 and 0.4 with flat ends and a smooth middle key.

@@ -7,7 +7,7 @@
 
 #include "board/configure.h"
 #include "board/level_loader.h"
-#include "map/map_templates.h"
+#include "map/template_names.h"
 #include "map/ui_level.h"
 #include "map/ui_scroll_content.h"
 #include "platform/json_reader.h"

@@ -3,7 +3,7 @@
 // avatars go under "Content", level buttons are the children of "Levels", and the avatar template
 // is "Person" unless the placer already has one.
 
-#include "map/map_templates.h"
+#include "map/template_names.h"
 #include "platform/component.h"
 
 class OBJLoader : public platform::Component {

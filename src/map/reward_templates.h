@@ -5,7 +5,7 @@
 //   "DailyRewardsPopup"          the daily rewards panel (DailyRewardsInterface)
 //   "Prefabs/DailyRewards/Day"   one day's tile of that panel (DailyRewardUI)
 
-#include "map/map_templates.h"
+#include "map/template_names.h"
 
 namespace reward_templates {
 

@@ -1,7 +1,7 @@
 #include "progress/offer_support.h"
 
 #include "board/board.h"
-#include "board/ui_top.h"
+#include "board/screen/ui_top.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/localization/localized_text.h"
 #include "map/animated_button.h"

@@ -4,7 +4,7 @@
 
 #include "board/audio_manager.h"
 #include "board/configure.h"
-#include "board/ui_lose_popup.h"
+#include "board/screen/ui_lose_popup.h"
 #include "framework/localization/localized_text.h"
 #include "framework/purchases/iap_manager.h"
 #include "map/animated_button.h"

@@ -4,8 +4,8 @@
 
 #include "board/audio_manager.h"
 #include "board/board.h"
-#include "board/booster.h"
 #include "board/configure.h"
+#include "board/screen/booster.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/localization/localized_text.h"
 #include "map/animated_button.h"

@@ -9,11 +9,11 @@
 
 #include "board/audio_manager.h"
 #include "board/board.h"
-#include "board/board_templates.h"
 #include "board/configure.h"
 #include "board/item.h"
 #include "board/level_loader.h"
 #include "board/node.h"
+#include "board/screen/board_templates.h"
 #include "board/tile.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"

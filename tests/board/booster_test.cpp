@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/booster.h"
-#include "board/ui_top.h"
+#include "board/screen/booster.h"
+#include "board/screen/ui_top.h"
 #include "level_end_support.h"
 #include "platform/resources.h"
 #include "progress/progress_record.h"

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/game_scenes.h"
-#include "board/ui_lose_popup.h"
-#include "board/ui_win_popup.h"
+#include "board/screen/ui_lose_popup.h"
+#include "board/screen/ui_win_popup.h"
 #include "level_end_support.h"
 #include "map/map_scene.h"
 #include "map/ui_level.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_templates.h"
 #include "board/board_types.h"
 #include "board/configure.h"
 #include "board/item.h"
+#include "board/screen/board_templates.h"
 #include "platform/resources.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "board/ui_lose_popup.h"
-#include "board/ui_top.h"
-#include "board/ui_win_popup.h"
+#include "board/screen/ui_lose_popup.h"
+#include "board/screen/ui_top.h"
+#include "board/screen/ui_win_popup.h"
 #include "level_end_support.h"
 #include "map/popup.h"
 #include "map/ui_settings.h"

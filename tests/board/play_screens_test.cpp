@@ -16,8 +16,8 @@
 #include <thread>
 #include <tuple>
 
-#include "board/booster.h"
-#include "board/ui_top.h"
+#include "board/screen/booster.h"
+#include "board/screen/ui_top.h"
 #include "framework/ads/advertisement_manager.h"
 #include "framework/core/dispatcher.h"
 #include "framework/localization/localization_manager.h"

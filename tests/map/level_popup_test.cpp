@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/map_templates.h"
 #include "map/animated_button.h"
-#include "map/map_templates.h"
 #include "map/popup_opener.h"
 #include "map_test_support.h"
 #include "platform/resources.h"

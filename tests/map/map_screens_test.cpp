@@ -11,12 +11,12 @@
 #include <cstring>
 #include <memory>
 
+#include "app/map_templates.h"
 #include "app/scenes/framework_dialogs.h"
 #include "framework/core/gdpr_manager.h"
 #include "framework/core/rate_settings.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/ui/popup.h"
-#include "map/map_templates.h"
 #include "map/popup_opener.h"
 #include "map_test_support.h"
 #include "platform/engine_prefs.h"

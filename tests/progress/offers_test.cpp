@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "board/booster.h"
+#include "app/map_templates.h"
 #include "board/level_end_support.h"
-#include "board/ui_top.h"
+#include "board/screen/booster.h"
+#include "board/screen/ui_top.h"
 #include "framework/ads/advertisement_manager.h"
 #include "framework/core/dispatcher.h"
 #include "framework/core/message_manager.h"
-#include "map/map_templates.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "map/ui_level_popup.h"

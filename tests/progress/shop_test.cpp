@@ -7,7 +7,7 @@
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/map_scene.h"
 #include "board/configure.h"
-#include "board/ui_lose_popup.h"
+#include "board/screen/ui_lose_popup.h"
 #include "framework/ads/no_ads.h"
 #include "framework/purchases/store_button.h"
 #include "map/map_scene.h"

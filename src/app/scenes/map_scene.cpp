@@ -2,6 +2,7 @@
 
 #include "app/scenes/framework_managers.h"
 
+#include "app/map_templates.h"
 #include "board/audio_manager.h"
 #include "board/configure.h"
 #include "board/level_loader.h"
@@ -17,7 +18,6 @@
 #include "map/map_path.h"
 #include "map/map_scene.h"
 #include "map/map_scroll_view.h"
-#include "map/map_templates.h"
 #include "map/obj_loader.h"
 #include "map/popup_opener.h"
 #include "map/sound_button.h"

@@ -2,15 +2,15 @@
 
 #include "app/scenes/framework_managers.h"
 
+#include "app/play_hud.h"
+#include "app/play_templates.h"
 #include "board/audio_manager.h"
 #include "board/board.h"
-#include "board/board_templates.h"
 #include "board/configure.h"
-#include "board/help.h"
 #include "board/level_loader.h"
-#include "board/play_camera.h"
-#include "board/play_hud.h"
-#include "board/play_templates.h"
+#include "board/screen/board_templates.h"
+#include "board/screen/help.h"
+#include "board/screen/play_camera.h"
 #include "framework/analytics/analytic_behaviour.h"
 #include "framework/core/adjust_board_to_screen.h"
 #include "map/banner_strip.h"
@@ -93,7 +93,7 @@ void BuildPlayScene() {
     canvas->AddComponent<BannerStrip>()->Lift(
         bar->gameObject().GetComponent<platform::RectTransform>());
   }
-  board->ConnectPlayFeatures();
+  board->ConnectLevelEnd();
   GameObject::Create("Help")->AddComponent<Help>();
 }
 

@@ -1,4 +1,4 @@
-#include "board/play_camera.h"
+#include "board/screen/play_camera.h"
 
 #include <algorithm>
 

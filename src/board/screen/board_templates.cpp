@@ -1,4 +1,4 @@
-#include "board/board_templates.h"
+#include "board/screen/board_templates.h"
 
 #include <filesystem>
 #include <map>

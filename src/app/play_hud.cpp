@@ -1,14 +1,14 @@
-#include "board/play_hud.h"
+#include "app/play_hud.h"
 
 #include <string>
 
+#include "app/map_templates.h"
 #include "board/board.h"
-#include "board/booster.h"
 #include "board/configure.h"
-#include "board/ui_target.h"
-#include "board/ui_top.h"
+#include "board/screen/booster.h"
+#include "board/screen/ui_target.h"
+#include "board/screen/ui_top.h"
 #include "map/animated_button.h"
-#include "map/map_templates.h"
 #include "map/popup_opener.h"
 #include "map/ui_build.h"
 #include "map/ui_settings.h"
@@ -83,6 +83,10 @@ void BuildTopBar(GameObject& canvas, Board& board) {
   cake->GetComponent<platform::Image>()->preserveAspect = true;
   top->cake = cake->GetComponent<platform::Image>();
   board.UITop = top;
+  Board* owner = &board;
+  board.hooks.decreaseMoves = [owner](bool effect) {
+    if (::UITop* shown = owner->UITop.get()) shown->DecreaseMoves(effect);
+  };
 }
 
 void BuildTargetPanel(GameObject& canvas, Board& board) {
@@ -109,6 +113,23 @@ void BuildTargetPanel(GameObject& canvas, Board& board) {
     *slots[k] = slot;
   }
   board.UITarget = targets;
+  Board* owner = &board;
+  board.hooks.updateTargetAmount = [owner](int order) {
+    if (::UITarget* panel = owner->UITarget.get()) panel->UpdateTargetAmount(order);
+  };
+}
+
+// The score reaches the score targets first, then the HUD shows both.
+void ConnectScore(Board& board) {
+  Board* owner = &board;
+  board.hooks.updateScore = [owner](int newScore) {
+    owner->ReachScoreTargets();
+    if (::UITarget* panel = owner->UITarget.get()) panel->UpdateScore(newScore);
+    if (::UITop* top = owner->UITop.get()) {
+      top->UpdateProgressBar(newScore);
+      top->UpdateScoreAmount(newScore);
+    }
+  };
 }
 
 struct BoosterButtonParts {
@@ -125,6 +146,11 @@ void BuildBoosterBar(GameObject& canvas, Board& board) {
   AddImage(bar, "Sprites/UI/booster_bar")->raycastTarget = false;
   auto* booster = bar->AddComponent<Booster>();
   booster->board = &board;
+  Board* owner = &board;
+  board.hooks.destroyBoosterItems = [owner](Item* touched) { owner->DestroyBoosterItems(touched); };
+  board.hooks.boosterApplied = [] {
+    if (Booster* active = Booster::instance()) active->BoosterComplete();
+  };
   Ref<Booster> self = booster;
   const struct {
     BOOSTER_TYPE type;
@@ -202,6 +228,7 @@ void BuildSettingsButton(GameObject& canvas, Board& board) {
 void BuildPlayHud(GameObject& canvas, Board& board) {
   BuildTopBar(canvas, board);
   BuildTargetPanel(canvas, board);
+  ConnectScore(board);
   BuildBoosterBar(canvas, board);
   BuildSettingsButton(canvas, board);
 }

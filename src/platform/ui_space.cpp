@@ -1,11 +1,12 @@
-#include "board/ui_space.h"
+#include "platform/ui_space.h"
 
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 
-platform::Vec3 WorldPositionOfUI(const platform::GameObject& object, platform::Vec3 fallback) {
+platform::Vec3 platform::WorldPositionOfUI(const platform::GameObject& object,
+                                           platform::Vec3 fallback) {
   const platform::Vec3 position = object.transform().position();
   const auto* canvas = object.GetComponentInParent<platform::Canvas>();
   if (!canvas) return position;

@@ -1,4 +1,4 @@
-#include "board/help.h"
+#include "board/screen/help.h"
 
 #include <algorithm>
 #include <string>

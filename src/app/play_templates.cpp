@@ -1,15 +1,15 @@
-#include "board/play_templates.h"
+#include "app/play_templates.h"
 
 #include <functional>
 #include <string>
 
+#include "app/map_templates.h"
 #include "board/audio_manager.h"
 #include "board/board_types.h"
 #include "board/configure.h"
-#include "board/ui_lose_popup.h"
-#include "board/ui_win_popup.h"
+#include "board/screen/ui_lose_popup.h"
+#include "board/screen/ui_win_popup.h"
 #include "map/animated_button.h"
-#include "map/map_templates.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "map/scene_transition.h"

@@ -1,4 +1,4 @@
-#include "board/booster.h"
+#include "board/screen/booster.h"
 
 #include <string>
 

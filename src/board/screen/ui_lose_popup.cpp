@@ -1,4 +1,4 @@
-#include "board/ui_lose_popup.h"
+#include "board/screen/ui_lose_popup.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "board/ui_win_popup.h"
+#include "board/screen/ui_win_popup.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "map/map_templates.h"
+#include "app/map_templates.h"
 
 #include "board/configure.h"
 #include "framework/core/version.h"

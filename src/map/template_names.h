@@ -1,14 +1,7 @@
 #pragma once
-// The templates of the map and its popups, registered by resource path:
-//   "Prefabs/MapScene/Loading Image"  the picture over the scene fade (a turning sweet, "Loading")
-//   "Prefabs/MapScene/Level"          one level button of the map (UILevel)
-//   "LevelPopup"                      the level popup (UILevelPopup)
-//   "SettingsPopup"                   the map's settings popup: sound, music, notifications
-//   "InLevelSettingsPopup"            the level screen's settings popup: map, replay, resume
-//   "LifePopup"                       the lives popup (refill for Gems)
-// Every popup carries the game's Popup component and closes with it.
-
-#include <string>
+// The names of the map's templates and popups, and of the scenes the map fades between. The map
+// and the screens that open its popups need only these names; the templates themselves are put
+// together by the app (app/map_templates.h).
 
 namespace map_templates {
 
@@ -34,7 +27,5 @@ inline constexpr const char* kPlayScene = "Play";
 inline constexpr const char* kMapScene = "Map";
 inline constexpr float kFadeDuration = 1.0f;
 inline constexpr const char* kFadeColor = "#3a1d4a";
-
-void RegisterMapTemplates();
 
 }  // namespace map_templates

@@ -1,4 +1,4 @@
-#include "board/ui_target.h"
+#include "board/screen/ui_target.h"
 
 #include <algorithm>
 #include <charconv>

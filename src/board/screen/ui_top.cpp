@@ -1,17 +1,17 @@
-#include "board/ui_top.h"
+#include "board/screen/ui_top.h"
 
 #include <string>
 
 #include "board/board.h"
 #include "board/configure.h"
 #include "board/level_loader.h"
-#include "board/ui_space.h"
 #include "framework/localization/localized_text.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/ui_space.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -165,5 +165,5 @@ void UITop::Set5Moves() {
 
 Vec3 UITop::MovesWorldPosition() const {
   const platform::Text* label = movesText.get();
-  return label ? WorldPositionOfUI(*label->gameObject()) : Vec3();
+  return label ? platform::WorldPositionOfUI(*label->gameObject()) : Vec3();
 }
