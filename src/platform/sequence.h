@@ -23,11 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fwd.h"
 #include "platform/object.h"
 
 namespace platform {
-
-class Component;
 
 enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Poll, Child };
 

@@ -17,11 +17,8 @@
 #include "framework/core/consent_step.h"
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace Orvex {
 
