@@ -24,10 +24,10 @@ TEST(ScoresSettings, ShippedFileSendsNothing) {
 TEST(ScoresSettings, MissingMembersKeepDefaults) {
   std::string error;
   const auto settings = ScoresSettings::Parse(
-      R"({"serverURL": "http://127.0.0.1:8080/", "connectTimeoutSeconds": 0.25})", "s.json", error);
+      R"({"serverURL": "http://127.0.0.1:8080/", "connectTimeoutSeconds": 0.1})", "s.json", error);
   ASSERT_TRUE(settings) << error;
   EXPECT_EQ(settings->serverURL, "http://127.0.0.1:8080/");
-  EXPECT_EQ(settings->connectTimeoutSeconds, 0.25) << "kept as a double, not rounded to a float";
+  EXPECT_EQ(settings->connectTimeoutSeconds, 0.1) << "kept as a double, not rounded to a float";
   EXPECT_EQ(settings->gameID, "sugarfall");
   EXPECT_EQ(settings->bestScoresShown, 5);
 }
