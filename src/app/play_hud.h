@@ -8,9 +8,8 @@
 // booster bar stands on the bottom edge, so taller screens only widen the gaps around the board
 // and wider ones only widen the bars.
 
-namespace platform {
-class GameObject;
-}  // namespace platform
+#include "platform/fwd.h"
+
 class Board;
 
 // Builds the play HUD under canvas for board.

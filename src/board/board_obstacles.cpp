@@ -3,6 +3,17 @@
 // marshmallows, chocolate and rock candy around it, the collection of collectibles at the bottom,
 // the counts the refill asks for, and the gingerbread men that are generated at the bottom and
 // climb one cell per turn.
+//
+// Index of this file:
+//   Targets                   TargetLeft, SetTargetLeft, TargetSlot, OpenTargetSlot, CountTarget
+//   Collecting, with a flying copy
+//                             CollectItem, CollectWaffle, CollectCage, CollectCollectible,
+//                             CollectItemAnim
+//   Damage to neighbours      DestroyNeighborItems, DestroyMarshmallow, DestroyChocolate,
+//                             DestroyRockCandy
+//   Counts for the refill     CollectibleOnBoard, ColorToCollectible, MarshmallowOnBoard
+//   Waffle and cage layers    Node::WaffleExplode, Node::CageExplode, Node::SetLayerSprite
+//   Gingerbread men           ConnectGingerbread ... GenerateGingerbread, MoveGingerbread
 
 #include <algorithm>
 #include <cmath>

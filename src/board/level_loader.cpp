@@ -1,3 +1,14 @@
+// Index of this file:
+//   Reading the file's values       Quote, AsText, ParseInt, IntegerOf, IntegerList, MarkerList
+//   Tile, waffle, cage, item names  TileName, TileKind ... ItemKind
+//   The map editor's layouts        TilesetImages, Properties, PropertyReader
+//   Grid and layers                 Dimension, ReadLayers
+//   Colours and targets             CanRefill, ReadColours, ReadTargets
+//   Boards that cannot start        RefuseUnplayableBoard, RefuseFixedLines
+//   ParseLevel                      the whole file into a LevelDescription
+//   [SECTION] LevelLoader           loading (last parse reused), Commit, the cell codes, random
+//                                   draws by weight, stars, targets, files beyond the last level
+
 #include "board/level_loader.h"
 
 #include <algorithm>

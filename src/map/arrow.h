@@ -2,10 +2,7 @@
 // Arrow: holds its rectangle at x 0 and the anchored y it had at start, whatever moves it.
 
 #include "platform/component.h"
-
-namespace platform {
-class RectTransform;
-}
+#include "platform/fwd.h"
 
 class Arrow : public platform::Component {
  public:

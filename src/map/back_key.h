@@ -3,9 +3,7 @@
 // "Canvas" the way its own close button does, so whatever the close button does besides closing
 // (the in-level settings give the board back its input) happens too.
 
-namespace platform {
-class GameObject;
-}
+#include "platform/fwd.h"
 
 namespace back_key {
 

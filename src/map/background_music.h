@@ -8,10 +8,7 @@
 #include <string>
 
 #include "platform/component.h"
-
-namespace platform {
-class AudioSource;
-}
+#include "platform/fwd.h"
 
 class BackgroundMusic : public platform::Component {
  public:

@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/math.h"
 #include "platform/object.h"
-
-namespace platform {
-class RectTransform;
-}
 
 class BannerStrip : public platform::Component {
  public:

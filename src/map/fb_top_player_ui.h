@@ -3,11 +3,8 @@
 // when the server has none) and the score; image is the player's picture when one is known.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 struct BEMBestScore;
 
 class FBTopPlayerUI : public platform::Component {

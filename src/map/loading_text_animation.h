@@ -7,10 +7,7 @@
 #include <string>
 
 #include "platform/component.h"
-
-namespace platform {
-class Text;
-}
+#include "platform/fwd.h"
 
 class LoadingTextAnimation : public platform::Component {
  public:

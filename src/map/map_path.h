@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 
-namespace platform {
-class RectTransform;
-}
 class PopupOpener;
 
 struct LevelPlace {

@@ -7,11 +7,8 @@
 // handles the back key. Its button actions open the map's popups.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 
-namespace platform {
-class RectTransform;
-class Text;
-}  // namespace platform
 class MapScrollView;
 class PopupOpener;
 

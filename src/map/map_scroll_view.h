@@ -8,10 +8,7 @@
 // AnimatedButton::pressOnRelease), so a drag can start anywhere on the map.
 
 #include "platform/component.h"
-
-namespace platform {
-class RectTransform;
-}
+#include "platform/fwd.h"
 
 class MapScrollView : public platform::Component {
  public:

@@ -3,10 +3,7 @@
 // second), about the axis facing the viewer.
 
 #include "platform/component.h"
-
-namespace platform {
-class RectTransform;
-}
+#include "platform/fwd.h"
 
 class RT_Rotator : public platform::Component {
  public:

@@ -4,6 +4,7 @@
 
 #include "framework/social/scores_connection.h"
 #include "platform/settings_file.h"
+#include "platform/settings_reader.h"
 
 using nlohmann::json;
 
@@ -23,56 +24,27 @@ std::optional<std::string> ScoresSettings::CheckServerURL(const std::string& url
 
 std::optional<ScoresSettings> ScoresSettings::Parse(const std::string& text,
                                                     const std::string& source, std::string& error) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = source + ": not a JSON object";
-    return std::nullopt;
-  }
+  constexpr auto kOptional = platform::Presence::Defaulted;
   ScoresSettings settings;
-  auto fail = [&](const char* member, const char* what) {
-    error = source + ": \"" + member + "\" " + what;
+  try {
+    const json root = platform::SettingsReader::ParseObject(text, source);
+    platform::SettingsReader reader(root, source);
+    for (const auto& [name, url] : {std::pair{"serverURL", &settings.serverURL},
+                                    std::pair{"olderClientURL", &settings.olderClientURL}}) {
+      reader.Text(name, *url, kOptional);
+      if (auto problem = CheckServerURL(*url)) reader.Fail(name, *problem);
+    }
+    reader.Text("gameID", settings.gameID, kOptional);
+    if (!IsPrintableId(settings.gameID)) {
+      reader.Fail("gameID", "must be 1 to 64 printable ASCII characters");
+    }
+    reader.Number("connectTimeoutSeconds", settings.connectTimeoutSeconds, 0.05, 60, kOptional);
+    reader.Number("requestTimeoutSeconds", settings.requestTimeoutSeconds, 0.05, 300, kOptional);
+    reader.Int("bestScoresShown", settings.bestScoresShown, 1, 10, kOptional);
+    reader.RefuseOthers();
+  } catch (const platform::SettingsError& failure) {
+    error = failure.message;
     return std::nullopt;
-  };
-  if (auto it = root.find("serverURL"); it != root.end()) {
-    if (!it->is_string()) return fail("serverURL", "must be a text");
-    if (auto problem = CheckServerURL(it->get<std::string>())) {
-      return fail("serverURL", problem->c_str());
-    }
-    settings.serverURL = it->get<std::string>();
-  }
-  if (auto it = root.find("olderClientURL"); it != root.end()) {
-    if (!it->is_string()) return fail("olderClientURL", "must be a text");
-    if (auto problem = CheckServerURL(it->get<std::string>())) {
-      return fail("olderClientURL", problem->c_str());
-    }
-    settings.olderClientURL = it->get<std::string>();
-  }
-  if (auto it = root.find("gameID"); it != root.end()) {
-    if (!it->is_string() || !IsPrintableId(it->get<std::string>())) {
-      return fail("gameID", "must be 1 to 64 printable ASCII characters");
-    }
-    settings.gameID = it->get<std::string>();
-  }
-  struct Seconds {
-    const char* name;
-    double* value;
-    double max;
-  };
-  for (const Seconds& member :
-       {Seconds{"connectTimeoutSeconds", &settings.connectTimeoutSeconds, 60},
-        Seconds{"requestTimeoutSeconds", &settings.requestTimeoutSeconds, 300}}) {
-    auto it = root.find(member.name);
-    if (it == root.end()) continue;
-    if (!it->is_number() || it->get<double>() < 0.05 || it->get<double>() > member.max) {
-      return fail(member.name, "must be a number of seconds from 0.05 up to the limit");
-    }
-    *member.value = it->get<double>();
-  }
-  if (auto it = root.find("bestScoresShown"); it != root.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 1 || it->get<int>() > 10) {
-      return fail("bestScoresShown", "must be a whole number from 1 to 10");
-    }
-    settings.bestScoresShown = it->get<int>();
   }
   return settings;
 }

@@ -12,8 +12,8 @@
 //     "olderClientURL": ""             // the older client's base address (DBConnector), ending
 //                                      // in "scores/index.php/api/"; "" = none
 //   }
-// Every member is optional; a wrong type or value is an error naming the file and the member,
-// and the defaults are then used for the whole file.
+// Every member is optional; a wrong type or value, or a misspelt member, is an error naming the
+// file and the member, and the defaults are then used for the whole file.
 
 #include <filesystem>
 #include <optional>

@@ -4,11 +4,9 @@
 // preference store (1 on, 0 off, missing means on).
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/sprite.h"
 
-namespace platform {
-class Image;
-}
 class UiToggle;
 
 class SoundPopup : public platform::Component {

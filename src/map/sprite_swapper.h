@@ -3,11 +3,8 @@
 // (the sound and music switches). Not swapped shows the enabled picture.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/sprite.h"
-
-namespace platform {
-class Image;
-}
 
 class SpriteSwapper : public platform::Component {
  public:

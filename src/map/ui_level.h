@@ -7,12 +7,9 @@
 
 #include "board/board_types.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/sprite.h"
 
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 class AnimatedButton;
 class PopupOpener;
 

@@ -18,11 +18,8 @@
 #include "framework/core/message_manager.h"
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 class AnimatedButton;
 class LevelLoader;
 class FBTopPlayerUI;

@@ -3,11 +3,8 @@
 // the picture and the picture shown while none is loaded (guestSprite).
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/sprite.h"
-
-namespace platform {
-class Image;
-}
 
 class UI_Player : public platform::Component {
  public:

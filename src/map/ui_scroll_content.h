@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
-
-namespace platform {
-class RectTransform;
-}
+#include "platform/fwd.h"
 
 class UIScrollViewport : public platform::Component {
  protected:

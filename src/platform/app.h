@@ -15,17 +15,12 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/fwd.h"
 #include "platform/random.h"
 #include "platform/sequence.h"
 #include "platform/world.h"
 
 namespace platform {
-
-class InputState;
-class AudioDevice;
-class TweenManager;
-class SceneManager;
-class App;
 
 class Backend {
  public:

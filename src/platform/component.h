@@ -21,14 +21,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fwd.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
 namespace platform {
-
-class GameObject;
-class Transform;
 
 class Component : public Object {
  public:

@@ -9,11 +9,10 @@
 
 #include "platform/ad_network.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
 namespace platform {
-
-class Text;
 
 class DesktopAdCard : public Component {
  public:

@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "platform/ad_network.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
 namespace platform {
-
-class GameObject;
 
 enum class DesktopFill { Fill, FailToLoad, NeverFill };
 

@@ -10,13 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fwd.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
 namespace platform {
-
-class Component;
-class GameObject;
 
 // Local position, scale and rotation about z (degrees, counter-clockwise) relative to the parent.
 // Under a UI canvas the same numbers are in canvas units.

@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fwd.h"
 #include "platform/math.h"
 
 namespace platform {
-
-class GameObject;
 
 class Resources {
  public:

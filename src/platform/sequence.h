@@ -2,19 +2,19 @@
 // Timed sequences as C++20 coroutines.
 //
 //   Sequence Board::DestroyMatches() {
-//     co_await Wait(0.2f);                                  // game seconds (follows the time
-//     scale) co_await PollUntil([this] { return droppingItems == 0; });  // checked now, then every
-//     0.1 s co_await OtherSequence();                             // starts it and waits for its
-//     end
+//     co_await Wait(0.2f);                  // game seconds (follows the time scale)
+//     co_await PollUntil([this] { return droppingItems == 0; });  // checked now, then every 0.1 s
+//     co_await OtherSequence();             // starts it and waits for its end
 //   }
-//   StartSequence(DestroyMatches());                        // from a component
+//   StartSequence(DestroyMatches());        // from a component
 //
 // A sequence runs at once up to its first wait. It belongs to the component that started it and is
 // stopped (its frame destroyed, locals released) when that component's object is deactivated or
 // destroyed, or by StopSequence. Resumption points within a frame:
-//   PhysicsStep          after each fixed 0.02 s physics step, before Update;
-//   NextFrame, Wait, WaitRealtime, PollUntil, awaited sequences   after every Update, once per
-//   frame; EndOfFrame           after the frame is drawn.
+//   PhysicsStep                 after each fixed 0.02 s physics step, before Update;
+//   NextFrame, Wait, WaitRealtime, PollUntil, awaited sequences
+//                               after every Update, once per frame;
+//   EndOfFrame                  after the frame is drawn.
 
 #include <coroutine>
 #include <exception>
@@ -23,11 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fwd.h"
 #include "platform/object.h"
 
 namespace platform {
-
-class Component;
 
 enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Poll, Child };
 

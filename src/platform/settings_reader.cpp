@@ -81,6 +81,13 @@ void SettingsReader::Int(const char* name, int& out, long long minimum, long lon
 
 void SettingsReader::Number(const char* name, float& out, double minimum, double maximum,
                             Presence presence, const char* unit) {
+  double read = out;
+  Number(name, read, minimum, maximum, presence, unit);
+  out = static_cast<float>(read);
+}
+
+void SettingsReader::Number(const char* name, double& out, double minimum, double maximum,
+                            Presence presence, const char* unit) {
   const nlohmann::json* value = Member(name, presence);
   if (!value) return;
   const std::string suffix = *unit ? std::string(" ") + unit : std::string();
@@ -89,7 +96,7 @@ void SettingsReader::Number(const char* name, float& out, double minimum, double
   if (!std::isfinite(v) || v < minimum || v > maximum) {
     Fail(name, "must be between " + Bound(minimum) + " and " + Bound(maximum) + suffix);
   }
-  out = static_cast<float>(v);
+  out = v;
 }
 
 std::vector<int> SettingsReader::ReadIntList(const char* name, long long minimum, long long maximum,

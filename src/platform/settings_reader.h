@@ -59,6 +59,8 @@ class SettingsReader {
   // A number of seconds (or any fraction when unit is empty) from minimum to maximum.
   void Number(const char* name, float& out, double minimum, double maximum, Presence presence,
               const char* unit = "seconds");
+  void Number(const char* name, double& out, double minimum, double maximum, Presence presence,
+              const char* unit = "seconds");
   // A list of integers, each from minimum to maximum; size bounds the number of entries.
   template <typename Container>
   void IntList(const char* name, Container& out, long long minimum, long long maximum,
@@ -81,6 +83,8 @@ class SettingsReader {
   [[noreturn]] void FailFile(const std::string& problem) const;
 
   const std::string& source() const { return source_; }
+  // The member path in front of this reader's names ("lives."), for readers of list entries.
+  const std::string& section() const { return section_; }
 
  private:
   std::vector<int> ReadIntList(const char* name, long long minimum, long long maximum,

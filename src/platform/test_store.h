@@ -27,12 +27,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fwd.h"
 #include "platform/object.h"
 #include "platform/store.h"
 
 namespace platform {
-
-class GameObject;
 
 class TestStore : public Store, public std::enable_shared_from_this<TestStore> {
  public:

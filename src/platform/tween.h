@@ -17,12 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fwd.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
 namespace platform {
-
-class GameObject;
 
 enum class Ease {
   Linear,

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+#include "platform/fwd.h"
 
-class Text;
+namespace platform {
 
 using TextLocalizer = std::function<void(Text& label, const std::string& key,
                                          const std::vector<std::string>& arguments)>;

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fwd.h"
 #include "platform/game_object.h"
 
 namespace platform {
-
-class Component;
 
 class World {
  public:

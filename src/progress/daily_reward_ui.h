@@ -3,12 +3,8 @@
 // tinted for the claimable day and for days already claimed (which also show a tick).
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 
 class DailyRewardUI : public platform::Component {
  public:

@@ -12,11 +12,9 @@
 
 #include "platform/clock.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
-namespace platform {
-class Text;
-}  // namespace platform
 namespace Orvex {
 class Message;
 }  // namespace Orvex

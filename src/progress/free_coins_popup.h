@@ -8,11 +8,9 @@
 
 #include "framework/ads/advertisement_manager.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
-namespace platform {
-class Text;
-}  // namespace platform
 class AnimatedButton;
 
 class FreeCoinsPopup : public platform::Component {

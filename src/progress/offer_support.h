@@ -6,14 +6,10 @@
 #include <string>
 
 #include "framework/ads/ad_result.h"
+#include "platform/fwd.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 
-namespace platform {
-class Component;
-class GameObject;
-class Text;
-}  // namespace platform
 class AnimatedButton;
 class Board;
 class PopupOpener;

@@ -5,11 +5,9 @@
 // off and the shop buttons show.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
-namespace platform {
-class Text;
-}  // namespace platform
 class AnimatedButton;
 class PopupOpener;
 

@@ -4,11 +4,9 @@
 // map, whose next level's popup then opens by itself. Closing it shows the lose popup.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
-namespace platform {
-class Text;
-}  // namespace platform
 class AnimatedButton;
 class PopupOpener;
 class SceneTransition;

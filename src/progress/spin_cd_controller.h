@@ -7,13 +7,9 @@
 
 #include "platform/clock.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 #include "platform/sprite.h"
-
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 
 class SpinCDController : public platform::Component {
  public:

@@ -13,11 +13,9 @@
 #include "framework/ads/advertisement_manager.h"
 #include "framework/core/message_manager.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
-namespace platform {
-class Text;
-}  // namespace platform
 class PopupOpener;
 
 class UIBoosterPopup : public platform::Component {

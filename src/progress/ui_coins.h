@@ -4,11 +4,8 @@
 
 #include "framework/core/message_manager.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class Text;
-}  // namespace platform
 
 class UICoins : public platform::Component {
  public:

@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class Text;
-}  // namespace platform
 
 class UIShopSlots : public platform::Component {
  public:

@@ -9,11 +9,9 @@
 
 #include "board/board_types.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
-namespace platform {
-class Text;
-}  // namespace platform
 class Board;
 class PopupOpener;
 

@@ -6,11 +6,8 @@
 // on the first step of level 1 or 13 replaces the popup with the second step.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class Image;
-}  // namespace platform
 
 class Help : public platform::Component {
  public:

@@ -4,11 +4,9 @@
 // Gems. Without enough Gems the last two open the shop.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
-namespace platform {
-class Text;
-}  // namespace platform
 class AnimatedButton;
 class PopupOpener;
 class SceneTransition;

@@ -5,12 +5,8 @@
 // empty targets are hidden, and the shown ones are spread evenly about the panel's centre.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 
 class UITarget : public platform::Component {
  public:

@@ -9,13 +9,9 @@
 // gold too, and only the band reached shows its cake stage.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
-
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 
 class UITop : public platform::Component {
  public:

@@ -4,12 +4,9 @@
 // the level, and then asks for a rating (or shows the level's advert) before its buttons appear.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 class Board;
 class SceneTransition;
 

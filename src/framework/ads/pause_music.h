@@ -5,10 +5,7 @@
 
 #include "framework/core/message_manager.h"
 #include "platform/component.h"
-
-namespace platform {
-class AudioSource;
-}
+#include "platform/fwd.h"
 
 namespace Orvex {
 

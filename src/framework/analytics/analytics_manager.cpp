@@ -1,3 +1,13 @@
+// Index of this file:
+//   [SECTION] Bus vocabulary             message names and the members read from a post
+//   [SECTION] Dates                      local dates, platform suffix, cross-promotion names
+//   [SECTION] Instance and lifecycle     consent, start, flush, the controllers, Report
+//   [SECTION] Static operations          TrackScreen ... TrackRetentionDay: each event to every
+//                                        controller, while its setting is on
+//   [SECTION] Advert milestones          interstitial and rewarded counts worth an event
+//   [SECTION] Retention                  the daily retention check
+//   [SECTION] Bus observers              ObserveBus and one OnTrack... per message
+
 #include "framework/analytics/analytics_manager.h"
 
 #include <algorithm>

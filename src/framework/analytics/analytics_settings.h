@@ -10,13 +10,14 @@
 //     "numberOfInterstitialsToTrack": [100, 200, 300],
 //     "numberOfRewardedToTrack": [25, 50, 100]
 //   }
-// Every member is optional and keeps its default below when missing.
+// Every member is optional and keeps its default below when missing; a misspelt one is refused.
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/fwd.h"
 
 namespace Orvex {
 
@@ -42,9 +43,9 @@ struct AnalyticsSettings {
   std::vector<int> numberOfInterstitialsToTrack{100, 200, 300};
   std::vector<int> numberOfRewardedToTrack{25, 50, 100};
 
-  // Reads the object; on error returns nothing and sets error to "<where>: <what>".
-  static std::optional<AnalyticsSettings> FromJson(const nlohmann::json& value,
-                                                   const std::string& where, std::string& error);
+  // Reads the members of the "analyticsSettings" object; throws platform::SettingsError naming
+  // the file and the member.
+  static AnalyticsSettings Read(platform::SettingsReader& reader);
 };
 
 }  // namespace Orvex

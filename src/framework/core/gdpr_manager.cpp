@@ -3,8 +3,6 @@
 #include <any>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/core/links.h"
 #include "framework/core/message_manager.h"
 #include "framework/core/message_names.h"
@@ -14,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/resources.h"
+#include "platform/settings_reader.h"
 #include "platform/single_instance.h"
 #include "platform/ui.h"
 
@@ -229,46 +228,24 @@ void GDPRManager::CloseConsentDialog() {
   Popup::HideOrDestroy(dialog, false);
 }
 
-std::optional<ConsentSettings> ConsentSettings::FromJson(const nlohmann::json& object,
-                                                         const std::string& source,
-                                                         std::string& error) {
-  if (!object.is_object()) {
-    error = source + ": consent must be an object";
-    return std::nullopt;
-  }
+ConsentSettings ConsentSettings::Read(platform::SettingsReader& reader) {
+  constexpr auto kOptional = platform::Presence::Defaulted;
   ConsentSettings settings;
-  for (const auto& [member, value] : object.items()) {
-    const std::string where = source + ": consent." + member;
-    std::string* text = member == "makerWebsite"      ? &settings.makerWebsite
-                        : member == "productName"     ? &settings.productName
-                        : member == "adsPolicyURL"    ? &settings.adsPolicyURL
-                        : member == "enginePolicyURL" ? &settings.enginePolicyURL
-                        : member == "termsDialog"     ? &settings.termsDialog
-                        : member == "consentDialog"   ? &settings.consentDialog
-                                                      : nullptr;
-    if (text) {
-      if (!value.is_string()) {
-        error = where + " must be a text";
-        return std::nullopt;
-      }
-      *text = value.get<std::string>();
-      const bool link = member == "makerWebsite" || member.ends_with("URL");
-      if (link && text->rfind("https://", 0) != 0) {
-        error = where + " must be an https link";
-        return std::nullopt;
-      }
-    } else if (member == "consentRulesApply" && value.is_boolean()) {
-      settings.consentRulesApply = value.get<bool>();
-    } else if (member == "timeoutSeconds" && value.is_number() && value.get<double>() >= 1 &&
-               value.get<double>() <= 3600) {
-      settings.timeoutSeconds = value.get<float>();
-    } else {
-      error = where + (member == "consentRulesApply" || member == "timeoutSeconds"
-                           ? " has the wrong type or is out of range"
-                           : " is not a setting");
-      return std::nullopt;
-    }
+  reader.Bool("consentRulesApply", settings.consentRulesApply, kOptional);
+  reader.Texts({{"makerWebsite", &settings.makerWebsite},
+                {"productName", &settings.productName},
+                {"adsPolicyURL", &settings.adsPolicyURL},
+                {"enginePolicyURL", &settings.enginePolicyURL},
+                {"termsDialog", &settings.termsDialog},
+                {"consentDialog", &settings.consentDialog}},
+               kOptional);
+  for (const auto& [name, link] : {std::pair{"makerWebsite", &settings.makerWebsite},
+                                   std::pair{"adsPolicyURL", &settings.adsPolicyURL},
+                                   std::pair{"enginePolicyURL", &settings.enginePolicyURL}}) {
+    if (link->rfind("https://", 0) != 0) reader.Fail(name, "must be an https link");
   }
+  reader.Number("timeoutSeconds", settings.timeoutSeconds, 1, 3600, kOptional);
+  reader.RefuseOthers();
   return settings;
 }
 

@@ -12,16 +12,11 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "framework/core/consent_step.h"
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace Orvex {
 
@@ -37,9 +32,9 @@ struct ConsentSettings {
   std::string termsDialog = "Prefabs/Orvex/TermsDialog";
   std::string consentDialog = "Prefabs/Orvex/ConsentDialog";
 
-  // The members present in object; error names "<source>: consent.<member>". Links must be https.
-  static std::optional<ConsentSettings> FromJson(const nlohmann::json& object,
-                                                 const std::string& source, std::string& error);
+  // Reads the members of the "consent" object; links must be https. Throws
+  // platform::SettingsError naming the file and the member.
+  static ConsentSettings Read(platform::SettingsReader& reader);
 };
 
 class GDPRManager : public platform::Component {

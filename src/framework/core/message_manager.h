@@ -9,10 +9,15 @@
 // handed over the same way otherwise). Before any Dispatcher exists every caller counts as the
 // main thread. An observer that throws is logged and the observers after it still hear the post.
 //
-//   void UICoins::OnEnable() { Orvex::MessageManager::main().AddObserver("UpdateUI", Observer()); }
-//   void UICoins::OnDisable() { Orvex::MessageManager::main().RemoveObserver("UpdateUI",
-//   Observer()); } Orvex::MessageObserver UICoins::Observer() { return
-//   Orvex::MessageObserver::Of(this, &UICoins::OnUpdateUI); }
+//   void UICoins::OnEnable() {
+//     Orvex::MessageManager::main().AddObserver("UpdateUI", Observer());
+//   }
+//   void UICoins::OnDisable() {
+//     Orvex::MessageManager::main().RemoveObserver("UpdateUI", Observer());
+//   }
+//   Orvex::MessageObserver UICoins::Observer() {
+//     return Orvex::MessageObserver::Of(this, &UICoins::OnUpdateUI);
+//   }
 
 #include <any>
 #include <array>

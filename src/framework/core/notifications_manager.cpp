@@ -1,6 +1,7 @@
 #include "framework/core/notifications_manager.h"
 
 #include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/localization/localization_manager.h"
@@ -13,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/reminder_service.h"
 #include "platform/resources.h"
+#include "platform/settings_reader.h"
 #include "platform/single_instance.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -31,31 +33,25 @@ std::string TextOf(const std::string& key) {
 
 }  // namespace
 
-std::optional<NotificationsSettings> NotificationsSettings::FromJson(const nlohmann::json& object,
-                                                                     const std::string& source,
-                                                                     std::string& error) {
-  const auto list = object.is_object() ? object.find("ReminderNotifications") : object.end();
-  if (!object.is_object() || list == object.end() || !list->is_array() || object.size() != 1) {
-    error = source + ": notificationsSettings must be {\"ReminderNotifications\": [...]}";
-    return std::nullopt;
-  }
+NotificationsSettings NotificationsSettings::Read(platform::SettingsReader& reader) {
+  constexpr auto kRequired = platform::Presence::Required;
+  const nlohmann::json* list = reader.Member("ReminderNotifications", kRequired);
+  if (!list->is_array()) reader.Fail("ReminderNotifications", "must be a list of reminders");
   NotificationsSettings settings;
   settings.ReminderNotifications.clear();
   for (const nlohmann::json& entry : *list) {
-    const std::string where = source + ": notificationsSettings.ReminderNotifications[" +
-                              std::to_string(settings.ReminderNotifications.size()) + "]";
-    const bool shaped =
-        entry.is_object() && entry.size() == 4 && entry.contains("ID") && entry["ID"].is_string() &&
-        entry.contains("Title") && entry["Title"].is_string() && entry.contains("Text") &&
-        entry["Text"].is_string() && entry.contains("Hours") &&
-        entry["Hours"].is_number_integer() && entry["Hours"] >= 1 && entry["Hours"] <= 24 * 365;
-    if (!shaped) {
-      error = where + " needs exactly \"ID\", \"Title\", \"Text\" and \"Hours\" (1 to 8760)";
-      return std::nullopt;
-    }
-    settings.ReminderNotifications.push_back(
-        {entry["ID"], entry["Title"], entry["Text"], entry["Hours"].get<int>()});
+    const std::string where =
+        "ReminderNotifications[" + std::to_string(settings.ReminderNotifications.size()) + "]";
+    if (!entry.is_object()) reader.Fail(where.c_str(), "must be an object");
+    platform::SettingsReader fields(entry, reader.source(), reader.section() + where + ".");
+    Notification reminder;
+    fields.Texts({{"ID", &reminder.ID}, {"Title", &reminder.Title}, {"Text", &reminder.Text}},
+                 kRequired);
+    fields.Int("Hours", reminder.Hours, 1, 24 * 365, kRequired);
+    fields.RefuseOthers();
+    settings.ReminderNotifications.push_back(std::move(reminder));
   }
+  reader.RefuseOthers();
   return settings;
 }
 

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/component.h"
+#include "platform/fwd.h"
 
 namespace Orvex {
 
@@ -31,9 +30,10 @@ struct NotificationsSettings {
       {"3days", "reminder.miss_you", "reminder.come_play", 72},
       {"7days", "reminder.really_miss_you", "reminder.come_play", 168},
   };
-  static std::optional<NotificationsSettings> FromJson(const nlohmann::json& object,
-                                                       const std::string& source,
-                                                       std::string& error);
+  // Reads the "notificationsSettings" object: "ReminderNotifications" is required, and each entry
+  // needs exactly "ID", "Title", "Text" and "Hours" (1 to 8760). Throws platform::SettingsError
+  // naming the file and the member.
+  static NotificationsSettings Read(platform::SettingsReader& reader);
 };
 
 class NotificationsManager : public platform::Component {

@@ -30,6 +30,13 @@ bool IsPrintableAscii(const std::string& text) {
   return true;
 }
 
+// Analytics, rating, reminders and consent: each module reads its own object, whose members
+// errors name as "<module>.<member>".
+template <typename Settings, typename Field>
+void ReadModule(SettingsReader& reader, const char* name, Field& field) {
+  if (auto module = reader.Object(name, kOptional)) field = Settings::Read(*module);
+}
+
 // [SECTION] Adverts.
 
 // One of names, or a failure naming the choices.
@@ -101,12 +108,7 @@ void ReadAdvertSettings(SettingsReader& reader, OrvexSettings& settings) {
 // [SECTION] Analytics.
 
 void ReadAnalytics(SettingsReader& reader, OrvexSettings& settings) {
-  if (const auto* value = reader.Member("analyticsSettings", kOptional)) {
-    std::string error;
-    settings.analyticsSettings =
-        AnalyticsSettings::FromJson(*value, reader.source() + ": \"analyticsSettings\"", error);
-    if (!settings.analyticsSettings) throw platform::SettingsError{error};
-  }
+  ReadModule<AnalyticsSettings>(reader, "analyticsSettings", settings.analyticsSettings);
   if (const auto* value = reader.Member("analyticsProviders", kOptional)) {
     bool ok = value->is_array();
     for (size_t i = 0; ok && i < value->size(); ++i) {
@@ -120,18 +122,6 @@ void ReadAnalytics(SettingsReader& reader, OrvexSettings& settings) {
       reader.Fail("analyticsProviders",
                   "must be a list of \"Facebook\", \"Firebase\" or \"LocalFile\"");
     }
-  }
-}
-
-// [SECTION] Rating, reminders and consent: each module reads its own object.
-
-template <typename Settings>
-void ReadModule(SettingsReader& reader, const char* name, Settings& field) {
-  if (const auto* value = reader.Member(name, kOptional)) {
-    std::string error;
-    auto read = Settings::FromJson(*value, reader.source(), error);
-    if (!read) throw platform::SettingsError{error};
-    field = *read;
   }
 }
 
@@ -216,9 +206,10 @@ std::optional<OrvexSettings> OrvexSettings::Parse(const std::string& text,
         kOptional);
     ReadAdvertSettings(reader, settings);
     reader.Int("animationTime", settings.animationTime, 0, 60, kOptional);
-    ReadModule(reader, "rateSettings", settings.rateSettings);
-    ReadModule(reader, "notificationsSettings", settings.notificationsSettings);
-    ReadModule(reader, "consent", settings.consent);
+    ReadModule<RateSettings>(reader, "rateSettings", settings.rateSettings);
+    ReadModule<NotificationsSettings>(reader, "notificationsSettings",
+                                      settings.notificationsSettings);
+    ReadModule<ConsentSettings>(reader, "consent", settings.consent);
     if (const auto* fonts = reader.Member("localizedFonts", kOptional)) {
       const char* expected = "must be a list of {\"language\", \"font\"}";
       if (!fonts->is_array()) reader.Fail("localizedFonts", expected);

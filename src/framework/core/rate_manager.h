@@ -16,11 +16,8 @@
 
 #include "framework/core/rate_settings.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace Orvex {
 

@@ -1,12 +1,11 @@
 #pragma once
 // When the game asks the player to rate it, and where the rate button leads. Part of the
 // framework settings file under "rateSettings"; every member optional, a member of the wrong type
-// is an error naming it.
+// or a misspelt one is an error naming it.
 
-#include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/fwd.h"
 
 namespace Orvex {
 
@@ -27,9 +26,9 @@ struct RateSettings {
   int afterNumLaunches = 10;
   bool launchAtStartup = true;
 
-  // Reads the members present in object; error names "<source>: rateSettings.<member>".
-  static std::optional<RateSettings> FromJson(const nlohmann::json& object,
-                                              const std::string& source, std::string& error);
+  // Reads the members of the "rateSettings" object; throws platform::SettingsError naming the
+  // file and the member.
+  static RateSettings Read(platform::SettingsReader& reader);
 };
 
 }  // namespace Orvex

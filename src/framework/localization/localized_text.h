@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "platform/component.h"
-
-namespace platform {
-class Text;
-}
+#include "platform/fwd.h"
 
 namespace Orvex {
 

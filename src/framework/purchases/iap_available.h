@@ -5,11 +5,8 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class Image;
-}  // namespace platform
 
 namespace Orvex {
 

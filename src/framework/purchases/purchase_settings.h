@@ -12,9 +12,7 @@
 
 #include <string>
 
-namespace platform {
-class SettingsReader;
-}  // namespace platform
+#include "platform/fwd.h"
 
 namespace Orvex {
 

@@ -3,11 +3,8 @@
 // purchase manager to restore and writes what came back on `result` (when assigned).
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
-
-namespace platform {
-class Text;
-}  // namespace platform
 
 namespace Orvex {
 

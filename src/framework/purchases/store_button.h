@@ -18,13 +18,9 @@
 #include "framework/purchases/iap.h"
 #include "framework/purchases/iap_manager.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object.h"
 #include "platform/sprite.h"
-
-namespace platform {
-class Image;
-class Text;
-}  // namespace platform
 
 namespace Orvex {
 

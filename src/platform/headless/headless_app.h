@@ -14,11 +14,10 @@
 #include <string>
 
 #include "platform/app.h"
+#include "platform/fwd.h"
 #include "platform/headless/headless_backend.h"
 
 namespace platform {
-
-class GameObject;
 
 class HeadlessApp {
  public:

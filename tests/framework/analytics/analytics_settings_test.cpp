@@ -41,10 +41,11 @@ TEST(AnalyticsSettings, MissingMembersKeepDefaultsAndBadOnesNameTheMember) {
   const std::pair<const char*, const char*> bad[] = {
       {R"({"LoadAnalyticsModule": "yes"})", "\"LoadAnalyticsModule\""},
       {R"({"analyticsSettings": []})", "\"analyticsSettings\" must be an object"},
-      {R"({"analyticsSettings": {"rate": 1}})", "\"rate\""},
-      {R"({"analyticsSettings": {"levelsToTrack": [1, "2"]}})", "\"levelsToTrack\""},
+      {R"({"analyticsSettings": {"rate": 1}})", "\"analyticsSettings.rate\""},
+      {R"({"analyticsSettings": {"levelsToTrack": [1, "2"]}})",
+       "\"analyticsSettings.levelsToTrack\""},
       {R"({"analyticsSettings": {"numberOfRewardedToTrack": [-5]}})",
-       "\"numberOfRewardedToTrack\""},
+       "\"analyticsSettings.numberOfRewardedToTrack\""},
       {R"({"analyticsProviders": ["Facebook", "Flurry"]})", "\"analyticsProviders\""},
       {R"({"analyticsProviders": "LocalFile"})", "\"analyticsProviders\""},
   };

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../storage/prefs_test_support.h"
+#include "framework/core/orvex_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
@@ -142,13 +143,14 @@ TEST_F(RemindersTest, ADamagedScheduleIsKeptAsideAndStartsAgain) {
 
 TEST(ReminderSettings, DamagedListsNameTheEntry) {
   std::string error;
-  EXPECT_FALSE(Orvex::NotificationsSettings::FromJson(
-      nlohmann::json::parse(
-          R"({"ReminderNotifications": [{"ID": "a", "Title": "", "Text": "t", "Hours": 0}]})"),
+  EXPECT_FALSE(Orvex::OrvexSettings::Parse(
+      R"({"notificationsSettings": {"ReminderNotifications": [
+           {"ID": "a", "Title": "", "Text": "t", "Hours": 24},
+           {"ID": "b", "Title": "", "Text": "t", "Hours": 0}]}})",
       "s.json", error));
   EXPECT_EQ(error,
-            "s.json: notificationsSettings.ReminderNotifications[0] needs exactly \"ID\", "
-            "\"Title\", \"Text\" and \"Hours\" (1 to 8760)");
+            "s.json: \"notificationsSettings.ReminderNotifications[1].Hours\" must be between 1 "
+            "and 8760");
 }
 
 }  // namespace

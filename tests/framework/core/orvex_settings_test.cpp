@@ -67,6 +67,37 @@ TEST(OrvexSettings, ErrorsNameTheFileAndTheMember) {
   }
 }
 
+// Each module object is read by the same reader: a misspelt member, which the module readers
+// used to skip, is refused, and every error reads <file>: "<module>.<member>" <problem>.
+TEST(OrvexSettings, ModuleErrorsNameTheModuleAndTheMember) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"rateSettings": {"intervalMinute": 20}})",
+       "cfg/s.json: \"rateSettings.intervalMinute\" is not a setting"},
+      {R"({"rateSettings": {"intervalMinutes": -1}})",
+       "cfg/s.json: \"rateSettings.intervalMinutes\" must be between 0 and 1000000"},
+      {R"({"notificationsSettings": {"ReminderNotifications": [], "Reminders": []}})",
+       "cfg/s.json: \"notificationsSettings.Reminders\" is not a setting"},
+      {R"({"notificationsSettings": {"ReminderNotifications": [
+           {"ID": "a", "Title": "", "Text": "t", "Hours": 24, "Minutes": 5}]}})",
+       "cfg/s.json: \"notificationsSettings.ReminderNotifications[0].Minutes\" is not a setting"},
+      {R"({"notificationsSettings": {}})",
+       "cfg/s.json: \"notificationsSettings.ReminderNotifications\" is missing"},
+      {R"({"consent": {"timeoutSecond": 60}})",
+       "cfg/s.json: \"consent.timeoutSecond\" is not a setting"},
+      {R"({"consent": {"adsPolicyURL": "http://example.com/ads"}})",
+       "cfg/s.json: \"consent.adsPolicyURL\" must be an https link"},
+      {R"({"consent": {"timeoutSeconds": 0.5}})",
+       "cfg/s.json: \"consent.timeoutSeconds\" must be between 1 and 3600 seconds"},
+      {R"({"analyticsSettings": {"homescreen": true}})",
+       "cfg/s.json: \"analyticsSettings.homescreen\" is not a setting"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string error;
+    EXPECT_FALSE(OrvexSettings::Parse(text, "cfg/s.json", error)) << text;
+    EXPECT_EQ(error, expected) << text;
+  }
+}
+
 TEST(OrvexSettings, UnreadableFileGivesDefaultsAndAnError) {
   platform::Log::Clear();
   OrvexSettings settings = OrvexSettings::Load("/nonexistent/orvex_settings.json");
