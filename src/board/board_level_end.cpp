@@ -280,7 +280,9 @@ void Item::SetRandomNextType() {
 platform::Sequence Board::FlyGoldStar(Ref<Item> piece) {
   ::UITop* top = UITop.get();
   const Vec3 from = top ? top->MovesWorldPosition() : Vec3();
-  GameObject* star = platform::Resources::Instantiate(Configure::StarGold(), nullptr);
+  GameObject* star = Configure::ShowsPresentation()
+                         ? platform::Resources::Instantiate(Configure::StarGold(), nullptr)
+                         : nullptr;
   Ref<GameObject> flying = star;
   if (star) {
     star->transform().SetPosition(from);
