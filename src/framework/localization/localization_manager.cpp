@@ -17,6 +17,25 @@ std::string Marker(std::string_view key) {
   return std::string(LocalizationManager::missingTextString) + " [" + std::string(key) + "]";
 }
 
+// The table a file's text gives, parsed once per text: a tool that opens a scene for every game
+// reads the same file a thousand times. Main thread only, like the manager.
+std::shared_ptr<const LocalizationTable> ParseOnce(const std::string& source,
+                                                   const std::string& text, std::string& error) {
+  struct Parsed {
+    std::string text;
+    std::shared_ptr<const LocalizationTable> table;
+  };
+  static std::map<std::string, Parsed> bySource;
+  if (auto found = bySource.find(source); found != bySource.end() && found->second.text == text) {
+    return found->second.table;
+  }
+  auto table = LocalizationTable::Parse(text, source, error);
+  if (!table) return nullptr;
+  auto shared = std::make_shared<const LocalizationTable>(std::move(*table));
+  bySource[source] = Parsed{text, shared};
+  return shared;
+}
+
 }  // namespace
 
 LocalizationManager* LocalizationManager::Instance() {
@@ -68,17 +87,17 @@ bool LocalizationManager::LoadLocalizedText(const std::string& fileName,
     return false;
   }
   std::string error;
-  auto table = LocalizationTable::Parse(*text, path.string(), error);
+  auto table = ParseOnce(path.string(), *text, error);
   if (!table) {
     platform::Log::Error("Localization: " + error);
     return false;
   }
   for (const std::string& warning : table->warnings) platform::Log::Warning(warning);
-  table_ = std::move(*table);
-  language_ = ResolveLanguage(table_, platform::EnginePrefs::GetString(kLanguageKey), language,
+  table_ = std::move(table);
+  language_ = ResolveLanguage(*table_, platform::EnginePrefs::GetString(kLanguageKey), language,
                               platform::Device::LanguageCode());
-  localizedText_ = table_.TextsFor(language_);
-  baseText_ = table_.TextsFor("base");
+  localizedText_ = table_->TextsFor(language_);
+  baseText_ = table_->TextsFor("base");
   isReady_ = true;
   platform::Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText_.size()) +
                       " entries");
@@ -121,7 +140,7 @@ std::string LocalizationManager::GetLocalizedFont() {
   if (!manager || !manager->isReady_) return "";
   for (const LocalizedFont& entry : manager->localizedFonts) {
     if (entry.language == manager->language_ ||
-        (manager->language_ == "base" && entry.language == manager->table_.baseLanguage)) {
+        (manager->language_ == "base" && entry.language == manager->table_->baseLanguage)) {
       return entry.font;
     }
   }
@@ -136,22 +155,22 @@ bool LocalizationManager::UsesLocalizedFonts() {
 std::string LocalizationManager::CurrentLanguage() {
   LocalizationManager* manager = Instance();
   if (!manager || !manager->isReady_) return "";
-  return manager->language_ == "base" ? manager->table_.baseLanguage : manager->language_;
+  return manager->language_ == "base" ? manager->table_->baseLanguage : manager->language_;
 }
 
 std::vector<std::string> LocalizationManager::AvailableLanguages() {
   LocalizationManager* manager = Instance();
   if (!manager || !manager->isReady_) return {};
-  return manager->table_.languages;
+  return manager->table_->languages;
 }
 
 void LocalizationManager::SetLanguage(const std::string& language) {
   LocalizationManager* manager = Instance();
-  if (!manager || !manager->isReady_ || !manager->table_.HasLanguage(language)) return;
+  if (!manager || !manager->isReady_ || !manager->table_->HasLanguage(language)) return;
   platform::EnginePrefs::SetString(kLanguageKey, language);
   platform::EnginePrefs::Save();
-  manager->language_ = language == manager->table_.baseLanguage ? "base" : language;
-  manager->localizedText_ = manager->table_.TextsFor(manager->language_);
+  manager->language_ = language == manager->table_->baseLanguage ? "base" : language;
+  manager->localizedText_ = manager->table_->TextsFor(manager->language_);
   LocalizedText::RefreshAll();
 }
 

@@ -14,6 +14,7 @@
 //   Orvex::LocalizedText::Set(*label, "level.title", {std::to_string(level)});  // follows switches
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +77,8 @@ class LocalizationManager : public platform::Component {
   std::string Lookup(std::string_view key);
 
   bool isReady_ = false;
-  LocalizationTable table_;
-  std::string language_;  // resolved language of the loaded table
+  std::shared_ptr<const LocalizationTable> table_;  // shared by every load of the same file
+  std::string language_;                            // resolved language of the loaded table
   std::map<std::string, std::string, std::less<>> localizedText_;
   std::map<std::string, std::string, std::less<>> baseText_;
   std::map<std::string, bool, std::less<>> reportedMissing_;
