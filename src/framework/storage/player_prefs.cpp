@@ -25,6 +25,7 @@ struct State {
   std::string serializedOutput;
   std::string serializedInput;
   std::filesystem::path folder;  // the data folder the store was loaded from
+  int pathRefreshes = -1;        // Paths::Refreshes() when folder was last compared
   std::filesystem::path fileName;
   std::filesystem::path secureFileName;
   PrefsKey bytes{};
@@ -167,10 +168,13 @@ State& Loaded() {
   State& state = TheState();
   // Another data folder (a tool's next game, a test's own folder) holds another store; what this
   // one did not flush is dropped, as at a process exit.
-  // Asked on every read (the banner asks every frame): the folder's text is compared, not parts.
+  // Asked on every read (the banner asks every frame): the folder is compared again only after
+  // the paths were refreshed.
+  if (state.loaded && state.pathRefreshes == platform::Paths::Refreshes()) return state;
   if (!state.loaded || state.folder.native() != platform::Paths::PersistentDataPath().native()) {
     Load(state);
   }
+  state.pathRefreshes = platform::Paths::Refreshes();
   return state;
 }
 
