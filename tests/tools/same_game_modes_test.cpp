@@ -10,7 +10,13 @@
 #include <vector>
 
 #include "auto_player.h"
+#include "board/board.h"
+#include "board_session.h"
+#include "board_view.h"
+#include "moves.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "policy.h"
 
 using autoplay::GameSetup;
 
@@ -136,6 +142,43 @@ TEST_P(SameGameInEveryMode, EverySeedPlaysTheReferenceGame) {
     EXPECT_EQ(mismatches, 0) << mode.name << ", level " << level << ": games that differ of "
                              << kSeeds;
   }
+}
+
+// The mode must really leave the presentation out, or the comparison above proves nothing: the
+// flying copies, effects and gold stars of a few turns of level 25 (chocolate on waffles).
+int PresentationObjectsSeen(bool presentation) {
+  BoardSession session(7);
+  if (!presentation) session.SkipPresentation();
+  int seen = 0;
+  session.app().backend().OnPresent([&seen](platform::App& app) {
+    for (const auto& root : app.world().roots()) {
+      const std::string& name = root->name();
+      if (name.rfind("Flying ", 0) == 0 || name.find("Explosion") != std::string::npos ||
+          name == "StarGold(Clone)") {
+        ++seen;
+      }
+    }
+  });
+  std::string error;
+  EXPECT_TRUE(session.Start("25", error)) << error;
+  EXPECT_TRUE(session.RunUntilPlayable(error)) << error;
+  platform::RandomService random(7);
+  for (int turn = 0; turn < 6 && session.TurnEndingPopup().empty(); ++turn) {
+    Board* board = session.board();
+    const autoplay::BoardView view = autoplay::BoardView::Of(*board);
+    const auto swap = autoplay::ChooseSwap(autoplay::Policy::kGreedy, *board, view,
+                                           autoplay::LegalMoves(view), random);
+    if (!swap) break;
+    EXPECT_TRUE(session.PlayerSwap(swap->i, swap->j, swap->di, swap->dj, error)) << error;
+  }
+  return seen;
+}
+
+TEST(PresentationFreePlay, MakesNoFlyingCopiesEffectsOrStars) {
+  platform::Log::SetEchoLevel(static_cast<platform::LogLevel>(99));
+  autoplay::KeepGameDataInMemory();
+  EXPECT_GT(PresentationObjectsSeen(/*presentation=*/true), 0);
+  EXPECT_EQ(PresentationObjectsSeen(/*presentation=*/false), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, SameGameInEveryMode, ::testing::ValuesIn(kLevels),
