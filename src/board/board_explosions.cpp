@@ -90,6 +90,8 @@ AudioManager* Audio() {
 platform::GameObject* Board::PlaceEffect(const std::string& path, Vec3 worldPosition,
                                          float rotation, float lifetime) {
   if (path.empty() || !platform::Resources::HasTemplate(path)) return nullptr;
+  // Nothing waits for an effect: without presentation there is none.
+  if (!Configure::ShowsPresentation()) return nullptr;
   platform::GameObject* effect = platform::Resources::Instantiate(path, nullptr, worldPosition);
   if (!effect) return nullptr;
   effect->transform().localRotation = rotation;

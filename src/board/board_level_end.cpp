@@ -244,7 +244,9 @@ void Item::SetRandomNextType() {
 
 platform::Sequence Board::FlyGoldStar(Ref<Item> piece) {
   const Vec3 from = MovesCounterPosition();
-  GameObject* star = platform::Resources::Instantiate(Configure::StarGold(), nullptr);
+  GameObject* star = Configure::ShowsPresentation()
+                         ? platform::Resources::Instantiate(Configure::StarGold(), nullptr)
+                         : nullptr;
   Ref<GameObject> flying = star;
   if (star) {
     star->transform().SetPosition(from);

@@ -183,6 +183,7 @@ int Board::OpenTargetSlot(TARGET_TYPE kind, int color) const {
 
 platform::GameObject* Board::CreateFlyingCopy(const std::string& name, const std::string& sprite,
                                               float scale, Vec3 worldPosition) {
+  if (!Configure::ShowsPresentation()) return nullptr;
   platform::GameObject* copy = platform::GameObject::Create(name);
   copy->transform().SetPosition(worldPosition);
   copy->transform().localScale = Vec3(scale, scale, 1);
@@ -254,11 +255,13 @@ bool Board::CollectCollectible() {
 
 platform::Sequence Board::CollectItemAnim(platform::GameObject* item, int order) {
   Ref<platform::GameObject> copy = item;
+  // Without presentation there is no copy; the flight keeps its steps, draws and landing.
+  const bool shown = item != nullptr;
   co_await platform::PhysicsStep();
-  if (!copy) co_return;
+  if (shown && !copy) co_return;
   flyingItems += 1;
-  const Vec3 from = copy->transform().position();
-  const Vec3 to = WorldPositionOf(TargetSlot(order), from);
+  const Vec3 from = copy ? copy->transform().position() : Vec3();
+  const Vec3 to = copy ? WorldPositionOf(TargetSlot(order), from) : Vec3();
   const float swing = platform::Random::Range(-2.0f, 2.0f);
   const float dip = platform::Random::Range(-1.0f, 0.0f);
   const float speed = 2 + 0.25f * static_cast<float>(flyingItems);

@@ -135,6 +135,11 @@ Configure* Configure::instance() {
   return SingleInstance<Configure>::Get();
 }
 
+bool Configure::ShowsPresentation() {
+  const Configure* configure = instance();
+  return !configure || configure->presentation;
+}
+
 void Configure::Awake() {
   if (!SingleInstance<Configure>::Claim(this, /*keepAcrossScenes=*/true)) return;
   LoadSettingsFile();

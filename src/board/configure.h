@@ -202,6 +202,8 @@
 class Configure : public platform::Component {
  public:
   static Configure* instance();
+  // Whether presentation objects are made (true without a Configure).
+  static bool ShowsPresentation();
   static constexpr int maxCookies = kinds::kMaxCookies;
   static constexpr const char* kSettingsFile = "config/configure.json";
 
@@ -229,6 +231,9 @@ class Configure : public platform::Component {
   bool beginRainbow = false;
   bool beginBombBreaker = false;
   int autoPopup = 0;  // level whose popup the map opens on return; 0 = none
+  // Effects, score count-ups and flying copies are made. Off (the auto-player), their sequences
+  // still run with the same waits, draws and callbacks, only nothing is drawn or moved.
+  bool presentation = true;
 
   // [SECTION] Settings read by other subsystems.
   int package1Amount = 3;  // boosters received for package 1 / package 2

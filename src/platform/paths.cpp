@@ -14,6 +14,7 @@ struct PathState {
   std::optional<bool> development;
   std::optional<std::string> language;
   std::optional<std::string> languageCode;
+  int refreshes = 0;
 };
 
 PathState& State() {
@@ -61,6 +62,11 @@ std::filesystem::path Paths::ReadOnlyDataPath() {
 void Paths::Refresh() {
   State().persistent.reset();
   State().readOnly.reset();
+  ++State().refreshes;
+}
+
+int Paths::Refreshes() {
+  return State().refreshes;
 }
 
 bool Device::IsDevelopmentBuild() {

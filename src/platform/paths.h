@@ -15,6 +15,8 @@ class Paths {
   static std::filesystem::path ReadOnlyDataPath();
   // Re-reads the environment; tests call it after changing SUGARFALL_DATA_DIR.
   static void Refresh();
+  // Counts the calls of Refresh: a reader that keeps a folder asks again only when it changed.
+  static int Refreshes();
 };
 
 class Device {

@@ -43,6 +43,7 @@ GameResult Stuck(GameResult result, BoardSession& session, const std::string& wh
   result.end = GameEnd::kStuck;
   result.error = what;
   result.gameSeconds = Now(session);
+  result.gameFrames = session.app().app().clock().frameCount;
   result.finalBoard = session.BoardJson();
   return result;
 }
@@ -80,6 +81,7 @@ GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits)
   // The hook goes with the session, before result: it counts into result only while both live.
   session.app().backend().OnPresent([&result](platform::App&) { ++result.frames; });
   if (setup.beginBoosters) session.UseBeginBoosters();
+  if (!setup.presentation) session.SkipPresentation();
   std::string error;
   if (!session.Start(setup.level, error)) {
     result.end = GameEnd::kUnplayable;
@@ -114,6 +116,7 @@ GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits)
       result.movesLeftOnWin = won ? movesBeforeLast - 1 : 0;
       result.targetsLeft = won ? 0 : TargetsLeft(*board);
       result.gameSeconds = Now(session);
+      result.gameFrames = session.app().app().clock().frameCount;
       if (setup.keepFinalBoard) result.finalBoard = session.BoardJson();
       return result;
     }

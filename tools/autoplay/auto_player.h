@@ -26,6 +26,11 @@ struct GameSetup {
   bool beginBoosters = false;       // all three begin boosters chosen before the level
   bool fastForward = true;          // idle frames run as one (the same game, sooner)
   bool keepFinalBoard = false;      // GameResult::finalBoard is filled (costs a little time)
+  // Effects, score count-ups and flying copies are made as in the game; off, only their timing
+  // (the same game, sooner).
+  bool presentation = false;
+
+  bool operator==(const GameSetup&) const = default;
 };
 
 enum class GameEnd {
@@ -63,6 +68,7 @@ struct GameResult {
   int offersDeclined = 0;
   double gameSeconds = 0;  // game time the whole game took
   int64_t frames = 0;      // frames run (a fast-forwarded group of idle frames is one)
+  int64_t gameFrames = 0;  // frames of game time, as frame-by-frame play runs them
   std::string finalBoard;  // the board's JSON at the end (keepFinalBoard), as play prints it
 };
 

@@ -31,6 +31,7 @@ std::string ReplayCommandLine(const GameSetup& setup, uint64_t seed) {
                      std::to_string(seed) + " --policy " + PolicyName(setup.policy);
   if (setup.beginBoosters) line += " --boosters begin";
   if (!setup.fastForward) line += " --no-fast-forward";
+  if (setup.presentation) line += " --presentation";
   return line;
 }
 

@@ -11,6 +11,9 @@
 // DIR/analytics.jsonl (tools/analytics/summary.py reads it); each game still starts from fresh
 // progress of its own, so the games stay the same games.
 //
+// Games are played without presentation objects (effects, score count-ups, flying copies), whose
+// timing is kept, so the games are the same; --presentation makes them as the game does.
+//
 // --replay SEED plays the one game of that seed again (the same level, policy and boosters) and
 // prints it with the play command line that replays its swaps.
 //
@@ -62,6 +65,7 @@ int RunAutoplay(const cli::Arguments& args) {
   if (boosters != "none" && boosters != "begin") return Fail("--boosters must be none or begin");
   setup.beginBoosters = boosters == "begin";
   setup.fastForward = !args.Has("--no-fast-forward");
+  setup.presentation = args.Has("--presentation");
   const bool json = args.Has("--json");
   platform::Log::SetEchoLevel(args.Has("--verbose") ? platform::LogLevel::Info
                                                     : static_cast<platform::LogLevel>(99));
@@ -122,9 +126,10 @@ int RunAutoplay(const cli::Arguments& args) {
 cli::CommandRegistration registration(
     "autoplay",
     "--level <number or file> [--games K] [--seed S] [--policy greedy|random|hint] "
-    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--data-dir DIR]  play "
-    "whole games headless and report the win rate, stars, score and speed (with --data-dir, "
-    "their analytics events in DIR/analytics.jsonl)",
+    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--presentation] "
+    "[--data-dir DIR]  play whole games headless and report the win rate, stars, score and speed "
+    "(--presentation: with effects, count-ups and flying copies, the same games, slower; with "
+    "--data-dir, their analytics events in DIR/analytics.jsonl)",
     {{"--level", cli::Takes::Value},
      {"--games", cli::Takes::Value},
      {"--seed", cli::Takes::Value},
@@ -133,6 +138,7 @@ cli::CommandRegistration registration(
      {"--json", cli::Takes::Nothing},
      {"--replay", cli::Takes::Value},
      {"--no-fast-forward", cli::Takes::Nothing},
+     {"--presentation", cli::Takes::Nothing},
      {"--verbose", cli::Takes::Nothing},
      {"--data-dir", cli::Takes::Value}},
     RunAutoplay);

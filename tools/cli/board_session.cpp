@@ -50,21 +50,26 @@ BoardSession::BoardSession(uint64_t seed) : app_(std::make_unique<platform::Head
 
 BoardSession::~BoardSession() = default;
 
-void BoardSession::UseBeginBoosters() {
+Configure& BoardSession::RunConfigure() {
   // Configure is kept by the play scene when it exists already.
   Configure* configure = Configure::instance();
   if (!configure) {
     configure = platform::GameObject::Create("Configure")->AddComponent<Configure>();
   }
-  configure->beginFiveMoves = configure->beginRainbow = configure->beginBombBreaker = true;
+  return *configure;
+}
+
+void BoardSession::UseBeginBoosters() {
+  Configure& configure = RunConfigure();
+  configure.beginFiveMoves = configure.beginRainbow = configure.beginBombBreaker = true;
 }
 
 void BoardSession::DisableHints() {
-  Configure* configure = Configure::instance();
-  if (!configure) {
-    configure = platform::GameObject::Create("Configure")->AddComponent<Configure>();
-  }
-  configure->showHint = false;
+  RunConfigure().showHint = false;
+}
+
+void BoardSession::SkipPresentation() {
+  RunConfigure().presentation = false;
 }
 
 Board* BoardSession::board() const {

@@ -15,6 +15,7 @@
 #include "platform/object.h"
 
 class Board;
+class Configure;
 
 class BoardSession {
  public:
@@ -30,6 +31,10 @@ class BoardSession {
 
   // Switches the hint checker off (no hint, no no-move regeneration); call before Start.
   void DisableHints();
+
+  // Plays without effects, score count-ups and flying copies, keeping their timing (the same
+  // game); call before Start.
+  void SkipPresentation();
 
   // Loads the level (a number: the game's level file; anything else: a file path) and opens the
   // play scene. False, with error, when the level cannot be played or the board cannot be built.
@@ -69,6 +74,9 @@ class BoardSession {
   std::string BoardJson() const;
 
  private:
+  // The run's Configure, made now when the scene has not made it yet.
+  Configure& RunConfigure();
+
   std::unique_ptr<platform::HeadlessApp> app_;
   mutable platform::Ref<Board> board_;  // the board found last; may be empty
 };

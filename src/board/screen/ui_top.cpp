@@ -59,8 +59,11 @@ void UITop::UpdateScoreAmount(int score) {
 }
 
 platform::Sequence UITop::StartUpdateScore(int target) {
+  // Without presentation only the end shows: no number formatted every frame.
+  const bool counting = Configure::ShowsPresentation();
+  if (!counting) co_await platform::Wait(duration);
   float t = 0;
-  while (t < duration) {
+  while (counting && t < duration) {
     if (auto* label = scoreText.get()) {
       const float shown =
           static_cast<float>(start) + static_cast<float>(target - start) * t / duration;
@@ -103,6 +106,8 @@ void UITop::Celebrate(bool& greeting, const char* stage,
   greeting = true;
   if (auto* picture = cake.get()) {
     picture->sprite = platform::Sprite(CakeSprite(stage));
+  }
+  if (auto* picture = cake.get(); picture && Configure::ShowsPresentation()) {
     GameObject* object = picture->gameObject();
     // A punch still springing back ends at its rest scale first, so the cake never grows.
     platform::Tweens::Kill(object, /*complete=*/true);
@@ -128,8 +133,10 @@ platform::Sequence UITop::Star2Gold(platform::Ref<platform::Image> progressStar)
 
 platform::Sequence UITop::StartUpdateProgress(float target) {
   const float from = progess ? progess->fillAmount : 0;
+  const bool filling = Configure::ShowsPresentation();
+  if (!filling) co_await platform::Wait(duration);
   float t = 0;
-  while (t < duration) {
+  while (filling && t < duration) {
     if (auto* bar = progess.get()) bar->fillAmount = from + (target - from) * t / duration;
     co_await platform::NextFrame();
     t += platform::Time::deltaTime();
@@ -141,7 +148,7 @@ platform::Sequence UITop::StartUpdateProgress(float target) {
 
 void UITop::RingAtMoves() {
   platform::Text* label = movesText.get();
-  if (!label) return;
+  if (!label || !Configure::ShowsPresentation()) return;
   GameObject* ring =
       platform::Resources::Instantiate(Configure::RingExplosion(), label->gameObject()->parent());
   if (!ring) return;

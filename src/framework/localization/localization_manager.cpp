@@ -19,6 +19,34 @@ std::string Marker(std::string_view key) {
 
 }  // namespace
 
+struct LocalizationManager::LoadedFile {
+  std::string text;
+  LocalizationTable table;
+  std::map<std::string, std::shared_ptr<const TextMap>> texts;  // by language
+
+  std::shared_ptr<const TextMap> TextsFor(const std::string& language) {
+    std::shared_ptr<const TextMap>& slot = texts[language];
+    if (!slot) slot = std::make_shared<const TextMap>(table.TextsFor(language));
+    return slot;
+  }
+
+  // The file's text parsed once per text: a tool that opens a scene for every game reads the
+  // same file a thousand times. Main thread only, like the manager.
+  static std::shared_ptr<LoadedFile> Of(const std::string& source, const std::string& text,
+                                        std::string& error) {
+    static std::map<std::string, std::shared_ptr<LoadedFile>> bySource;
+    if (auto found = bySource.find(source);
+        found != bySource.end() && found->second->text == text) {
+      return found->second;
+    }
+    auto table = LocalizationTable::Parse(text, source, error);
+    if (!table) return nullptr;
+    auto file = std::make_shared<LoadedFile>(LoadedFile{text, std::move(*table), {}});
+    bySource[source] = file;
+    return file;
+  }
+};
+
 LocalizationManager* LocalizationManager::Instance() {
   return Single::Get();
 }
@@ -59,7 +87,7 @@ std::string LocalizationManager::ResolveLanguage(const LocalizationTable& table,
 bool LocalizationManager::LoadLocalizedText(const std::string& fileName,
                                             const std::string& language) {
   isReady_ = false;
-  localizedText_.clear();
+  localizedText_.reset();
   const std::string name = fileName + ".json";
   const auto path = platform::Paths::ReadOnlyDataPath() / name;
   const auto text = platform::ReadFile(path);
@@ -68,30 +96,30 @@ bool LocalizationManager::LoadLocalizedText(const std::string& fileName,
     return false;
   }
   std::string error;
-  auto table = LocalizationTable::Parse(*text, path.string(), error);
-  if (!table) {
+  auto file = LoadedFile::Of(path.string(), *text, error);
+  if (!file) {
     platform::Log::Error("Localization: " + error);
     return false;
   }
-  for (const std::string& warning : table->warnings) platform::Log::Warning(warning);
-  table_ = std::move(*table);
-  language_ = ResolveLanguage(table_, platform::EnginePrefs::GetString(kLanguageKey), language,
-                              platform::Device::LanguageCode());
-  localizedText_ = table_.TextsFor(language_);
-  baseText_ = table_.TextsFor("base");
+  for (const std::string& warning : file->table.warnings) platform::Log::Warning(warning);
+  file_ = std::move(file);
+  language_ = ResolveLanguage(file_->table, platform::EnginePrefs::GetString(kLanguageKey),
+                              language, platform::Device::LanguageCode());
+  localizedText_ = file_->TextsFor(language_);
+  baseText_ = file_->TextsFor("base");
   isReady_ = true;
-  platform::Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText_.size()) +
-                      " entries");
+  platform::Log::Info(
+      "Data loaded, dictionary contains: " + std::to_string(localizedText_->size()) + " entries");
   LocalizedText::RefreshAll();
   return true;
 }
 
 std::string LocalizationManager::Lookup(std::string_view key) {
-  if (auto it = localizedText_.find(key); it != localizedText_.end()) return it->second;
+  if (auto it = localizedText_->find(key); it != localizedText_->end()) return it->second;
   const std::string marker = Marker(key);
   if (reportedMissing_.emplace(std::string(key), true).second) platform::Log::Warning(marker);
   if (platform::Device::IsDevelopmentBuild()) return marker;
-  if (auto it = baseText_.find(key); it != baseText_.end()) return it->second;
+  if (auto it = baseText_->find(key); it != baseText_->end()) return it->second;
   return std::string(key);
 }
 
@@ -105,7 +133,7 @@ std::string LocalizationManager::GetLocalizedValueOr(std::string_view key,
                                                      std::string_view fallback) {
   LocalizationManager* manager = Instance();
   if (!manager || !manager->isReady_) return std::string(fallback);
-  if (auto it = manager->localizedText_.find(key); it != manager->localizedText_.end()) {
+  if (auto it = manager->localizedText_->find(key); it != manager->localizedText_->end()) {
     return it->second;
   }
   return std::string(fallback);
@@ -121,7 +149,7 @@ std::string LocalizationManager::GetLocalizedFont() {
   if (!manager || !manager->isReady_) return "";
   for (const LocalizedFont& entry : manager->localizedFonts) {
     if (entry.language == manager->language_ ||
-        (manager->language_ == "base" && entry.language == manager->table_.baseLanguage)) {
+        (manager->language_ == "base" && entry.language == manager->file_->table.baseLanguage)) {
       return entry.font;
     }
   }
@@ -136,22 +164,22 @@ bool LocalizationManager::UsesLocalizedFonts() {
 std::string LocalizationManager::CurrentLanguage() {
   LocalizationManager* manager = Instance();
   if (!manager || !manager->isReady_) return "";
-  return manager->language_ == "base" ? manager->table_.baseLanguage : manager->language_;
+  return manager->language_ == "base" ? manager->file_->table.baseLanguage : manager->language_;
 }
 
 std::vector<std::string> LocalizationManager::AvailableLanguages() {
   LocalizationManager* manager = Instance();
   if (!manager || !manager->isReady_) return {};
-  return manager->table_.languages;
+  return manager->file_->table.languages;
 }
 
 void LocalizationManager::SetLanguage(const std::string& language) {
   LocalizationManager* manager = Instance();
-  if (!manager || !manager->isReady_ || !manager->table_.HasLanguage(language)) return;
+  if (!manager || !manager->isReady_ || !manager->file_->table.HasLanguage(language)) return;
   platform::EnginePrefs::SetString(kLanguageKey, language);
   platform::EnginePrefs::Save();
-  manager->language_ = language == manager->table_.baseLanguage ? "base" : language;
-  manager->localizedText_ = manager->table_.TextsFor(manager->language_);
+  manager->language_ = language == manager->file_->table.baseLanguage ? "base" : language;
+  manager->localizedText_ = manager->file_->TextsFor(manager->language_);
   LocalizedText::RefreshAll();
 }
 

@@ -14,6 +14,7 @@
 //   Orvex::LocalizedText::Set(*label, "level.title", {std::to_string(level)});  // follows switches
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,11 +76,15 @@ class LocalizationManager : public platform::Component {
  private:
   std::string Lookup(std::string_view key);
 
+  using TextMap = std::map<std::string, std::string, std::less<>>;
+  // A file's table and its texts by language, shared by every load of the same file text.
+  struct LoadedFile;
+
   bool isReady_ = false;
-  LocalizationTable table_;
+  std::shared_ptr<LoadedFile> file_;
   std::string language_;  // resolved language of the loaded table
-  std::map<std::string, std::string, std::less<>> localizedText_;
-  std::map<std::string, std::string, std::less<>> baseText_;
+  std::shared_ptr<const TextMap> localizedText_;
+  std::shared_ptr<const TextMap> baseText_;
   std::map<std::string, bool, std::less<>> reportedMissing_;
 };
 

@@ -24,6 +24,8 @@ struct State {
   bool hashTableChanged = false;  // never cleared: once set, every Flush of the run writes
   std::string serializedOutput;
   std::string serializedInput;
+  std::filesystem::path folder;  // the data folder the store was loaded from
+  int pathRefreshes = -1;        // Paths::Refreshes() when folder was last compared
   std::filesystem::path fileName;
   std::filesystem::path secureFileName;
   PrefsKey bytes{};
@@ -95,6 +97,7 @@ void Load(State& state) {
   state = State{};
   state.loaded = true;
   const auto folder = platform::Paths::PersistentDataPath();
+  state.folder = folder;
   const bool development = platform::Device::IsDevelopmentBuild();
   state.fileName = folder / (development ? "PlayerPrefs.txt" : "QASettings.ini");
   state.secureFileName =
@@ -165,9 +168,13 @@ State& Loaded() {
   State& state = TheState();
   // Another data folder (a tool's next game, a test's own folder) holds another store; what this
   // one did not flush is dropped, as at a process exit.
-  if (!state.loaded || state.fileName.parent_path() != platform::Paths::PersistentDataPath()) {
+  // Asked on every read (the banner asks every frame): the folder is compared again only after
+  // the paths were refreshed.
+  if (state.loaded && state.pathRefreshes == platform::Paths::Refreshes()) return state;
+  if (!state.loaded || state.folder.native() != platform::Paths::PersistentDataPath().native()) {
     Load(state);
   }
+  state.pathRefreshes = platform::Paths::Refreshes();
   return state;
 }
 
