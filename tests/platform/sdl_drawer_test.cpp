@@ -251,6 +251,84 @@ TEST(SdlDrawer, SvgRastersAreSharedAcrossNearbySizes) {
   EXPECT_EQ(picture.Count({0, 0, 300, 300}, Lit), 300 * 300);
 }
 
+// A command that cannot show anywhere on the target, or inside any of its clip rectangles, is
+// skipped before its picture is rasterised or its text rendered; one that reaches in is drawn.
+TEST(SdlDrawer, CommandsWhollyOffTheTargetAreSkippedBeforeAnyTextureIsMade) {
+  TempAssets assets;
+  assets.Write("dot.svg", SolidSvg("#ffffff", "width='40' height='40'", 40, 40));
+  struct Case {
+    const char* what;
+    Vec2 center;
+    float rotation;
+    bool text;
+    std::vector<ClipRect> clip;
+    bool shows;
+  };
+  const std::vector<Case> cases = {
+      {"left of the target", {-30, 50}, 0, false, {}, false},
+      {"right of the target", {131, 50}, 0, false, {}, false},
+      {"above the target", {50, -21}, 0, false, {}, false},
+      {"below the target", {50, 121}, 0, false, {}, false},
+      {"turned, its corner still outside", {50, 134}, 45, false, {}, false},
+      {"turned, its corner reaching in", {50, 120}, 45, false, {}, true},
+      {"overlapping the left edge", {-15, 50}, 0, false, {}, true},
+      {"inside, but its clip is elsewhere", {30, 30}, 0, false, {{60, 60, 40, 40}}, false},
+      {"inside, one clip of two touches it",
+       {30, 30},
+       0,
+       false,
+       {{60, 60, 40, 40}, {0, 0, 20, 20}},
+       true},
+      {"text far away", {50, 2000}, 0, true, {}, false},
+      {"text whose rectangle is outside but may spill in", {50, 115}, 0, true, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture picture(100, 100);
+    DrawCommand command =
+        c.text ? Label("Wide words", c.center, {40, 20}, 24) : Rect(c.center, {40, 40});
+    if (!c.text) command.sprite = "dot";
+    command.rotation = c.rotation;
+    command.clip = c.clip;
+    picture.drawer().Draw(command);
+    const size_t textures =
+        picture.drawer().spriteTextureCount() + picture.drawer().textTextureCount();
+    EXPECT_EQ(picture.drawer().skippedCount(), c.shows ? 0 : 1);
+    EXPECT_EQ(textures, c.shows ? 1u : 0u);
+    const int lit = picture.Count({0, 0, 100, 100}, Lit);
+    if (!c.shows) {
+      EXPECT_EQ(lit, 0);
+    } else if (!c.text) {
+      EXPECT_GT(lit, 0);
+    }
+  }
+}
+
+// A large raster not drawn for a while (a background scrolled off) is released; one drawn every
+// frame and small ones stay.
+TEST(SdlDrawer, LargeRastersNotDrawnForAWhileAreReleased) {
+  TempAssets assets;
+  assets.Write("big.svg", SolidSvg("#ffffff", "width='400' height='400'", 400, 400));
+  assets.Write("shown.svg", SolidSvg("#ff0000", "width='400' height='400'", 400, 400));
+  assets.Write("small.svg", SolidSvg("#00ff00", "width='20' height='20'", 20, 20));
+  Picture picture(400, 400);
+  DrawCommand big = Rect({200, 200}, {400, 400});
+  big.sprite = "big";
+  DrawCommand shown = big;
+  shown.sprite = "shown";
+  DrawCommand small = Rect({10, 10}, {20, 20});
+  small.sprite = "small";
+  picture.drawer().Draw({big, shown, small});
+  EXPECT_EQ(picture.drawer().spriteTextureCount(), 3u);
+  for (int frame = 0; frame <= SdlDrawer::kReleaseAfterFrames + 30; ++frame) {
+    picture.drawer().Draw(shown);
+    picture.drawer().EndFrame();
+  }
+  EXPECT_EQ(picture.drawer().spriteTextureCount(), 2u) << "only the big one left unseen goes";
+  picture.drawer().Draw({big, small});
+  EXPECT_EQ(picture.drawer().rasterCount(), 4) << "shown again, it is made again; small stayed";
+}
+
 TEST(SdlDrawer, LruCacheDropsTheLeastRecentlyUsed) {
   LruCache<int, std::string> cache(2);
   cache.Insert(1, "one");

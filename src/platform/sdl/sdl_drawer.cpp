@@ -272,6 +272,15 @@ void SdlDrawer::ClearCaches() {
   sources_.clear();
 }
 
+void SdlDrawer::EndFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  sprites_.EraseIf([this](const auto&, const Raster& raster) {
+    return raster.width * raster.height >= kReleasePixels &&
+           frame_ - raster.lastDrawn > kReleaseAfterFrames;
+  });
+}
+
 void SdlDrawer::Clear(Color color) {
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -291,9 +300,42 @@ void SdlDrawer::Draw(const std::vector<DrawCommand>& commands, float scale, Vec2
   for (const auto& command : commands) Draw(command, scale, offset);
 }
 
+// The rectangle a command can touch on the target, generously: a turned sprite may reach its
+// half diagonal in any direction, and text may spill out of its rectangle by its own length.
+SDL_FRect SdlDrawer::Reach(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize) {
+  float halfW = std::fabs(size.x) / 2, halfH = std::fabs(size.y) / 2;
+  if (command.kind == DrawCommand::Kind::Text) {
+    // Bytes bound the characters; no DejaVu glyph is wider than 1.5 em, no line taller.
+    const float spill = static_cast<float>(command.text.size()) * std::fabs(fontSize) * 1.5f;
+    halfW += spill;
+    halfH += spill;
+  }
+  if (!IsUpright(command.rotation)) halfW = halfH = std::hypot(halfW, halfH);
+  return {center.x - halfW, center.y - halfH, 2 * halfW, 2 * halfH};
+}
+
+bool SdlDrawer::Touches(const SDL_FRect& reach, const SDL_Rect& area) {
+  return reach.x < static_cast<float>(area.x + area.w) && reach.x + reach.w > area.x &&
+         reach.y < static_cast<float>(area.y + area.h) && reach.y + reach.h > area.y;
+}
+
 void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
   const Vec2 center = command.center * scale + offset;
   const Vec2 size = command.size * scale;
+  // What cannot show is skipped before any picture is rasterised or any text rendered for it.
+  SDL_Rect visible{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &visible.w, &visible.h);
+  const bool outerClipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_Rect outer{};
+  if (outerClipped) {
+    SDL_RenderGetClipRect(renderer_, &outer);
+    if (!SDL_IntersectRect(&visible, &outer, &visible)) visible = {0, 0, 0, 0};
+  }
+  const SDL_FRect reach = Reach(command, center, size, command.fontSize * scale);
+  if (!Touches(reach, visible)) {
+    ++skippedCount_;
+    return;
+  }
   auto draw = [&] {
     if (command.kind == DrawCommand::Kind::Text) {
       DrawText(command, center, size, command.fontSize * scale);
@@ -306,9 +348,7 @@ void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
     return;
   }
   // Once per clip rectangle, each cut to the clip the caller set (a letterboxed play area).
-  const bool outerClipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-  SDL_Rect outer{};
-  if (outerClipped) SDL_RenderGetClipRect(renderer_, &outer);
+  bool drawn = false;
   for (const ClipRect& rect : command.clip) {
     // Edges are rounded, not the sizes, so rectangles that touch still touch on the target.
     const int x0 = static_cast<int>(std::lround(rect.x * scale + offset.x));
@@ -317,16 +357,18 @@ void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
     const int y1 = static_cast<int>(std::lround((rect.y + rect.height) * scale + offset.y));
     SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     if (outerClipped && !SDL_IntersectRect(&clip, &outer, &clip)) continue;
-    if (clip.w <= 0 || clip.h <= 0) continue;
+    if (clip.w <= 0 || clip.h <= 0 || !Touches(reach, clip)) continue;
     SDL_RenderSetClipRect(renderer_, &clip);
     draw();
+    drawn = true;
   }
+  if (!drawn) ++skippedCount_;
   SDL_RenderSetClipRect(renderer_, outerClipped ? &outer : nullptr);
 }
 
 // ---------------------------------------------------------------- sprites
 
-const SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
+SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
   if (auto found = sources_.find(path); found != sources_.end()) {
     return found->second.missing ? nullptr : &found->second;
   }
@@ -397,7 +439,7 @@ const SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
 
 std::optional<SdlDrawer::SpriteTexture> SdlDrawer::TextureFor(const std::string& path,
                                                               Vec2 drawSize) {
-  const SpriteSource* source = Source(path);
+  SpriteSource* source = Source(path);
   if (!source) return std::nullopt;
   if (!source->svg) return SpriteTexture{source->png.get(), source->width, source->height};
 
@@ -408,30 +450,44 @@ std::optional<SdlDrawer::SpriteTexture> SdlDrawer::TextureFor(const std::string&
   while (std::max(width, height) * BucketScale(bucket) > kMaxRasterSide) --bucket;
   const auto key = std::make_pair(path, bucket);
   if (Raster* cached = sprites_.Find(key)) {
+    cached->lastDrawn = frame_;
     return SpriteTexture{cached->texture.get(), cached->width, cached->height};
   }
   const int rasterWidth =
       std::max(1, static_cast<int>(std::ceil(width * BucketScale(bucket) - 1e-3f)));
-  SDL_RWops* rw =
-      SDL_RWFromConstMem(source->svgBytes.data(), static_cast<int>(source->svgBytes.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!surface) {
-    WarnOnce("raster:" + path, "sprite \"" + path + "\" could not be rasterised at " +
-                                   std::to_string(rasterWidth) + " px: " + IMG_GetError());
-    return std::nullopt;
-  }
-  ++rasterCount_;
+  SDL_Surface* surface = Rasterise(*source, path, rasterWidth);
+  if (!surface) return std::nullopt;
   // SDL_image may round the surface up a pixel past the picture (an empty last column or row);
   // only the picture's own pixels are drawn from.
   const int rasterHeight = static_cast<int>(std::lround(height * rasterWidth / width));
   Raster raster{TextureFromSurface(renderer_, surface), std::clamp(rasterWidth, 1, surface->w),
-                std::clamp(rasterHeight, 1, surface->h)};
+                std::clamp(rasterHeight, 1, surface->h), frame_};
   SDL_FreeSurface(surface);
   if (!raster.texture) return std::nullopt;
   const SpriteTexture result{raster.texture.get(), raster.width, raster.height};
   sprites_.Insert(key, std::move(raster));
   return result;
+}
+
+SDL_Surface* SdlDrawer::Rasterise(SpriteSource& source, const std::string& path, int width) {
+  std::string key;
+  if (rasterCache_) {
+    if (source.digest.empty()) source.digest = RasterCache::Digest(source.svgBytes);
+    key = RasterCache::Key(source.digest, width);
+    if (SDL_Surface* cached = rasterCache_->Load(key)) return cached;
+  }
+  SDL_RWops* rw =
+      SDL_RWFromConstMem(source.svgBytes.data(), static_cast<int>(source.svgBytes.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    WarnOnce("raster:" + path, "sprite \"" + path + "\" could not be rasterised at " +
+                                   std::to_string(width) + " px: " + IMG_GetError());
+    return nullptr;
+  }
+  ++rasterCount_;
+  if (rasterCache_) rasterCache_->Store(key, surface);
+  return surface;
 }
 
 void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
