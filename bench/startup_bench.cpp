@@ -1,7 +1,8 @@
 // Time from process start to the first frame on screen and to an interactive map, in the real
 // SDL window: what the game's main does (the game's scenes, the SDL backend, the map as first
-// scene) with a fresh data folder, as on a first start. Run through bench/startup.sh, which
-// passes the moment before the process started and repeats the run:
+// scene) with a fresh data folder, as on a first start (with SUGARFALL_STARTUP_RASTER_CACHE=DIR
+// the folder's raster cache is DIR, kept between runs: a later start). Run through
+// bench/startup.sh, which passes the moment before the process started and repeats the run:
 //
 //   xvfb-run -a bench/startup.sh build/bench/bench/startup_bench 20
 //
@@ -63,6 +64,14 @@ int main() {
   char folder[] = "/tmp/sugarfall-startup-XXXXXX";
   if (!mkdtemp(folder)) return 1;
   ::setenv("SUGARFALL_DATA_DIR", folder, 1);
+  // A start after the first one: the pictures rasterised by earlier runs are in the data folder.
+  if (const char* rasters = std::getenv("SUGARFALL_STARTUP_RASTER_CACHE")) {
+    std::error_code error;
+    std::filesystem::create_directories(rasters, error);
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(rasters, error),
+                                              std::filesystem::path(folder) / "raster-cache",
+                                              error);
+  }
   platform::Paths::Refresh();
   platform::EnginePrefs::Reload();
 
