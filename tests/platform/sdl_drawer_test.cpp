@@ -329,6 +329,99 @@ TEST(SdlDrawer, LargeRastersNotDrawnForAWhileAreReleased) {
   EXPECT_EQ(picture.drawer().rasterCount(), 4) << "shown again, it is made again; small stayed";
 }
 
+// Frames drawn through the kept layer have exactly the pixels of frames drawn whole, on the
+// window surface's format and on one with alpha, while the leading commands stay, when a moving
+// sprite after them changes, when one of them changes, and when the area moves.
+TEST(SdlDrawer, FramesDrawnFromTheKeptLayerHaveThePixelsOfFramesDrawnWhole) {
+  TempAssets assets;
+  assets.Write("tile.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect x='2' y='2' "
+               "width='26' height='26' rx='6' fill='#c08040' fill-opacity='0.7'/></svg>");
+  assets.Write("piece.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' "
+               "cy='12' r='10' fill='#ff3366'/></svg>");
+  std::vector<DrawCommand> frame;
+  frame.push_back(Rect({60, 70}, {120, 140}, Color(0.2f, 0.3f, 0.5f, 1)));
+  for (int i = 0; i < 12; ++i) {
+    DrawCommand tile = Rect({15.0f + 30 * (i % 4), 15.5f + 30 * (i / 4)}, {30, 30});
+    tile.sprite = "tile";
+    tile.color = Color(1, 1, 1, 0.8f);
+    frame.push_back(tile);
+  }
+  frame.push_back(Label("Moves", {60, 110}, {100, 30}, 18));
+  DrawCommand piece = Rect({40.3f, 40.7f}, {24, 24});
+  piece.sprite = "piece";
+  piece.rotation = 20;
+  frame.push_back(piece);
+
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    auto surfaceOf = [format] {
+      return sdl_test::SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 140, 160, 32, format));
+    };
+    auto kept = surfaceOf();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(kept.get());
+    auto drawer = std::make_unique<SdlDrawer>(renderer);
+    // The same frame drawn whole, by a drawer of its own.
+    auto expectSameAsWhole = [&](const SdlDrawer::FrameArea& area,
+                                 const std::vector<DrawCommand>& commands) {
+      auto whole = surfaceOf();
+      SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(whole.get());
+      {
+        SdlDrawer wholeDrawer(wholeRenderer);
+        wholeDrawer.DrawFrame(area, commands);
+        EXPECT_EQ(wholeDrawer.layerCommandCount(), 0u);
+        SDL_RenderFlush(wholeRenderer);
+      }
+      SDL_DestroyRenderer(wholeRenderer);
+      SDL_RenderFlush(renderer);
+      int differing = 0;
+      for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 140; ++x) {
+          const auto a = sdl_test::PixelOf(kept.get(), x, y);
+          const auto b = sdl_test::PixelOf(whole.get(), x, y);
+          differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(differing, 0);
+    };
+    const SdlDrawer::FrameArea area{10, 5, 120, 140, Color(0.1f, 0.1f, 0.1f, 1)};
+    drawer->DrawFrame(area, frame);
+    EXPECT_EQ(drawer->layerCommandCount(), 0u) << "nothing is known to stay yet";
+    drawer->DrawFrame(area, frame);
+    EXPECT_EQ(drawer->layerCommandCount(), frame.size());
+    drawer->DrawFrame(area, frame);
+    EXPECT_EQ(drawer->layerDrawCount(), 1) << "drawn into the layer once, then copied";
+    expectSameAsWhole(area, frame);
+
+    std::vector<DrawCommand> moved = frame;
+    for (const float x : {80.6f, 82.1f, 90.0f}) {
+      moved.back().center = {x, 90.2f};
+      drawer->DrawFrame(area, moved);
+      EXPECT_EQ(drawer->layerCommandCount(), frame.size() - 1) << "only the piece is drawn again";
+      EXPECT_EQ(drawer->layerDrawCount(), 2) << "the layer without the piece, drawn once";
+      expectSameAsWhole(area, moved);
+    }
+
+    std::vector<DrawCommand> broken = moved;
+    broken[5].color = Color(1, 0, 0, 0.5f);  // a waffle breaks
+    drawer->DrawFrame(area, broken);
+    expectSameAsWhole(area, broken);
+    drawer->DrawFrame(area, broken);
+    drawer->DrawFrame(area, broken);
+    EXPECT_EQ(drawer->layerCommandCount(), broken.size()) << "the layer is drawn again";
+    expectSameAsWhole(area, broken);
+
+    const SdlDrawer::FrameArea movedArea{0, 10, 120, 140, area.background};
+    drawer->DrawFrame(movedArea, broken);
+    EXPECT_EQ(drawer->layerCommandCount(), 0u) << "a layer of another area is not used";
+    expectSameAsWhole(movedArea, broken);
+
+    drawer.reset();
+    SDL_DestroyRenderer(renderer);
+  }
+}
+
 TEST(SdlDrawer, LruCacheDropsTheLeastRecentlyUsed) {
   LruCache<int, std::string> cache(2);
   cache.Insert(1, "one");

@@ -324,14 +324,8 @@ void SdlBackend::PollInput(App& app, InputState& input) {
 void SdlBackend::Present(App& app) {
   // A held frame leaves the last picture on screen.
   if (minimized_ || !app.frameShown()) return;
-  const Vec2 origin{static_cast<float>(area_.x), static_cast<float>(area_.y)};
-  const Vec2 size{static_cast<float>(area_.w), static_cast<float>(area_.h)};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  drawer_->Clear(Color::Black());
-  const SDL_Rect clip{area_.x, area_.y, area_.w, area_.h};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  drawer_->FillRect(origin, size, FrameBackground());
-  drawer_->Draw(BuildDrawList(area_.w, area_.h), 1, origin);
+  drawer_->DrawFrame({area_.x, area_.y, area_.w, area_.h, FrameBackground()},
+                     BuildDrawList(area_.w, area_.h));
   SDL_RenderPresent(renderer_);
   drawer_->EndFrame();
   ++framesPresented_;

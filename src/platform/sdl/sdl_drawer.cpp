@@ -267,6 +267,8 @@ SdlDrawer::~SdlDrawer() {
 }
 
 void SdlDrawer::ClearCaches() {
+  layer_.reset();
+  layerCommands_.clear();
   texts_.Clear();
   sprites_.Clear();
   sources_.clear();
@@ -279,6 +281,72 @@ void SdlDrawer::EndFrame() {
     return raster.width * raster.height >= kReleasePixels &&
            frame_ - raster.lastDrawn > kReleaseAfterFrames;
   });
+}
+
+void SdlDrawer::DrawBackdropAndCommands(const FrameArea& area,
+                                        const std::vector<DrawCommand>& commands, size_t count) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Clear(Color::Black());
+  const SDL_Rect clip{area.x, area.y, area.width, area.height};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  const Vec2 origin{static_cast<float>(area.x), static_cast<float>(area.y)};
+  FillRect(origin, {static_cast<float>(area.width), static_cast<float>(area.height)},
+           area.background);
+  for (size_t i = 0; i < count; ++i) Draw(commands[i], 1, origin);
+}
+
+void SdlDrawer::DrawFrame(const FrameArea& area, std::vector<DrawCommand> commands) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const auto samePrefix = [](const std::vector<DrawCommand>& a, const std::vector<DrawCommand>& b) {
+    return static_cast<size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<ptrdiff_t>(std::min(a.size(), b.size())),
+                      b.begin())
+            .first -
+        a.begin());
+  };
+  // A window being resized moves the area every frame: nothing stays then.
+  const size_t steady = area == previousArea_ ? samePrefix(commands, previousFrame_) : 0;
+  const bool layerFits = layer_ && layerArea_ == area && layerWidth_ == width &&
+                         layerHeight_ == height && layerCommands_.size() <= commands.size() &&
+                         samePrefix(layerCommands_, commands) == layerCommands_.size();
+  size_t used = layerFits ? layerCommands_.size() : 0;
+  // A run that stayed the same for two frames and is clearly longer than the kept one is drawn
+  // into the layer; one too short to pay for the copy is drawn directly.
+  if (steady >= kMinLayerCommands && steady >= used + kMinLayerCommands / 2) {
+    if (!layer_ || layerWidth_ != width || layerHeight_ != height) {
+      layer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     width, height));
+      layerWidth_ = width;
+      layerHeight_ = height;
+    }
+    if (layer_ && SDL_SetRenderTarget(renderer_, layer_.get()) == 0) {
+      SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+      DrawBackdropAndCommands(area, commands, steady);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      layerCommands_.assign(commands.begin(), commands.begin() + static_cast<ptrdiff_t>(steady));
+      layerArea_ = area;
+      used = steady;
+      ++layerDraws_;
+    } else {
+      layer_.reset();  // no render targets here: every frame is drawn whole
+      layerCommands_.clear();
+      used = 0;
+    }
+  }
+  layerUsed_ = used;
+  if (used == 0) {
+    DrawBackdropAndCommands(area, commands, commands.size());
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_.get(), nullptr, nullptr);
+    const SDL_Rect clip{area.x, area.y, area.width, area.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const Vec2 origin{static_cast<float>(area.x), static_cast<float>(area.y)};
+    for (size_t i = used; i < commands.size(); ++i) Draw(commands[i], 1, origin);
+  }
+  previousFrame_ = std::move(commands);
+  previousArea_ = area;
 }
 
 void SdlDrawer::Clear(Color color) {

@@ -118,6 +118,23 @@ class SdlDrawer {
   void Draw(const std::vector<DrawCommand>& commands, float scale = 1, Vec2 offset = {});
   void Draw(const DrawCommand& command, float scale = 1, Vec2 offset = {});
 
+  // Where a whole frame goes on the target: the rest of the target is black, the area is filled
+  // with the background colour and holds the commands (moved to its top left corner).
+  struct FrameArea {
+    int x = 0, y = 0, width = 0, height = 0;
+    Color background;
+    bool operator==(const FrameArea&) const = default;
+  };
+  static constexpr size_t kMinLayerCommands = 8;
+  // Draws a whole frame. The longest run of leading commands that was the same in the previous
+  // frame (a play screen's background, tiles, borders and waffles; a map at rest) is drawn once
+  // into a layer texture and copied from there while it stays the same, the same pixels as
+  // drawing it again.
+  void DrawFrame(const FrameArea& area, std::vector<DrawCommand> commands);
+  // Commands the last DrawFrame took from the layer, and how often the layer was drawn.
+  size_t layerCommandCount() const { return layerUsed_; }
+  int layerDrawCount() const { return layerDraws_; }
+
   // The frame is over: large rasters not drawn for a while (a map background scrolled away)
   // give their memory back; they come back from the disk cache when shown again.
   void EndFrame();
@@ -195,7 +212,20 @@ class SdlDrawer {
   TTF_Font* Font(const std::string& family, bool bold, int pixelSize);
   const TextTextures* TextFor(const TextKey& key);
 
+  // Clears the target, fills the area and draws commands [0, count) into it.
+  void DrawBackdropAndCommands(const FrameArea& area, const std::vector<DrawCommand>& commands,
+                               size_t count);
+
   SDL_Renderer* renderer_;
+  // The kept layer: its texture, what was drawn into it, for which area and target size.
+  SdlTexturePtr layer_;
+  std::vector<DrawCommand> layerCommands_;
+  FrameArea layerArea_;
+  int layerWidth_ = 0, layerHeight_ = 0;
+  std::vector<DrawCommand> previousFrame_;
+  FrameArea previousArea_;
+  size_t layerUsed_ = 0;
+  int layerDraws_ = 0;
   std::unordered_map<std::string, SpriteSource> sources_;
   LruCache<std::pair<std::string, int>, Raster> sprites_{kSpriteCacheSize};
   LruCache<TextKey, TextTextures> texts_{kTextCacheSize};
