@@ -422,6 +422,35 @@ TEST(SdlDrawer, FramesDrawnFromTheKeptLayerHaveThePixelsOfFramesDrawnWhole) {
   }
 }
 
+// A picture just off the target is rasterised ahead on the worker and its texture made at the
+// end of the frame, so it shows without a rasterisation when it comes into view; one far away is
+// left alone, and the one kept ahead is not released while it stays near.
+TEST(SdlDrawer, PicturesJustOffTheTargetAreRasterisedAheadOnTheWorker) {
+  TempAssets assets;
+  assets.Write("next.svg", SolidSvg("#ff0000", "width='400' height='300'", 400, 300));
+  assets.Write("far.svg", SolidSvg("#00ff00", "width='400' height='300'", 400, 300));
+  Picture picture(400, 300);
+  picture.drawer().WarmNearbyPictures(true);
+  DrawCommand next = Rect({200, 150 + 300}, {400, 300});
+  next.sprite = "next";
+  DrawCommand far = Rect({200, 150 + 3000}, {400, 300});
+  far.sprite = "far";
+  picture.drawer().Draw({next, far});
+  picture.drawer().warmer()->WaitIdle();
+  picture.drawer().EndFrame();
+  EXPECT_EQ(picture.drawer().warmedCount(), 1);
+  EXPECT_EQ(picture.drawer().spriteTextureCount(), 1u) << "only the near one";
+  for (int frame = 0; frame <= SdlDrawer::kReleaseAfterFrames + 30; ++frame) {
+    picture.drawer().Draw(next);
+    picture.drawer().EndFrame();
+  }
+  EXPECT_EQ(picture.drawer().spriteTextureCount(), 1u) << "kept while it is near";
+  next.center = {200, 150};  // scrolled into view
+  picture.drawer().Draw(next);
+  EXPECT_EQ(picture.drawer().rasterCount(), 0) << "nothing rasterised on this thread";
+  EXPECT_TRUE(Near(picture.At(200, 150), 255, 0, 0));
+}
+
 TEST(SdlDrawer, LruCacheDropsTheLeastRecentlyUsed) {
   LruCache<int, std::string> cache(2);
   cache.Insert(1, "one");

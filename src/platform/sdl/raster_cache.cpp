@@ -145,8 +145,7 @@ void RasterCache::Store(const std::string& key, SDL_Surface* surface) {
   }
   SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);
-  header.crc = Crc(pixels, bytes.size() - sizeof header);
-  std::memcpy(bytes.data(), &header, sizeof header);
+  std::memcpy(bytes.data(), &header, sizeof header);  // the writer adds the CRC
   {
     std::lock_guard lock(mutex_);
     queue_.push_back({key, std::move(bytes)});
@@ -189,6 +188,10 @@ void RasterCache::WriteLoop() {
     queue_.pop_front();
     writing_ = true;
     lock.unlock();
+    Header header{};
+    std::memcpy(&header, next.bytes.data(), sizeof header);
+    header.crc = Crc(next.bytes.data() + sizeof header, next.bytes.size() - sizeof header);
+    std::memcpy(next.bytes.data(), &header, sizeof header);
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (!pruned && !error) {

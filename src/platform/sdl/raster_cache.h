@@ -5,8 +5,10 @@
 // small header (magic, size, CRC-32 of the pixels) and the raw ARGB8888 pixels; an entry whose
 // header, length or CRC does not match is removed and reported as a miss, so it is rebuilt.
 // Entries are written atomically on a writer thread of the cache's own (the main thread never
-// waits for the disk); the destructor finishes the writes still queued.
+// waits for the disk); the destructor finishes the writes still queued. Load may be called from
+// any thread; Store and Flush from one.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -58,7 +60,7 @@ class RasterCache {
   void Prune();
 
   std::filesystem::path folder_;
-  int hits_ = 0, misses_ = 0, damaged_ = 0;
+  std::atomic<int> hits_ = 0, misses_ = 0, damaged_ = 0;  // Load runs on the warmer's thread too
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<Pending> queue_;

@@ -130,6 +130,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const std::st
   backend->drawer_ = std::make_unique<SdlDrawer>(backend->renderer_);
   backend->drawer_->UseRasterCache(
       std::make_unique<RasterCache>(Paths::PersistentDataPath() / "raster-cache"));
+  backend->drawer_->WarmNearbyPictures(true);
   backend->audio_ = std::make_unique<SdlAudioDevice>();
   backend->wallStart_ = std::chrono::system_clock::now();
   backend->UpdateArea();

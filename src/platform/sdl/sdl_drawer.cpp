@@ -267,6 +267,8 @@ SdlDrawer::~SdlDrawer() {
 }
 
 void SdlDrawer::ClearCaches() {
+  warmer_.reset();  // what it made belongs to the old textures' time; a new one starts below
+  if (warmNearby_) warmer_ = std::make_unique<RasterWarmer>();
   layer_.reset();
   layerCommands_.clear();
   texts_.Clear();
@@ -275,6 +277,7 @@ void SdlDrawer::ClearCaches() {
 }
 
 void SdlDrawer::EndFrame() {
+  TakeWarmed();
   ++frame_;
   if (frame_ % 30 != 0) return;
   sprites_.EraseIf([this](const auto&, const Raster& raster) {
@@ -402,6 +405,9 @@ void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
   const SDL_FRect reach = Reach(command, center, size, command.fontSize * scale);
   if (!Touches(reach, visible)) {
     ++skippedCount_;
+    // Within a screen of the visible part: rasterised ahead on the worker, and kept.
+    const SDL_Rect near{visible.x - visible.w, visible.y - visible.h, 3 * visible.w, 3 * visible.h};
+    if (command.clip.empty() && Touches(reach, near)) KeepWarm(command, size);
     return;
   }
   auto draw = [&] {
@@ -505,43 +511,64 @@ SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
   return &source;
 }
 
+int SdlDrawer::BucketFor(const SpriteSource& source, Vec2 drawSize) {
+  const float width = static_cast<float>(source.width);
+  const float height = static_cast<float>(source.height);
+  // Covers the drawn rectangle, so a stretched sprite is never blown up from a small raster.
+  int bucket = ScaleBucket(std::max(drawSize.x / width, drawSize.y / height));
+  while (std::max(width, height) * BucketScale(bucket) > kMaxRasterSide) --bucket;
+  return bucket;
+}
+
+int SdlDrawer::RasterWidthOf(const SpriteSource& source, int bucket) {
+  return std::max(
+      1,
+      static_cast<int>(std::ceil(static_cast<float>(source.width) * BucketScale(bucket) - 1e-3f)));
+}
+
+std::string SdlDrawer::DiskKey(SpriteSource& source, int width) {
+  if (!rasterCache_) return {};
+  if (source.digest.empty()) source.digest = RasterCache::Digest(source.svgBytes);
+  return RasterCache::Key(source.digest, width);
+}
+
+std::optional<SdlDrawer::SpriteTexture> SdlDrawer::Keep(const std::string& path,
+                                                        const SpriteSource& source, int bucket,
+                                                        int rasterWidth, SDL_Surface* surface) {
+  // SDL_image may round the surface up a pixel past the picture (an empty last column or row);
+  // only the picture's own pixels are drawn from.
+  const float width = static_cast<float>(source.width);
+  const float height = static_cast<float>(source.height);
+  const int rasterHeight = static_cast<int>(std::lround(height * rasterWidth / width));
+  Raster raster{TextureFromSurface(renderer_, surface), std::clamp(rasterWidth, 1, surface->w),
+                std::clamp(rasterHeight, 1, surface->h), frame_};
+  if (!raster.texture) return std::nullopt;
+  const SpriteTexture result{raster.texture.get(), raster.width, raster.height};
+  sprites_.Insert({path, bucket}, std::move(raster));
+  return result;
+}
+
 std::optional<SdlDrawer::SpriteTexture> SdlDrawer::TextureFor(const std::string& path,
                                                               Vec2 drawSize) {
   SpriteSource* source = Source(path);
   if (!source) return std::nullopt;
   if (!source->svg) return SpriteTexture{source->png.get(), source->width, source->height};
-
-  const float width = static_cast<float>(source->width);
-  const float height = static_cast<float>(source->height);
-  // Covers the drawn rectangle, so a stretched sprite is never blown up from a small raster.
-  int bucket = ScaleBucket(std::max(drawSize.x / width, drawSize.y / height));
-  while (std::max(width, height) * BucketScale(bucket) > kMaxRasterSide) --bucket;
-  const auto key = std::make_pair(path, bucket);
-  if (Raster* cached = sprites_.Find(key)) {
+  const int bucket = BucketFor(*source, drawSize);
+  if (Raster* cached = sprites_.Find({path, bucket})) {
     cached->lastDrawn = frame_;
     return SpriteTexture{cached->texture.get(), cached->width, cached->height};
   }
-  const int rasterWidth =
-      std::max(1, static_cast<int>(std::ceil(width * BucketScale(bucket) - 1e-3f)));
+  const int rasterWidth = RasterWidthOf(*source, bucket);
   SDL_Surface* surface = Rasterise(*source, path, rasterWidth);
   if (!surface) return std::nullopt;
-  // SDL_image may round the surface up a pixel past the picture (an empty last column or row);
-  // only the picture's own pixels are drawn from.
-  const int rasterHeight = static_cast<int>(std::lround(height * rasterWidth / width));
-  Raster raster{TextureFromSurface(renderer_, surface), std::clamp(rasterWidth, 1, surface->w),
-                std::clamp(rasterHeight, 1, surface->h), frame_};
+  auto kept = Keep(path, *source, bucket, rasterWidth, surface);
   SDL_FreeSurface(surface);
-  if (!raster.texture) return std::nullopt;
-  const SpriteTexture result{raster.texture.get(), raster.width, raster.height};
-  sprites_.Insert(key, std::move(raster));
-  return result;
+  return kept;
 }
 
 SDL_Surface* SdlDrawer::Rasterise(SpriteSource& source, const std::string& path, int width) {
-  std::string key;
+  const std::string key = DiskKey(source, width);
   if (rasterCache_) {
-    if (source.digest.empty()) source.digest = RasterCache::Digest(source.svgBytes);
-    key = RasterCache::Key(source.digest, width);
     if (SDL_Surface* cached = rasterCache_->Load(key)) return cached;
   }
   SDL_RWops* rw =
@@ -558,6 +585,42 @@ SDL_Surface* SdlDrawer::Rasterise(SpriteSource& source, const std::string& path,
   return surface;
 }
 
+Vec2 SdlDrawer::FittedBox(const DrawCommand& command, const SpriteSource& source, Vec2 size) {
+  if (!command.preserveAspect) return size;
+  const float aspect = static_cast<float>(source.width) / static_cast<float>(source.height);
+  return size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
+}
+
+void SdlDrawer::KeepWarm(const DrawCommand& command, Vec2 size) {
+  if (command.kind != DrawCommand::Kind::Sprite || command.sprite.empty() || command.color.a <= 0 ||
+      size.x < 0.25f || size.y < 0.25f) {
+    return;
+  }
+  SpriteSource* source = Source(command.sprite);
+  if (!source || !source->svg) return;
+  const int bucket = BucketFor(*source, FittedBox(command, *source, size));
+  if (Raster* cached = sprites_.Find({command.sprite, bucket})) {
+    cached->lastDrawn = frame_;  // about to come into view: not released
+    return;
+  }
+  if (!warmer_ || warmer_->Waiting(command.sprite, bucket)) return;
+  const int width = RasterWidthOf(*source, bucket);
+  warmer_->Ask({command.sprite, bucket, width, source->svgBytes, DiskKey(*source, width),
+                rasterCache_.get()});
+}
+
+void SdlDrawer::TakeWarmed() {
+  if (!warmer_) return;
+  for (const RasterWarmer::Finished& done : warmer_->TakeFinished()) {
+    const auto found = sources_.find(done.path);
+    if (done.surface && found != sources_.end() && !sprites_.Find({done.path, done.bucket})) {
+      if (!done.fromDisk && rasterCache_) rasterCache_->Store(done.diskKey, done.surface);
+      if (Keep(done.path, found->second, done.bucket, done.width, done.surface)) ++warmedCount_;
+    }
+    SDL_FreeSurface(done.surface);
+  }
+}
+
 void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
   if (command.color.a <= 0 || size.x < 0.25f || size.y < 0.25f) return;
   const float fill = command.filled ? std::min(command.fillAmount, 1.0f) : 1.0f;
@@ -568,14 +631,7 @@ void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
   if (!command.sprite.empty()) {
     const SpriteSource* source = Source(command.sprite);
     if (!source) return;
-    if (command.preserveAspect) {
-      const float aspect = static_cast<float>(source->width) / static_cast<float>(source->height);
-      if (box.x / box.y > aspect) {
-        box.x = box.y * aspect;
-      } else {
-        box.y = box.x / aspect;
-      }
-    }
+    box = FittedBox(command, *source, size);
     texture = TextureFor(command.sprite, box);
     if (!texture) return;
   }

@@ -22,6 +22,7 @@
 
 #include "platform/draw_list.h"
 #include "platform/sdl/raster_cache.h"
+#include "platform/sdl/raster_warmer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -152,6 +153,15 @@ class SdlDrawer {
   // Keeps rasterised SVGs on disk too, read back instead of rasterised again (none by default).
   void UseRasterCache(std::unique_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
   RasterCache* rasterCache() const { return rasterCache_.get(); }
+  // Pictures just off the target (within a screen of it) are rasterised ahead on a worker
+  // thread; EndFrame makes their textures. Off by default.
+  void WarmNearbyPictures(bool on) {
+    warmNearby_ = on;
+    warmer_ = on ? std::make_unique<RasterWarmer>() : nullptr;
+  }
+  RasterWarmer* warmer() const { return warmer_.get(); }
+  // Textures made from pictures rasterised ahead.
+  int warmedCount() const { return warmedCount_; }
 
  private:
   // What is known about a sprite file: missing, a PNG texture, or SVG bytes to rasterise.
@@ -206,6 +216,16 @@ class SdlDrawer {
                      SDL_Color color);
   void DrawText(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize);
   SpriteSource* Source(const std::string& path);
+  static int BucketFor(const SpriteSource& source, Vec2 drawSize);
+  static int RasterWidthOf(const SpriteSource& source, int bucket);
+  static Vec2 FittedBox(const DrawCommand& command, const SpriteSource& source, Vec2 size);
+  // The disk cache's key for the picture at a width; empty without a disk cache.
+  std::string DiskKey(SpriteSource& source, int width);
+  // Makes the texture of a rasterised picture and keeps it under (path, bucket).
+  std::optional<SpriteTexture> Keep(const std::string& path, const SpriteSource& source, int bucket,
+                                    int rasterWidth, SDL_Surface* surface);
+  void KeepWarm(const DrawCommand& command, Vec2 size);
+  void TakeWarmed();
   // The SVG rasterised at a width: from the disk cache when it has it, else by SDL_image.
   SDL_Surface* Rasterise(SpriteSource& source, const std::string& path, int width);
   std::optional<SpriteTexture> TextureFor(const std::string& path, Vec2 drawSize);
@@ -231,6 +251,9 @@ class SdlDrawer {
   LruCache<TextKey, TextTextures> texts_{kTextCacheSize};
   std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts_;
   std::unique_ptr<RasterCache> rasterCache_;
+  std::unique_ptr<RasterWarmer> warmer_;  // after the cache: it reads the cache while it runs
+  bool warmNearby_ = false;
+  int warmedCount_ = 0;
   int rasterCount_ = 0;
   int64_t skippedCount_ = 0;
   int64_t frame_ = 0;
