@@ -51,15 +51,15 @@ bool KeyOf(SDL_Keycode sym, KeyCode& key) {
   }
 }
 
-// A GPU shows itself on Linux as a DRM render node. Elsewhere (phones, other desktops) there is
-// always one.
+// A GPU shows itself on Linux as a DRM render node (or NVIDIA's own device without its DRM
+// module). Elsewhere (phones, other desktops) there is always one.
 bool HasGpu() {
 #if defined(__linux__) && !defined(__ANDROID__)
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
     if (entry.path().filename().string().starts_with("renderD")) return true;
   }
-  return false;
+  return std::filesystem::exists("/dev/nvidia0", error);
 #else
   return true;
 #endif
