@@ -9,6 +9,8 @@
 //                              fall and refill (App::Frame and the draw list a backend draws)
 //   BM_CascadeFrameSoftwareDraw  the same, drawn by the SDL drawer with SDL's software renderer
 //                              off screen (a window's GPU renderer takes the pixel work away)
+//   BM_CascadeFrameSoftwareLayer the same through DrawFrame, with the layer that stays kept
+//   BM_CascadeFrameWindow/0|1   the same in a window, presented: accelerated / software renderer
 //
 // Run: cmake --preset release -B build/bench && cmake --build build/bench --target board_bench
 //      && build/bench/bench/board_bench --benchmark_repetitions=5
@@ -156,6 +158,62 @@ void BM_CascadeFrameSoftwareDraw(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_CascadeFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
+
+// The same through DrawFrame, as the window draws: the leading commands that stay (background,
+// tiles, borders, waffles) come from the kept layer.
+void BM_CascadeFrameSoftwareLayer(benchmark::State& state) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  size_t fromLayer = 0, commands = 0;
+  {
+    platform::SdlDrawer drawer(renderer);
+    CascadeFrames(state, [&] {
+      auto list = platform::BuildDrawList(720, 1280);
+      commands += list.size();
+      drawer.DrawFrame({0, 0, 720, 1280, platform::FrameBackground()}, std::move(list));
+      fromLayer += drawer.layerCommandCount();
+      SDL_RenderFlush(renderer);
+    });
+  }
+  state.counters["share from layer"] =
+      commands ? static_cast<double>(fromLayer) / static_cast<double>(commands) : 0;
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_CascadeFrameSoftwareLayer)->Unit(benchmark::kMillisecond);
+
+// The same in a 720 x 1280 window, presented, with the renderer named by the argument: 0 the
+// accelerated one SDL picks (under Xvfb, Mesa's software GL), 1 SDL's software renderer. Needs a
+// display: xvfb-run -a build/release/bench/board_bench --benchmark_filter=Window
+void BM_CascadeFrameWindow(benchmark::State& state) {
+  const bool software = state.range(0) == 1;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, software ? "software" : "");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, software ? 0 : SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!renderer) {
+    state.SkipWithError("no renderer");
+  } else {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name ? info.name : "?");
+    platform::SdlDrawer drawer(renderer);
+    CascadeFrames(state, [&] {
+      drawer.DrawFrame({0, 0, 720, 1280, platform::FrameBackground()},
+                       platform::BuildDrawList(720, 1280));
+      SDL_RenderPresent(renderer);
+    });
+    SDL_DestroyRenderer(renderer);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_CascadeFrameWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -41,6 +41,7 @@ struct DrawCommand {
   std::string font;          // a DejaVu family name ("DejaVuSansCondensed"); empty: DejaVu Sans
   // Empty: drawn whole. Otherwise only the parts inside these disjoint rectangles are drawn.
   std::vector<ClipRect> clip;
+  bool operator==(const DrawCommand&) const = default;
 };
 
 // The world as the main camera sees it, then every canvas in sorting order, then the world's

@@ -49,6 +49,8 @@ class SdlAudio : public testing::Test {
     assets_.Write("Sounds/long.wav", ToneWav(2.0));
     assets_.Write("Sounds/broken.wav", "RIFF....WAVEjunk");
     assets_.Write("Sounds/loud.wav", ToneWav(2.0, 29000));  // as loud as the game's effects
+    assets_.Write("Music/theme.wav", ToneWav(1.0));
+    assets_.Write("Music/other.wav", ToneWav(1.0));
   }
   static AudioClip Clip(const char* path, float length) { return AudioClip{path, length}; }
   // Real time passes while the dummy driver plays; poll rather than guess a sleep.
@@ -122,6 +124,49 @@ TEST_F(SdlAudio, ManyVoicesGrowTheChannelsAndPauseHoldsThemAll) {
   EXPECT_TRUE(Mix_Paused(device.ChannelOf(whilePaused))) << "starts held while in background";
   device.SetPaused(false);
   EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+// Looping music streams from its file; volume, listener volume, pauses and stops reach the
+// stream. A second music while one streams, or music played once, is an ordinary voice.
+TEST_F(SdlAudio, LoopingMusicIsStreamedAndFollowsVolumesPausesAndStops) {
+  SdlAudioDevice device;
+  ASSERT_FALSE(device.silent());
+  const int music = device.Play(Clip("Music/theme", 1), 0.5f, true);
+  ASSERT_GT(music, 0);
+  EXPECT_EQ(device.streamingVoice(), music);
+  EXPECT_EQ(device.ChannelOf(music), -1) << "no mixer channel holds it";
+  EXPECT_TRUE(device.IsPlaying(music));
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  device.SetListenerVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "the listener's volume applies to the stream too";
+  device.SetListenerVolume(1);
+  device.SetVolume(music, 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+
+  const int second = device.Play(Clip("Music/other", 1), 1, true);
+  const int once = device.Play(Clip("Music/other", 1), 1, false);
+  EXPECT_GE(device.ChannelOf(second), 0);
+  EXPECT_GE(device.ChannelOf(once), 0);
+  EXPECT_EQ(device.streamingVoice(), music);
+
+  device.SetVoicePaused(music, true);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  device.SetPaused(true);
+  device.SetPaused(false);
+  EXPECT_EQ(Mix_PausedMusic(), 1) << "held by its source through the app's pause";
+  device.SetVoicePaused(music, false);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  device.SetPaused(true);
+  EXPECT_EQ(Mix_PausedMusic(), 1) << "the background holds the music too";
+  device.SetPaused(false);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_TRUE(device.IsPlaying(music)) << "a streamed loop plays on past its length";
+
+  device.Stop(music);
+  EXPECT_FALSE(device.IsPlaying(music));
+  EXPECT_EQ(device.streamingVoice(), 0);
+  const int again = device.Play(Clip("Music/theme", 1), 1, true);
+  EXPECT_EQ(device.streamingVoice(), again) << "the stream is free for the next music";
 }
 
 TEST_F(SdlAudio, MissingOrBrokenFilesAreSkippedWithAWarning) {

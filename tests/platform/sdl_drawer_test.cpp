@@ -251,6 +251,206 @@ TEST(SdlDrawer, SvgRastersAreSharedAcrossNearbySizes) {
   EXPECT_EQ(picture.Count({0, 0, 300, 300}, Lit), 300 * 300);
 }
 
+// A command that cannot show anywhere on the target, or inside any of its clip rectangles, is
+// skipped before its picture is rasterised or its text rendered; one that reaches in is drawn.
+TEST(SdlDrawer, CommandsWhollyOffTheTargetAreSkippedBeforeAnyTextureIsMade) {
+  TempAssets assets;
+  assets.Write("dot.svg", SolidSvg("#ffffff", "width='40' height='40'", 40, 40));
+  struct Case {
+    const char* what;
+    Vec2 center;
+    float rotation;
+    bool text;
+    std::vector<ClipRect> clip;
+    bool shows;
+  };
+  const std::vector<Case> cases = {
+      {"left of the target", {-30, 50}, 0, false, {}, false},
+      {"right of the target", {131, 50}, 0, false, {}, false},
+      {"above the target", {50, -21}, 0, false, {}, false},
+      {"below the target", {50, 121}, 0, false, {}, false},
+      {"turned, its corner still outside", {50, 134}, 45, false, {}, false},
+      {"turned, its corner reaching in", {50, 120}, 45, false, {}, true},
+      {"overlapping the left edge", {-15, 50}, 0, false, {}, true},
+      {"inside, but its clip is elsewhere", {30, 30}, 0, false, {{60, 60, 40, 40}}, false},
+      {"inside, one clip of two touches it",
+       {30, 30},
+       0,
+       false,
+       {{60, 60, 40, 40}, {0, 0, 20, 20}},
+       true},
+      {"text far away", {50, 2000}, 0, true, {}, false},
+      {"text whose rectangle is outside but may spill in", {50, 115}, 0, true, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture picture(100, 100);
+    DrawCommand command =
+        c.text ? Label("Wide words", c.center, {40, 20}, 24) : Rect(c.center, {40, 40});
+    if (!c.text) command.sprite = "dot";
+    command.rotation = c.rotation;
+    command.clip = c.clip;
+    picture.drawer().Draw(command);
+    const size_t textures =
+        picture.drawer().spriteTextureCount() + picture.drawer().textTextureCount();
+    EXPECT_EQ(picture.drawer().skippedCount(), c.shows ? 0 : 1);
+    EXPECT_EQ(textures, c.shows ? 1u : 0u);
+    const int lit = picture.Count({0, 0, 100, 100}, Lit);
+    if (!c.shows) {
+      EXPECT_EQ(lit, 0);
+    } else if (!c.text) {
+      EXPECT_GT(lit, 0);
+    }
+  }
+}
+
+// A large raster not drawn for a while (a background scrolled off) is released; one drawn every
+// frame and small ones stay.
+TEST(SdlDrawer, LargeRastersNotDrawnForAWhileAreReleased) {
+  TempAssets assets;
+  assets.Write("big.svg", SolidSvg("#ffffff", "width='400' height='400'", 400, 400));
+  assets.Write("shown.svg", SolidSvg("#ff0000", "width='400' height='400'", 400, 400));
+  assets.Write("small.svg", SolidSvg("#00ff00", "width='20' height='20'", 20, 20));
+  Picture picture(400, 400);
+  DrawCommand big = Rect({200, 200}, {400, 400});
+  big.sprite = "big";
+  DrawCommand shown = big;
+  shown.sprite = "shown";
+  DrawCommand small = Rect({10, 10}, {20, 20});
+  small.sprite = "small";
+  picture.drawer().Draw({big, shown, small});
+  EXPECT_EQ(picture.drawer().spriteTextureCount(), 3u);
+  for (int frame = 0; frame <= SdlDrawer::kReleaseAfterFrames + 30; ++frame) {
+    picture.drawer().Draw(shown);
+    picture.drawer().EndFrame();
+  }
+  EXPECT_EQ(picture.drawer().spriteTextureCount(), 2u) << "only the big one left unseen goes";
+  picture.drawer().Draw({big, small});
+  EXPECT_EQ(picture.drawer().rasterCount(), 4) << "shown again, it is made again; small stayed";
+}
+
+// Frames drawn through the kept layer have exactly the pixels of frames drawn whole, on the
+// window surface's format and on one with alpha, while the leading commands stay, when a moving
+// sprite after them changes, when one of them changes, and when the area moves.
+TEST(SdlDrawer, FramesDrawnFromTheKeptLayerHaveThePixelsOfFramesDrawnWhole) {
+  TempAssets assets;
+  assets.Write("tile.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect x='2' y='2' "
+               "width='26' height='26' rx='6' fill='#c08040' fill-opacity='0.7'/></svg>");
+  assets.Write("piece.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' "
+               "cy='12' r='10' fill='#ff3366'/></svg>");
+  std::vector<DrawCommand> frame;
+  frame.push_back(Rect({60, 70}, {120, 140}, Color(0.2f, 0.3f, 0.5f, 1)));
+  for (int i = 0; i < 12; ++i) {
+    DrawCommand tile = Rect({15.0f + 30 * (i % 4), 15.5f + 30 * (i / 4)}, {30, 30});
+    tile.sprite = "tile";
+    tile.color = Color(1, 1, 1, 0.8f);
+    frame.push_back(tile);
+  }
+  frame.push_back(Label("Moves", {60, 110}, {100, 30}, 18));
+  DrawCommand piece = Rect({40.3f, 40.7f}, {24, 24});
+  piece.sprite = "piece";
+  piece.rotation = 20;
+  frame.push_back(piece);
+
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    auto surfaceOf = [format] {
+      return sdl_test::SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 140, 160, 32, format));
+    };
+    auto kept = surfaceOf();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(kept.get());
+    auto drawer = std::make_unique<SdlDrawer>(renderer);
+    // The same frame drawn whole, by a drawer of its own.
+    auto expectSameAsWhole = [&](const SdlDrawer::FrameArea& area,
+                                 const std::vector<DrawCommand>& commands) {
+      auto whole = surfaceOf();
+      SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(whole.get());
+      {
+        SdlDrawer wholeDrawer(wholeRenderer);
+        wholeDrawer.DrawFrame(area, commands);
+        EXPECT_EQ(wholeDrawer.layerCommandCount(), 0u);
+        SDL_RenderFlush(wholeRenderer);
+      }
+      SDL_DestroyRenderer(wholeRenderer);
+      SDL_RenderFlush(renderer);
+      int differing = 0;
+      for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 140; ++x) {
+          const auto a = sdl_test::PixelOf(kept.get(), x, y);
+          const auto b = sdl_test::PixelOf(whole.get(), x, y);
+          differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(differing, 0);
+    };
+    const SdlDrawer::FrameArea area{10, 5, 120, 140, Color(0.1f, 0.1f, 0.1f, 1)};
+    drawer->DrawFrame(area, frame);
+    EXPECT_EQ(drawer->layerCommandCount(), 0u) << "nothing is known to stay yet";
+    drawer->DrawFrame(area, frame);
+    EXPECT_EQ(drawer->layerCommandCount(), frame.size());
+    drawer->DrawFrame(area, frame);
+    EXPECT_EQ(drawer->layerDrawCount(), 1) << "drawn into the layer once, then copied";
+    expectSameAsWhole(area, frame);
+
+    std::vector<DrawCommand> moved = frame;
+    for (const float x : {80.6f, 82.1f, 90.0f}) {
+      moved.back().center = {x, 90.2f};
+      drawer->DrawFrame(area, moved);
+      EXPECT_EQ(drawer->layerCommandCount(), frame.size() - 1) << "only the piece is drawn again";
+      EXPECT_EQ(drawer->layerDrawCount(), 2) << "the layer without the piece, drawn once";
+      expectSameAsWhole(area, moved);
+    }
+
+    std::vector<DrawCommand> broken = moved;
+    broken[5].color = Color(1, 0, 0, 0.5f);  // a waffle breaks
+    drawer->DrawFrame(area, broken);
+    expectSameAsWhole(area, broken);
+    drawer->DrawFrame(area, broken);
+    drawer->DrawFrame(area, broken);
+    EXPECT_EQ(drawer->layerCommandCount(), broken.size()) << "the layer is drawn again";
+    expectSameAsWhole(area, broken);
+
+    const SdlDrawer::FrameArea movedArea{0, 10, 120, 140, area.background};
+    drawer->DrawFrame(movedArea, broken);
+    EXPECT_EQ(drawer->layerCommandCount(), 0u) << "a layer of another area is not used";
+    expectSameAsWhole(movedArea, broken);
+
+    drawer.reset();
+    SDL_DestroyRenderer(renderer);
+  }
+}
+
+// A picture just off the target is rasterised ahead on the worker and its texture made at the
+// end of the frame, so it shows without a rasterisation when it comes into view; one far away is
+// left alone, and the one kept ahead is not released while it stays near.
+TEST(SdlDrawer, PicturesJustOffTheTargetAreRasterisedAheadOnTheWorker) {
+  TempAssets assets;
+  assets.Write("next.svg", SolidSvg("#ff0000", "width='400' height='300'", 400, 300));
+  assets.Write("far.svg", SolidSvg("#00ff00", "width='400' height='300'", 400, 300));
+  Picture picture(400, 300);
+  picture.drawer().WarmNearbyPictures(true);
+  DrawCommand next = Rect({200, 150 + 300}, {400, 300});
+  next.sprite = "next";
+  DrawCommand far = Rect({200, 150 + 3000}, {400, 300});
+  far.sprite = "far";
+  picture.drawer().Draw({next, far});
+  picture.drawer().warmer()->WaitIdle();
+  picture.drawer().EndFrame();
+  EXPECT_EQ(picture.drawer().warmedCount(), 1);
+  EXPECT_EQ(picture.drawer().spriteTextureCount(), 1u) << "only the near one";
+  for (int frame = 0; frame <= SdlDrawer::kReleaseAfterFrames + 30; ++frame) {
+    picture.drawer().Draw(next);
+    picture.drawer().EndFrame();
+  }
+  EXPECT_EQ(picture.drawer().spriteTextureCount(), 1u) << "kept while it is near";
+  next.center = {200, 150};  // scrolled into view
+  picture.drawer().Draw(next);
+  EXPECT_EQ(picture.drawer().rasterCount(), 0) << "nothing rasterised on this thread";
+  EXPECT_TRUE(Near(picture.At(200, 150), 255, 0, 0));
+}
+
 TEST(SdlDrawer, LruCacheDropsTheLeastRecentlyUsed) {
   LruCache<int, std::string> cache(2);
   cache.Insert(1, "one");

@@ -51,6 +51,7 @@ SdlAudioDevice::SdlAudioDevice() {
 SdlAudioDevice::~SdlAudioDevice() {
   if (!open_) return;
   Mix_SetPostMix(nullptr, nullptr);
+  StopMusic();
   Mix_HaltChannel(-1);
   for (auto& [path, chunk] : chunks_) {
     if (chunk) Mix_FreeChunk(chunk);
@@ -118,6 +119,9 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     silentVoices_[voice] = {loop ? 0 : now + length};
     return voice;
   }
+  if (loop && clip.path.starts_with("Music/") && !musicVoice_) {
+    if (const int voice = StreamMusic(clip, volume)) return voice;
+  }
   Mix_Chunk* chunk = Chunk(clip.path);
   if (!chunk) return 0;
   const int channel = FreeChannel();
@@ -140,6 +144,36 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
   return voice;
 }
 
+int SdlAudioDevice::StreamMusic(const AudioClip& clip, float volume) {
+  const auto file = Resources::AudioFile(clip.path);
+  if (!file) return 0;
+  music_ = Mix_LoadMUS(file->c_str());
+  if (!music_) return 0;
+  musicVolume_ = volume;
+  ApplyMusicVolume();
+  if (Mix_PlayMusic(music_, -1) != 0) {
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    return 0;
+  }
+  musicVoice_ = nextVoice_++;
+  if (paused_) Mix_PauseMusic();
+  return musicVoice_;
+}
+
+void SdlAudioDevice::StopMusic() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+  pausedVoices_.erase(musicVoice_);
+  musicVoice_ = 0;
+}
+
+void SdlAudioDevice::ApplyMusicVolume() {
+  Mix_VolumeMusic(MixerVolume(musicVolume_ * listenerVolume_));
+}
+
 int SdlAudioDevice::ChannelOf(int voice) const {
   const auto found = voiceChannel_.find(voice);
   return found == voiceChannel_.end() ? -1 : found->second;
@@ -148,6 +182,10 @@ int SdlAudioDevice::ChannelOf(int voice) const {
 void SdlAudioDevice::Stop(int voice) {
   if (!open_) {
     silentVoices_.erase(voice);
+    return;
+  }
+  if (voice && voice == musicVoice_) {
+    StopMusic();
     return;
   }
   const int channel = ChannelOf(voice);
@@ -159,6 +197,11 @@ void SdlAudioDevice::Stop(int voice) {
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
+  if (open_ && voice && voice == musicVoice_) {
+    musicVolume_ = volume;
+    ApplyMusicVolume();
+    return;
+  }
   if (const int channel = ChannelOf(voice); open_ && channel >= 0) {
     Mix_Volume(channel, MixerVolume(volume));
   }
@@ -170,6 +213,7 @@ bool SdlAudioDevice::IsPlaying(int voice) const {
     return found != silentVoices_.end() &&
            (found->second.endTicks == 0 || SDL_GetTicks64() < found->second.endTicks);
   }
+  if (voice && voice == musicVoice_) return Mix_PlayingMusic() != 0;
   const int channel = ChannelOf(voice);
   return channel >= 0 && channelVoice_[static_cast<size_t>(channel)] == voice &&
          Mix_Playing(channel) != 0;
@@ -181,6 +225,14 @@ void SdlAudioDevice::SetVoicePaused(int voice, bool paused) {
   } else {
     pausedVoices_.erase(voice);
   }
+  if (open_ && voice && voice == musicVoice_) {
+    if (paused) {
+      Mix_PauseMusic();
+    } else if (!paused_) {
+      Mix_ResumeMusic();
+    }
+    return;
+  }
   const int channel = ChannelOf(voice);
   if (!open_ || channel < 0) return;
   if (paused) {
@@ -191,7 +243,10 @@ void SdlAudioDevice::SetVoicePaused(int voice, bool paused) {
 }
 
 void SdlAudioDevice::SetListenerVolume(float volume) {
-  if (open_) Mix_MasterVolume(MixerVolume(volume));
+  listenerVolume_ = volume;
+  if (!open_) return;
+  Mix_MasterVolume(MixerVolume(volume));
+  ApplyMusicVolume();
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
@@ -200,8 +255,10 @@ void SdlAudioDevice::SetPaused(bool paused) {
   if (!open_) return;
   if (paused) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
   } else {
     Mix_Resume(-1);
+    if (musicVoice_ && !pausedVoices_.contains(musicVoice_)) Mix_ResumeMusic();
     for (const int voice : pausedVoices_) {
       if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
     }

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/draw_list.h"
 #include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/sdl/raster_cache.h"
 #include "platform/sdl/sdl_drawer.h"
 
 namespace platform {
@@ -48,11 +51,35 @@ bool KeyOf(SDL_Keycode sym, KeyCode& key) {
   }
 }
 
+// A GPU shows itself on Linux as a DRM render node (or NVIDIA's own device without its DRM
+// module). Elsewhere (phones, other desktops) there is always one.
+bool HasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", error);
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const std::string& title) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Consecutive draws of one texture go to the GPU together.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (!HasGpu()) {
+    // Without a GPU the "accelerated" renderer is Mesa's software GL: about 70 ms and 60 MB
+    // more to start, and no faster to draw than SDL's own software renderer, which then draws
+    // straight into the window's framebuffer. SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose (normal hints yield to them).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video could not start: ") + SDL_GetError();
     return nullptr;
@@ -101,6 +128,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const std::st
   }
   backend->windowId_ = SDL_GetWindowID(backend->window_);
   backend->drawer_ = std::make_unique<SdlDrawer>(backend->renderer_);
+  backend->drawer_->UseRasterCache(
+      std::make_unique<RasterCache>(Paths::PersistentDataPath() / "raster-cache"));
+  backend->drawer_->WarmNearbyPictures(true);
   backend->audio_ = std::make_unique<SdlAudioDevice>();
   backend->wallStart_ = std::chrono::system_clock::now();
   backend->UpdateArea();
@@ -295,15 +325,10 @@ void SdlBackend::PollInput(App& app, InputState& input) {
 void SdlBackend::Present(App& app) {
   // A held frame leaves the last picture on screen.
   if (minimized_ || !app.frameShown()) return;
-  const Vec2 origin{static_cast<float>(area_.x), static_cast<float>(area_.y)};
-  const Vec2 size{static_cast<float>(area_.w), static_cast<float>(area_.h)};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  drawer_->Clear(Color::Black());
-  const SDL_Rect clip{area_.x, area_.y, area_.w, area_.h};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  drawer_->FillRect(origin, size, FrameBackground());
-  drawer_->Draw(BuildDrawList(area_.w, area_.h), 1, origin);
+  drawer_->DrawFrame({area_.x, area_.y, area_.w, area_.h, FrameBackground()},
+                     BuildDrawList(area_.w, area_.h));
   SDL_RenderPresent(renderer_);
+  drawer_->EndFrame();
   ++framesPresented_;
 }
 

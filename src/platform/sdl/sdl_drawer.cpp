@@ -267,9 +267,89 @@ SdlDrawer::~SdlDrawer() {
 }
 
 void SdlDrawer::ClearCaches() {
+  warmer_.reset();  // what it made belongs to the old textures' time; a new one starts below
+  if (warmNearby_) warmer_ = std::make_unique<RasterWarmer>();
+  layer_.reset();
+  layerCommands_.clear();
   texts_.Clear();
   sprites_.Clear();
   sources_.clear();
+}
+
+void SdlDrawer::EndFrame() {
+  TakeWarmed();
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  sprites_.EraseIf([this](const auto&, const Raster& raster) {
+    return raster.width * raster.height >= kReleasePixels &&
+           frame_ - raster.lastDrawn > kReleaseAfterFrames;
+  });
+}
+
+void SdlDrawer::DrawBackdropAndCommands(const FrameArea& area,
+                                        const std::vector<DrawCommand>& commands, size_t count) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Clear(Color::Black());
+  const SDL_Rect clip{area.x, area.y, area.width, area.height};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  const Vec2 origin{static_cast<float>(area.x), static_cast<float>(area.y)};
+  FillRect(origin, {static_cast<float>(area.width), static_cast<float>(area.height)},
+           area.background);
+  for (size_t i = 0; i < count; ++i) Draw(commands[i], 1, origin);
+}
+
+void SdlDrawer::DrawFrame(const FrameArea& area, std::vector<DrawCommand> commands) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const auto samePrefix = [](const std::vector<DrawCommand>& a, const std::vector<DrawCommand>& b) {
+    return static_cast<size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<ptrdiff_t>(std::min(a.size(), b.size())),
+                      b.begin())
+            .first -
+        a.begin());
+  };
+  // A window being resized moves the area every frame: nothing stays then.
+  const size_t steady = area == previousArea_ ? samePrefix(commands, previousFrame_) : 0;
+  const bool layerFits = layer_ && layerArea_ == area && layerWidth_ == width &&
+                         layerHeight_ == height && layerCommands_.size() <= commands.size() &&
+                         samePrefix(layerCommands_, commands) == layerCommands_.size();
+  size_t used = layerFits ? layerCommands_.size() : 0;
+  // A run that stayed the same for two frames and is clearly longer than the kept one is drawn
+  // into the layer; one too short to pay for the copy is drawn directly.
+  if (steady >= kMinLayerCommands && steady >= used + kMinLayerCommands / 2) {
+    if (!layer_ || layerWidth_ != width || layerHeight_ != height) {
+      layer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     width, height));
+      layerWidth_ = width;
+      layerHeight_ = height;
+    }
+    if (layer_ && SDL_SetRenderTarget(renderer_, layer_.get()) == 0) {
+      SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+      DrawBackdropAndCommands(area, commands, steady);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      layerCommands_.assign(commands.begin(), commands.begin() + static_cast<ptrdiff_t>(steady));
+      layerArea_ = area;
+      used = steady;
+      ++layerDraws_;
+    } else {
+      layer_.reset();  // no render targets here: every frame is drawn whole
+      layerCommands_.clear();
+      used = 0;
+    }
+  }
+  layerUsed_ = used;
+  if (used == 0) {
+    DrawBackdropAndCommands(area, commands, commands.size());
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_.get(), nullptr, nullptr);
+    const SDL_Rect clip{area.x, area.y, area.width, area.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const Vec2 origin{static_cast<float>(area.x), static_cast<float>(area.y)};
+    for (size_t i = used; i < commands.size(); ++i) Draw(commands[i], 1, origin);
+  }
+  previousFrame_ = std::move(commands);
+  previousArea_ = area;
 }
 
 void SdlDrawer::Clear(Color color) {
@@ -291,9 +371,45 @@ void SdlDrawer::Draw(const std::vector<DrawCommand>& commands, float scale, Vec2
   for (const auto& command : commands) Draw(command, scale, offset);
 }
 
+// The rectangle a command can touch on the target, generously: a turned sprite may reach its
+// half diagonal in any direction, and text may spill out of its rectangle by its own length.
+SDL_FRect SdlDrawer::Reach(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize) {
+  float halfW = std::fabs(size.x) / 2, halfH = std::fabs(size.y) / 2;
+  if (command.kind == DrawCommand::Kind::Text) {
+    // Bytes bound the characters; no DejaVu glyph is wider than 1.5 em, no line taller.
+    const float spill = static_cast<float>(command.text.size()) * std::fabs(fontSize) * 1.5f;
+    halfW += spill;
+    halfH += spill;
+  }
+  if (!IsUpright(command.rotation)) halfW = halfH = std::hypot(halfW, halfH);
+  return {center.x - halfW, center.y - halfH, 2 * halfW, 2 * halfH};
+}
+
+bool SdlDrawer::Touches(const SDL_FRect& reach, const SDL_Rect& area) {
+  return reach.x < static_cast<float>(area.x + area.w) && reach.x + reach.w > area.x &&
+         reach.y < static_cast<float>(area.y + area.h) && reach.y + reach.h > area.y;
+}
+
 void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
   const Vec2 center = command.center * scale + offset;
   const Vec2 size = command.size * scale;
+  // What cannot show is skipped before any picture is rasterised or any text rendered for it.
+  SDL_Rect visible{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &visible.w, &visible.h);
+  const bool outerClipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_Rect outer{};
+  if (outerClipped) {
+    SDL_RenderGetClipRect(renderer_, &outer);
+    if (!SDL_IntersectRect(&visible, &outer, &visible)) visible = {0, 0, 0, 0};
+  }
+  const SDL_FRect reach = Reach(command, center, size, command.fontSize * scale);
+  if (!Touches(reach, visible)) {
+    ++skippedCount_;
+    // Within a screen of the visible part: rasterised ahead on the worker, and kept.
+    const SDL_Rect near{visible.x - visible.w, visible.y - visible.h, 3 * visible.w, 3 * visible.h};
+    if (command.clip.empty() && Touches(reach, near)) KeepWarm(command, size);
+    return;
+  }
   auto draw = [&] {
     if (command.kind == DrawCommand::Kind::Text) {
       DrawText(command, center, size, command.fontSize * scale);
@@ -306,9 +422,7 @@ void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
     return;
   }
   // Once per clip rectangle, each cut to the clip the caller set (a letterboxed play area).
-  const bool outerClipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-  SDL_Rect outer{};
-  if (outerClipped) SDL_RenderGetClipRect(renderer_, &outer);
+  bool drawn = false;
   for (const ClipRect& rect : command.clip) {
     // Edges are rounded, not the sizes, so rectangles that touch still touch on the target.
     const int x0 = static_cast<int>(std::lround(rect.x * scale + offset.x));
@@ -317,16 +431,18 @@ void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
     const int y1 = static_cast<int>(std::lround((rect.y + rect.height) * scale + offset.y));
     SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     if (outerClipped && !SDL_IntersectRect(&clip, &outer, &clip)) continue;
-    if (clip.w <= 0 || clip.h <= 0) continue;
+    if (clip.w <= 0 || clip.h <= 0 || !Touches(reach, clip)) continue;
     SDL_RenderSetClipRect(renderer_, &clip);
     draw();
+    drawn = true;
   }
+  if (!drawn) ++skippedCount_;
   SDL_RenderSetClipRect(renderer_, outerClipped ? &outer : nullptr);
 }
 
 // ---------------------------------------------------------------- sprites
 
-const SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
+SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
   if (auto found = sources_.find(path); found != sources_.end()) {
     return found->second.missing ? nullptr : &found->second;
   }
@@ -395,43 +511,114 @@ const SdlDrawer::SpriteSource* SdlDrawer::Source(const std::string& path) {
   return &source;
 }
 
-std::optional<SdlDrawer::SpriteTexture> SdlDrawer::TextureFor(const std::string& path,
-                                                              Vec2 drawSize) {
-  const SpriteSource* source = Source(path);
-  if (!source) return std::nullopt;
-  if (!source->svg) return SpriteTexture{source->png.get(), source->width, source->height};
-
-  const float width = static_cast<float>(source->width);
-  const float height = static_cast<float>(source->height);
+int SdlDrawer::BucketFor(const SpriteSource& source, Vec2 drawSize) {
+  const float width = static_cast<float>(source.width);
+  const float height = static_cast<float>(source.height);
   // Covers the drawn rectangle, so a stretched sprite is never blown up from a small raster.
   int bucket = ScaleBucket(std::max(drawSize.x / width, drawSize.y / height));
   while (std::max(width, height) * BucketScale(bucket) > kMaxRasterSide) --bucket;
-  const auto key = std::make_pair(path, bucket);
-  if (Raster* cached = sprites_.Find(key)) {
+  return bucket;
+}
+
+int SdlDrawer::RasterWidthOf(const SpriteSource& source, int bucket) {
+  return std::max(
+      1,
+      static_cast<int>(std::ceil(static_cast<float>(source.width) * BucketScale(bucket) - 1e-3f)));
+}
+
+std::string SdlDrawer::DiskKey(SpriteSource& source, int width) {
+  if (!rasterCache_) return {};
+  if (source.digest.empty()) source.digest = RasterCache::Digest(source.svgBytes);
+  return RasterCache::Key(source.digest, width);
+}
+
+std::optional<SdlDrawer::SpriteTexture> SdlDrawer::Keep(const std::string& path,
+                                                        const SpriteSource& source, int bucket,
+                                                        int rasterWidth, SDL_Surface* surface) {
+  // SDL_image may round the surface up a pixel past the picture (an empty last column or row);
+  // only the picture's own pixels are drawn from.
+  const float width = static_cast<float>(source.width);
+  const float height = static_cast<float>(source.height);
+  const int rasterHeight = static_cast<int>(std::lround(height * rasterWidth / width));
+  Raster raster{TextureFromSurface(renderer_, surface), std::clamp(rasterWidth, 1, surface->w),
+                std::clamp(rasterHeight, 1, surface->h), frame_};
+  if (!raster.texture) return std::nullopt;
+  const SpriteTexture result{raster.texture.get(), raster.width, raster.height};
+  sprites_.Insert({path, bucket}, std::move(raster));
+  return result;
+}
+
+std::optional<SdlDrawer::SpriteTexture> SdlDrawer::TextureFor(const std::string& path,
+                                                              Vec2 drawSize) {
+  SpriteSource* source = Source(path);
+  if (!source) return std::nullopt;
+  if (!source->svg) return SpriteTexture{source->png.get(), source->width, source->height};
+  const int bucket = BucketFor(*source, drawSize);
+  if (Raster* cached = sprites_.Find({path, bucket})) {
+    cached->lastDrawn = frame_;
     return SpriteTexture{cached->texture.get(), cached->width, cached->height};
   }
-  const int rasterWidth =
-      std::max(1, static_cast<int>(std::ceil(width * BucketScale(bucket) - 1e-3f)));
+  const int rasterWidth = RasterWidthOf(*source, bucket);
+  SDL_Surface* surface = Rasterise(*source, path, rasterWidth);
+  if (!surface) return std::nullopt;
+  auto kept = Keep(path, *source, bucket, rasterWidth, surface);
+  SDL_FreeSurface(surface);
+  return kept;
+}
+
+SDL_Surface* SdlDrawer::Rasterise(SpriteSource& source, const std::string& path, int width) {
+  const std::string key = DiskKey(source, width);
+  if (rasterCache_) {
+    if (SDL_Surface* cached = rasterCache_->Load(key)) return cached;
+  }
   SDL_RWops* rw =
-      SDL_RWFromConstMem(source->svgBytes.data(), static_cast<int>(source->svgBytes.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, rasterWidth, 0) : nullptr;
+      SDL_RWFromConstMem(source.svgBytes.data(), static_cast<int>(source.svgBytes.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!surface) {
     WarnOnce("raster:" + path, "sprite \"" + path + "\" could not be rasterised at " +
-                                   std::to_string(rasterWidth) + " px: " + IMG_GetError());
-    return std::nullopt;
+                                   std::to_string(width) + " px: " + IMG_GetError());
+    return nullptr;
   }
   ++rasterCount_;
-  // SDL_image may round the surface up a pixel past the picture (an empty last column or row);
-  // only the picture's own pixels are drawn from.
-  const int rasterHeight = static_cast<int>(std::lround(height * rasterWidth / width));
-  Raster raster{TextureFromSurface(renderer_, surface), std::clamp(rasterWidth, 1, surface->w),
-                std::clamp(rasterHeight, 1, surface->h)};
-  SDL_FreeSurface(surface);
-  if (!raster.texture) return std::nullopt;
-  const SpriteTexture result{raster.texture.get(), raster.width, raster.height};
-  sprites_.Insert(key, std::move(raster));
-  return result;
+  if (rasterCache_) rasterCache_->Store(key, surface);
+  return surface;
+}
+
+Vec2 SdlDrawer::FittedBox(const DrawCommand& command, const SpriteSource& source, Vec2 size) {
+  if (!command.preserveAspect) return size;
+  const float aspect = static_cast<float>(source.width) / static_cast<float>(source.height);
+  return size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
+}
+
+void SdlDrawer::KeepWarm(const DrawCommand& command, Vec2 size) {
+  if (command.kind != DrawCommand::Kind::Sprite || command.sprite.empty() || command.color.a <= 0 ||
+      size.x < 0.25f || size.y < 0.25f) {
+    return;
+  }
+  SpriteSource* source = Source(command.sprite);
+  if (!source || !source->svg) return;
+  const int bucket = BucketFor(*source, FittedBox(command, *source, size));
+  if (Raster* cached = sprites_.Find({command.sprite, bucket})) {
+    cached->lastDrawn = frame_;  // about to come into view: not released
+    return;
+  }
+  if (!warmer_ || warmer_->Waiting(command.sprite, bucket)) return;
+  const int width = RasterWidthOf(*source, bucket);
+  warmer_->Ask({command.sprite, bucket, width, source->svgBytes, DiskKey(*source, width),
+                rasterCache_.get()});
+}
+
+void SdlDrawer::TakeWarmed() {
+  if (!warmer_) return;
+  for (const RasterWarmer::Finished& done : warmer_->TakeFinished()) {
+    const auto found = sources_.find(done.path);
+    if (done.surface && found != sources_.end() && !sprites_.Find({done.path, done.bucket})) {
+      if (!done.fromDisk && rasterCache_) rasterCache_->Store(done.diskKey, done.surface);
+      if (Keep(done.path, found->second, done.bucket, done.width, done.surface)) ++warmedCount_;
+    }
+    SDL_FreeSurface(done.surface);
+  }
 }
 
 void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
@@ -444,14 +631,7 @@ void SdlDrawer::DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size) {
   if (!command.sprite.empty()) {
     const SpriteSource* source = Source(command.sprite);
     if (!source) return;
-    if (command.preserveAspect) {
-      const float aspect = static_cast<float>(source->width) / static_cast<float>(source->height);
-      if (box.x / box.y > aspect) {
-        box.x = box.y * aspect;
-      } else {
-        box.y = box.x / aspect;
-      }
-    }
+    box = FittedBox(command, *source, size);
     texture = TextureFor(command.sprite, box);
     if (!texture) return;
   }

@@ -21,11 +21,14 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/sdl/raster_cache.h"
+#include "platform/sdl/raster_warmer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
@@ -69,6 +72,21 @@ class LruCache {
   }
   size_t size() const { return entries_.size(); }
   size_t capacity() const { return capacity_; }
+  // Drops every entry the predicate picks; returns how many went.
+  template <typename Pick>
+  size_t EraseIf(Pick pick) {
+    size_t erased = 0;
+    for (auto at = entries_.begin(); at != entries_.end();) {
+      if (pick(at->first, at->second)) {
+        index_.erase(at->first);
+        at = entries_.erase(at);
+        ++erased;
+      } else {
+        ++at;
+      }
+    }
+    return erased;
+  }
   void Clear() {
     index_.clear();
     entries_.clear();
@@ -101,12 +119,49 @@ class SdlDrawer {
   void Draw(const std::vector<DrawCommand>& commands, float scale = 1, Vec2 offset = {});
   void Draw(const DrawCommand& command, float scale = 1, Vec2 offset = {});
 
+  // Where a whole frame goes on the target: the rest of the target is black, the area is filled
+  // with the background colour and holds the commands (moved to its top left corner).
+  struct FrameArea {
+    int x = 0, y = 0, width = 0, height = 0;
+    Color background;
+    bool operator==(const FrameArea&) const = default;
+  };
+  static constexpr size_t kMinLayerCommands = 8;
+  // Draws a whole frame. The longest run of leading commands that was the same in the previous
+  // frame (a play screen's background, tiles, borders and waffles; a map at rest) is drawn once
+  // into a layer texture and copied from there while it stays the same, the same pixels as
+  // drawing it again.
+  void DrawFrame(const FrameArea& area, std::vector<DrawCommand> commands);
+  // Commands the last DrawFrame took from the layer, and how often the layer was drawn.
+  size_t layerCommandCount() const { return layerUsed_; }
+  int layerDrawCount() const { return layerDraws_; }
+
+  // The frame is over: large rasters not drawn for a while (a map background scrolled away)
+  // give their memory back; they come back from the disk cache when shown again.
+  void EndFrame();
+  static constexpr int kReleaseAfterFrames = 90;
+  static constexpr int kReleasePixels = 256 * 256;  // smaller rasters stay until the LRU drops them
+
   size_t spriteTextureCount() const { return sprites_.size(); }
   size_t textTextureCount() const { return texts_.size(); }
   // Number of times an SVG was rasterised (to see that the size buckets are shared).
   int rasterCount() const { return rasterCount_; }
+  // Commands left out because nothing of them could show on the target or inside their clip.
+  int64_t skippedCount() const { return skippedCount_; }
   // Forgets every cached texture and sprite file (after the assets folder changed).
   void ClearCaches();
+  // Keeps rasterised SVGs on disk too, read back instead of rasterised again (none by default).
+  void UseRasterCache(std::unique_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
+  RasterCache* rasterCache() const { return rasterCache_.get(); }
+  // Pictures just off the target (within a screen of it) are rasterised ahead on a worker
+  // thread; EndFrame makes their textures. Off by default.
+  void WarmNearbyPictures(bool on) {
+    warmNearby_ = on;
+    warmer_ = on ? std::make_unique<RasterWarmer>() : nullptr;
+  }
+  RasterWarmer* warmer() const { return warmer_.get(); }
+  // Textures made from pictures rasterised ahead.
+  int warmedCount() const { return warmedCount_; }
 
  private:
   // What is known about a sprite file: missing, a PNG texture, or SVG bytes to rasterise.
@@ -115,6 +170,7 @@ class SdlDrawer {
     bool svg = false;
     int width = 0, height = 0;  // natural size in pixels
     std::string svgBytes;
+    std::string digest;  // of svgBytes, once the disk cache asked for it
     SdlTexturePtr png;
   };
   struct TextKey {
@@ -136,6 +192,7 @@ class SdlDrawer {
   struct Raster {
     SdlTexturePtr texture;
     int width = 0, height = 0;
+    int64_t lastDrawn = 0;  // the frame it was last asked for
   };
   // A sprite's texture with the part of it the picture occupies.
   struct SpriteTexture {
@@ -143,6 +200,8 @@ class SdlDrawer {
     int width = 0, height = 0;
   };
 
+  static SDL_FRect Reach(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize);
+  static bool Touches(const SDL_FRect& reach, const SDL_Rect& area);
   void DrawSprite(const DrawCommand& command, Vec2 center, Vec2 size);
   // The steps of a sprite draw: a radial fill as a fan of triangles, the kept part of a picture
   // (clipped to the target when upright), or a plain rectangle.
@@ -156,17 +215,48 @@ class SdlDrawer {
   void DrawPlainRect(const DrawCommand& command, const SDL_FRect& dst, Vec2 center,
                      SDL_Color color);
   void DrawText(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize);
-  const SpriteSource* Source(const std::string& path);
+  SpriteSource* Source(const std::string& path);
+  static int BucketFor(const SpriteSource& source, Vec2 drawSize);
+  static int RasterWidthOf(const SpriteSource& source, int bucket);
+  static Vec2 FittedBox(const DrawCommand& command, const SpriteSource& source, Vec2 size);
+  // The disk cache's key for the picture at a width; empty without a disk cache.
+  std::string DiskKey(SpriteSource& source, int width);
+  // Makes the texture of a rasterised picture and keeps it under (path, bucket).
+  std::optional<SpriteTexture> Keep(const std::string& path, const SpriteSource& source, int bucket,
+                                    int rasterWidth, SDL_Surface* surface);
+  void KeepWarm(const DrawCommand& command, Vec2 size);
+  void TakeWarmed();
+  // The SVG rasterised at a width: from the disk cache when it has it, else by SDL_image.
+  SDL_Surface* Rasterise(SpriteSource& source, const std::string& path, int width);
   std::optional<SpriteTexture> TextureFor(const std::string& path, Vec2 drawSize);
   TTF_Font* Font(const std::string& family, bool bold, int pixelSize);
   const TextTextures* TextFor(const TextKey& key);
 
+  // Clears the target, fills the area and draws commands [0, count) into it.
+  void DrawBackdropAndCommands(const FrameArea& area, const std::vector<DrawCommand>& commands,
+                               size_t count);
+
   SDL_Renderer* renderer_;
+  // The kept layer: its texture, what was drawn into it, for which area and target size.
+  SdlTexturePtr layer_;
+  std::vector<DrawCommand> layerCommands_;
+  FrameArea layerArea_;
+  int layerWidth_ = 0, layerHeight_ = 0;
+  std::vector<DrawCommand> previousFrame_;
+  FrameArea previousArea_;
+  size_t layerUsed_ = 0;
+  int layerDraws_ = 0;
   std::unordered_map<std::string, SpriteSource> sources_;
   LruCache<std::pair<std::string, int>, Raster> sprites_{kSpriteCacheSize};
   LruCache<TextKey, TextTextures> texts_{kTextCacheSize};
   std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts_;
+  std::unique_ptr<RasterCache> rasterCache_;
+  std::unique_ptr<RasterWarmer> warmer_;  // after the cache: it reads the cache while it runs
+  bool warmNearby_ = false;
+  int warmedCount_ = 0;
   int rasterCount_ = 0;
+  int64_t skippedCount_ = 0;
+  int64_t frame_ = 0;
   bool ttfReady_ = false;
 };
 
