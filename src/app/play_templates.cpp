@@ -88,13 +88,13 @@ platform::Text* PriceTag(GameObject& parent, Vec2 position, float fontSize = 34)
 
 void LetteredPopup(GameObject& root, const char* lettering) {
   PopupRoot(root, {600, 200});
-  ImageObject(&root, "Lettering", lettering, {0, 0}, {600, 200});
+  LetteredImage(&root, "Lettering", lettering, {0, 0}, {600, 200});
 }
 
 void BuildNoMatchesPopup(GameObject& root) {
   PopupRoot(root, {620, 300});
   Panel(root, "Sprites/Popups/no_matches", {620, 300});
-  ImageObject(&root, "Lettering", "Sprites/Popups/no_matches_title", {0, 20}, {540, 180});
+  LetteredImage(&root, "Lettering", "Sprites/Popups/no_matches_title", {0, 20}, {540, 180});
   KeyLabel(&root, "Text", "play.shuffling", 28, {0, -90}, {520, 44}, kCardText);
 }
 
@@ -220,7 +220,7 @@ void BuildOutOfMovesPopup(GameObject& root) {
   Panel(root, "Sprites/Popups/out_of_moves", {620, 760});
   auto* offer = root.AddComponent<OutOfMovesPopup>();
   RibbonTitle(root, "out_of_moves.title", {620, 760});
-  ImageObject(&root, "Lettering", "Sprites/Popups/out_of_moves_title", {0, 230}, {520, 174});
+  LetteredImage(&root, "Lettering", "Sprites/Popups/out_of_moves_title", {0, 230}, {520, 174});
   KeyLabel(&root, "Text", "out_of_moves.text", 30, {0, 130}, {540, 44}, kCardText);
   ImageObject(&root, "PlusFive", "Sprites/Popups/plus_five_moves", {0, 20}, {270, 165});
   Ref<OutOfMovesPopup> self = offer;
@@ -254,7 +254,7 @@ void BuildOutOfMovesPopup2(GameObject& root) {
   Panel(root, "Sprites/Popups/out_of_moves", {620, 760});
   auto* offer = root.AddComponent<OutOfMovesPopup2>();
   RibbonTitle(root, "out_of_moves.title", {620, 760});
-  ImageObject(&root, "Lettering", "Sprites/Popups/out_of_moves_title", {0, 230}, {520, 174});
+  LetteredImage(&root, "Lettering", "Sprites/Popups/out_of_moves_title", {0, 230}, {520, 174});
   KeyLabel(&root, "Text", "out_of_moves.text", 30, {0, 130}, {540, 44}, kCardText);
   ImageObject(&root, "PlusFive", "Sprites/Popups/plus_five_moves", {0, 20}, {270, 165});
   Ref<OutOfMovesPopup2> self = offer;

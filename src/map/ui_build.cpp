@@ -1,5 +1,6 @@
 #include "map/ui_build.h"
 
+#include "framework/localization/localized_image.h"
 #include "framework/localization/localized_text.h"
 #include "map/animated_button.h"
 #include "map/popup.h"
@@ -57,6 +58,13 @@ platform::Text* KeyLabel(GameObject* parent, std::string name, std::string key, 
       Label(parent, std::move(name), "", fontSize, position, size, color, outline, anchor);
   Orvex::LocalizedText::Set(*label, std::move(key));
   return label;
+}
+
+GameObject* LetteredImage(GameObject* parent, std::string name, const platform::Sprite& sprite,
+                          Vec2 position, Vec2 size, Vec2 anchor) {
+  GameObject* object = ImageObject(parent, std::move(name), sprite, position, size, anchor);
+  Orvex::LocalizedImage::Set(*object->GetComponent<platform::Image>(), sprite);
+  return object;
 }
 
 AnimatedButton* Button(GameObject* parent, std::string name, const platform::Sprite& sprite,

@@ -50,6 +50,11 @@ platform::Text* KeyLabel(platform::GameObject* parent, std::string name, std::st
                          platform::Color color = kLight,
                          platform::Color outline = platform::Color::Clear(),
                          platform::Vec2 anchor = kCentre);
+// An image of artwork with words lettered into it, shown in the player's language (and again after
+// a language switch): "<sprite>_<language>" when that art exists, else sprite.
+platform::GameObject* LetteredImage(platform::GameObject* parent, std::string name,
+                                    const platform::Sprite& sprite, platform::Vec2 position,
+                                    platform::Vec2 size, platform::Vec2 anchor = kCentre);
 // An image that presses with the game's button animation and runs action after the press delay.
 AnimatedButton* Button(platform::GameObject* parent, std::string name,
                        const platform::Sprite& sprite, platform::Vec2 position, platform::Vec2 size,

@@ -184,10 +184,13 @@ GameObject* DesktopAdBanner::Open(bool bottom, std::shared_ptr<std::atomic<bool>
   Text* pitch =
       Words(content, "Pitch", "", 22, {290, -18}, {360, 32}, kCardText, Color::Clear(), {0, 0.5f});
   pitch->alignment = TextAnchor::MiddleLeft;
+  pitch->shrinkToFit = true;  // one line in every language ("Hornea y apila tartas. ¡Gratis!")
   ShowText(*pitch, "ad_banner.pitch", "Bake & stack cakes. Free!");
-  GameObject* tag = Place(content, "Tag", {-50, 0}, {60, 36}, {1, 0.5f});
+  GameObject* tag = Place(content, "Tag", {-50, 0}, {76, 36}, {1, 0.5f});
   tag->AddComponent<Image>()->color = Color::FromHex("#e8a0c0");
-  ShowText(*Words(tag, "Label", "", 22, {0, 1}, {60, 32}, Color::White()), "ad_banner.tag", "Ad");
+  Text* tagLabel = Words(tag, "Label", "", 22, {0, 1}, {72, 32}, Color::White());
+  tagLabel->shrinkToFit = true;  // "Publi" in Spanish
+  ShowText(*tagLabel, "ad_banner.tag", "Ad");
   content->SetActive(false);
   banner->content_ = content;
   return root;

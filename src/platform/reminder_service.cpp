@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
+#include "platform/desktop_notifications.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
@@ -52,6 +53,11 @@ ReminderService& ReminderService::Current() {
 
 void ReminderService::SetForTesting(std::unique_ptr<ReminderService> service) {
   Slot() = service ? std::move(service) : std::make_unique<FileReminderService>();
+}
+
+void FileReminderService::Present(const ScheduledReminder& reminder,
+                                  std::function<void(bool shown)> answer) {
+  DesktopNotifications::Instance().Show(reminder.title, reminder.text, std::move(answer));
 }
 
 std::string FileReminderService::ToJson(const std::vector<ScheduledReminder>& reminders) {

@@ -2,8 +2,10 @@
 // The device's local reminders: scheduled by identifier, each a title and a text shown after a
 // delay, outliving the app. Phones hand them to their notification service. The desktop has none:
 // its service keeps the schedule in "reminders.json" of the data folder, and a reminder that falls
-// due while the game runs is shown as a banner inside the game (ReminderBanner).
+// due while the game runs goes to the desktop's notifications when a notification daemon answers,
+// else it is shown as a banner inside the game (ReminderBanner).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +30,12 @@ class ReminderService {
   virtual void Schedule(int id, const std::string& title, const std::string& text,
                         double delaySeconds) = 0;
   virtual std::vector<ScheduledReminder> Scheduled() = 0;
-  // Removes and returns the reminders due at now (desktop: the in-game banner shows them).
+  // Removes and returns the reminders due at now, for Present.
   virtual std::vector<ScheduledReminder> TakeDue(WallTime now) = 0;
+  // Shows a due reminder as the device shows its notifications; answer(shown) may come on another
+  // thread. Not shown: the game shows it itself.
+  virtual void Present(const ScheduledReminder& reminder,
+                       std::function<void(bool shown)> answer) = 0;
 
   // The platform's service; tests install their own.
   static ReminderService& Current();
@@ -48,6 +54,8 @@ class FileReminderService : public ReminderService {
                 double delaySeconds) override;
   std::vector<ScheduledReminder> Scheduled() override;
   std::vector<ScheduledReminder> TakeDue(WallTime now) override;
+  // Through the desktop's notifications (DesktopNotifications).
+  void Present(const ScheduledReminder& reminder, std::function<void(bool shown)> answer) override;
 
   // The schedule as the file holds it (the cli prints it).
   static std::string ToJson(const std::vector<ScheduledReminder>& reminders);

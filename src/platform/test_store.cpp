@@ -355,10 +355,14 @@ void TestStore::ShowSheet(const StoreProduct& product) {
   handle->AddComponent<Image>()->color = Color::FromHex("#dadce0");
   ShowText(*SheetLabel(card, "Store", "", 26, {0, 205}, {660, 40}, kSheetGrey, false),
            "store_sheet.title", "Sugarfall Test Store");
-  SheetLabel(card, "Title", product.metadata.localizedTitle, 36, {0, 150}, {660, 56}, kSheetText,
-             true);
-  SheetLabel(card, "Description", product.metadata.localizedDescription, 26, {0, 100}, {660, 40},
-             kSheetGrey, false);
+  const Page* page = nullptr;
+  for (const Page& candidate : pages_) {
+    if (candidate.id == product.definition.id) page = &candidate;
+  }
+  ShowTextOr(*SheetLabel(card, "Title", "", 36, {0, 150}, {660, 56}, kSheetText, true),
+             page ? page->titleKey : "", product.metadata.localizedTitle);
+  ShowTextOr(*SheetLabel(card, "Description", "", 26, {0, 100}, {660, 40}, kSheetGrey, false),
+             page ? page->descriptionKey : "", product.metadata.localizedDescription);
   SheetLabel(card, "Price", product.metadata.localizedPriceString, 48, {0, 30}, {660, 70},
              kSheetText, true);
   std::weak_ptr<TestStore> self = weak_from_this();

@@ -44,6 +44,9 @@ class TestStore : public Store, public std::enable_shared_from_this<TestStore> {
     std::string priceString;
     double price = 0;
     std::string currency = "EUR";
+    // The game's text keys of the page's words: its sheet shows them in the player's language
+    // (the title without the app's name); the texts reported to the game stay the page's own.
+    std::string titleKey, descriptionKey;
   };
   struct Receipt {
     std::string transaction;

@@ -29,8 +29,13 @@ void SetTextLocalizer(TextLocalizer localizer) {
 
 void ShowText(Text& label, const std::string& key, std::string_view english,
               const std::vector<std::string>& arguments) {
-  if (Localizer()) Localizer()(label, key, arguments);
+  if (Localizer()) Localizer()(label, key, arguments, nullptr);
   if (!Localizer() || key.empty()) label.text = FillArguments(std::string(english), arguments);
+}
+
+void ShowTextOr(Text& label, const std::string& key, const std::string& words) {
+  if (Localizer()) Localizer()(label, key, {}, &words);
+  if (!Localizer() || key.empty()) label.text = words;
 }
 
 }  // namespace platform

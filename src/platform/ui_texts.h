@@ -5,6 +5,7 @@
 //
 //   ShowText(*label, "store_sheet.buy", "Buy");
 //   ShowText(*label, "ad_card.reward_in", "Your reward in {0} s", {std::to_string(seconds)});
+//   ShowTextOr(*label, "product.sugarfall.noads.title", page.title);
 
 #include <functional>
 #include <string>
@@ -15,8 +16,11 @@
 
 namespace platform {
 
-using TextLocalizer = std::function<void(Text& label, const std::string& key,
-                                         const std::vector<std::string>& arguments)>;
+// fallback: null for the engine's own words; else words from data (a store's product page), shown
+// when the table has no text for key.
+using TextLocalizer =
+    std::function<void(Text& label, const std::string& key,
+                       const std::vector<std::string>& arguments, const std::string* fallback)>;
 
 // text with "{0}", "{1}", ... replaced by the arguments.
 std::string FillArguments(std::string text, const std::vector<std::string>& arguments);
@@ -28,5 +32,9 @@ void SetTextLocalizer(TextLocalizer localizer);
 // key shows english as it is (a text that is not the table's: a name, or nothing).
 void ShowText(Text& label, const std::string& key, std::string_view english,
               const std::vector<std::string>& arguments = {});
+
+// Words from data that the table may translate (a store's product page): the table's text of key
+// when it has one, else the words as they are. An empty key shows them as they are.
+void ShowTextOr(Text& label, const std::string& key, const std::string& words);
 
 }  // namespace platform

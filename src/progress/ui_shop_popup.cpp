@@ -1,5 +1,6 @@
 #include "progress/ui_shop_popup.h"
 
+#include "framework/localization/localized_text.h"
 #include "framework/purchases/iap_available.h"
 #include "framework/purchases/iap_manager.h"
 #include "map/click_sound.h"
@@ -32,7 +33,9 @@ void UIShopSlots::FillSlots() {
     const Orvex::IAP& product = catalogue[static_cast<size_t>(i)];
     const auto index = static_cast<size_t>(i);
     skus_[index] = product.sku;
-    if (auto* title = coin[index].get()) title->text = product.localizedTitle();
+    if (auto* title = coin[index].get()) {
+      Orvex::LocalizedText::SetOr(*title, product.titleKey(), product.localizedTitle());
+    }
     if (auto* price = cost[index].get()) price->text = product.localizedPriceString();
     if (GameObject* slot = slotOf(i)) {
       for (auto* overlay : slot->GetComponentsInChildren<Orvex::IAPAvailable>(true)) {

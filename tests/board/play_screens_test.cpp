@@ -22,6 +22,8 @@
 #include "framework/core/dispatcher.h"
 #include "framework/localization/localization_manager.h"
 #include "level_end_support.h"
+#include "map/popup.h"
+#include "map/popup_opener.h"
 #include "platform/sdl/offscreen.h"
 #include "support/screen_pixels.h"
 
@@ -243,6 +245,45 @@ TEST_F(PlayScreens, OfferAndLosePopupInSpanish) {
   ASSERT_TRUE(screen->Exists("LosePopup(Clone)"));
   ASSERT_TRUE(Render("play_lose_popup_es.png"));
   EXPECT_EQ(screen->TextOf("LosePopup(Clone)/Title"), "Nivel fallido");
+  Orvex::LocalizationManager::SetLanguage("en");
+}
+
+// Popups whose words are lettered into their art show the art of the player's language, and change
+// it when the language changes while they are open.
+TEST_F(PlayScreens, LetteredPopupsInBothLanguages) {
+  Open();
+  struct Case {
+    platform::Ref<PopupOpener> Board::*opener;
+    const char* popup;
+    const char* sprite;
+    const char* picture;
+  } cases[] = {
+      {&Board::completedPopup, "CompletedPopup(Clone)", "Sprites/Popups/completed",
+       "play_completed_popup"},
+      {&Board::amazingPopup, "AmazingPopup(Clone)", "Sprites/Popups/praise_amazing",
+       "play_praise_popup"},
+      {&Board::noMatchesPopup, "NoMatchesdPopup(Clone)", "Sprites/Popups/no_matches_title",
+       "play_no_matches_popup"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    for (const std::string language : {"en", "es"}) {
+      Orvex::LocalizationManager::SetLanguage(language);
+      ASSERT_TRUE((screen->board()->*c.opener).get()->OpenPopup());
+      screen->app().Advance(0.4);
+      const std::string lettering = std::string(c.popup) + "/Lettering";
+      const std::string art = std::string(c.sprite) + (language == "es" ? "_es" : "");
+      ASSERT_NE(screen->Find<platform::Image>(lettering), nullptr);
+      EXPECT_EQ(screen->Find<platform::Image>(lettering)->sprite.path, art);
+      ASSERT_TRUE(Render(std::string(c.picture) + (language == "es" ? "_es" : "") + ".png"));
+      Orvex::LocalizationManager::SetLanguage(language == "es" ? "en" : "es");
+      EXPECT_EQ(screen->Find<platform::Image>(lettering)->sprite.path,
+                std::string(c.sprite) + (language == "es" ? "" : "_es"))
+          << "switched while open";
+      screen->Find<Popup>(c.popup)->CloseNoAnimation();  // its dim goes with it
+      screen->app().Step(2);
+    }
+  }
   Orvex::LocalizationManager::SetLanguage("en");
 }
 

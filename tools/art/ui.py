@@ -695,20 +695,26 @@ def popups(reg):
     panel("in_game_settings", 600, 640, SKY, "settings popup of the play screen (map, replay, switches)",
           with_ribbon(SKY))
 
-    # Lettered popups whose whole content is their word.
-    for name, word, pal, outline in (("completed", "Completed!", GOLD, "#7a2a0a"),
-                                     ("praise_amazing", "Amazing", ("#fff2fb", "#ff8cc8", "#d61f7a"), "#5a0a30"),
-                                     ("praise_excellent", "Excellent", ("#effff0", "#8ee86a", "#2a9a1c"), "#0e4a08"),
-                                     ("praise_great", "Great", ("#e8f8ff", "#6ac8ff", "#1f78d0"), "#0e2f6a"),
-                                     ("no_matches_title", "No more moves", ("#e8f8ff", "#6ac8ff", "#1f78d0"), "#0e2f6a"),
-                                     ("out_of_moves_title", "Out of moves", GOLD, "#7a2a0a")):
-        svg = Svg(600, 200)
-        for k in range(10):
-            a = k * math.pi / 5 + 0.2
-            svg.add(poly(transform(star_vertices(300 + 250 * math.cos(a), 100 + 70 * math.sin(a), 14, 5, 4), 1),
-                         fill=WHITE, opacity=0.9))
-        lettering(svg, word, 300, 140, 140, fill_pal=pal, outline=outline, arc=16, max_width=556)
-        reg.add("Sprites/Popups/%s" % name, svg, "lettering \"%s\" (popup content)" % word)
+    # Lettered popups whose whole content is their word; "<name>_es" holds the Spanish word, chosen by
+    # the game when the player reads Spanish.
+    for name, words, pal, outline in (("completed", ("Completed!", "¡Completado!"), GOLD, "#7a2a0a"),
+                                      ("praise_amazing", ("Amazing", "Increíble"),
+                                       ("#fff2fb", "#ff8cc8", "#d61f7a"), "#5a0a30"),
+                                      ("praise_excellent", ("Excellent", "Excelente"),
+                                       ("#effff0", "#8ee86a", "#2a9a1c"), "#0e4a08"),
+                                      ("praise_great", ("Great", "Genial"), ("#e8f8ff", "#6ac8ff", "#1f78d0"),
+                                       "#0e2f6a"),
+                                      ("no_matches_title", ("No more moves", "No hay jugadas"),
+                                       ("#e8f8ff", "#6ac8ff", "#1f78d0"), "#0e2f6a"),
+                                      ("out_of_moves_title", ("Out of moves", "Sin jugadas"), GOLD, "#7a2a0a")):
+        for suffix, word in zip(("", "_es"), words):
+            svg = Svg(600, 200)
+            for k in range(10):
+                a = k * math.pi / 5 + 0.2
+                svg.add(poly(transform(star_vertices(300 + 250 * math.cos(a), 100 + 70 * math.sin(a), 14, 5, 4), 1),
+                             fill=WHITE, opacity=0.9))
+            lettering(svg, word, 300, 140, 140, fill_pal=pal, outline=outline, arc=16, max_width=556)
+            reg.add("Sprites/Popups/%s%s" % (name, suffix), svg, "lettering \"%s\" (popup content)" % word)
     svg = Svg(360, 220)
     round_button(svg, 180, 110, 96, SKY)
     lettering(svg, "+5", 180, 140, 100, fill_pal=("#ffffff", "#fff2c0", "#ffd23c"), outline="#0e3f7a")

@@ -7,6 +7,7 @@
 #include "platform/sprite.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/ui_texts.h"
 
 using namespace platform;
 
@@ -35,6 +36,16 @@ void Picture(Image* image, const std::string& path, const char* standIn) {
   }
 }
 
+// The label in the player's language; the English words when no text table is loaded.
+void ShowDemoLabel(Text& label, int clicks) {
+  if (clicks <= 0) {
+    ShowText(label, "demo.tap_the_button", DemoLabelText(clicks));
+  } else {
+    ShowText(label, clicks == 1 ? "demo.tapped.one" : "demo.tapped.other", DemoLabelText(clicks),
+             {std::to_string(clicks)});
+  }
+}
+
 // Answers the button: counts clicks, says so on the label, punches the button.
 class DemoButtonReaction : public Component {
  public:
@@ -48,7 +59,7 @@ class DemoButtonReaction : public Component {
  private:
   void OnClick() {
     ++clicks_;
-    if (Text* text = label.get()) text->text = DemoLabelText(clicks_);
+    if (Text* text = label.get()) ShowDemoLabel(*text, clicks_);
     // A punch that starts mid-punch would take the swollen scale as its rest scale.
     Tweens::Kill(gameObject(), /*complete=*/true);
     Tweens::PunchScale(gameObject(), {0.25f, 0.25f, 0}, 0.4f, 6);
@@ -111,7 +122,7 @@ void BuildCanvas() {
   auto* title = GameObject::Create("Title", canvasObject);
   title->AddComponent<RectTransform>()->Anchor({0, 1}, {1, 1}, {0, -110}, {-40, 120});
   auto* titleText = title->AddComponent<Text>();
-  titleText->text = "Sugarfall";
+  ShowText(*titleText, "demo.title", "Sugarfall");
   titleText->fontSize = 84;
   titleText->color = Color::FromHex("#ffe27a");
   titleText->outlineColor = Color::FromHex("#7a2a58");
@@ -119,7 +130,7 @@ void BuildCanvas() {
   auto* label = GameObject::Create("Label", canvasObject);
   label->AddComponent<RectTransform>()->Anchor({0, 0.5f}, {1, 0.5f}, {0, -170}, {-80, 140});
   auto* labelText = label->AddComponent<Text>();
-  labelText->text = DemoLabelText(0);
+  ShowDemoLabel(*labelText, 0);
   labelText->fontSize = 40;
   labelText->color = Color::White();
 
@@ -158,7 +169,7 @@ void BuildCanvas() {
   auto* caption = GameObject::Create("Caption", buttonObject);
   caption->AddComponent<RectTransform>()->Stretch(0, 6, 0, 0);
   auto* captionText = caption->AddComponent<Text>();
-  captionText->text = "Tap me";
+  ShowText(*captionText, "demo.tap_me", "Tap me");
   captionText->fontSize = 40;
   captionText->outlineColor = Color::FromHex("#1d6b12");
 }

@@ -35,7 +35,8 @@ void SetUpTestStore(const Orvex::OrvexSettings& settings) {
   std::vector<platform::TestStore::Page> pages;
   for (const Orvex::IAP& iap : settings.iaps) {
     pages.push_back({iap.sku, iap.testTitle + " (Sugarfall)", iap.testDescription,
-                     iap.testPriceString, PriceOf(iap.testPriceString), "EUR"});
+                     iap.testPriceString, PriceOf(iap.testPriceString), "EUR", iap.titleKey(),
+                     iap.descriptionKey()});
   }
   store->SetPages(std::move(pages));
   platform::PurchaseFailureReason reason;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/dispatcher.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/storage/player_prefs.h"
 #include "framework/ui/popup.h"
@@ -141,7 +142,16 @@ platform::Sequence NotificationsManager::ShowDueReminders() {
   for (;;) {
     co_await platform::WaitRealtime(1);
     for (const auto& due : platform::ReminderService::Current().TakeDue(platform::Time::Now())) {
-      ShowBanner(due.title, due.text);
+      platform::ReminderService::Current().Present(due, [due](bool shown) {
+        // The answer may come on the service's thread; the banner is built on the main one.
+        Dispatcher::InvokeAsync([due, shown] {
+          if (shown) {
+            platform::Log::Info("Reminder on the desktop: " + due.title + " - " + due.text);
+          } else if (NotificationsManager* manager = Instance()) {
+            manager->ShowBanner(due.title, due.text);
+          }
+        });
+      });
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "framework/localization/localization_manager.h"
 
+#include "framework/localization/localized_component.h"
 #include "framework/localization/localized_text.h"
 #include "platform/atomic_file.h"
 #include "platform/engine_prefs.h"
@@ -54,10 +55,15 @@ LocalizationManager* LocalizationManager::Instance() {
 void LocalizationManager::Awake() {
   if (!Single::Claim(this, /*keepAcrossScenes=*/true)) return;
   // The engine's own screens (store sheet, advert card) take their words from this table too.
-  platform::SetTextLocalizer(
-      [](platform::Text& label, const std::string& key, const std::vector<std::string>& arguments) {
-        LocalizedText::Set(label, key, arguments);
-      });
+  platform::SetTextLocalizer([](platform::Text& label, const std::string& key,
+                                const std::vector<std::string>& arguments,
+                                const std::string* fallback) {
+    if (fallback) {
+      LocalizedText::SetOr(label, key, *fallback, arguments);
+    } else {
+      LocalizedText::Set(label, key, arguments);
+    }
+  });
 }
 
 void LocalizationManager::Start() {
@@ -110,7 +116,7 @@ bool LocalizationManager::LoadLocalizedText(const std::string& fileName,
   isReady_ = true;
   platform::Log::Info(
       "Data loaded, dictionary contains: " + std::to_string(localizedText_->size()) + " entries");
-  LocalizedText::RefreshAll();
+  LocalizedComponent::RefreshAll();
   return true;
 }
 
@@ -180,7 +186,7 @@ void LocalizationManager::SetLanguage(const std::string& language) {
   platform::EnginePrefs::Save();
   manager->language_ = language == manager->file_->table.baseLanguage ? "base" : language;
   manager->localizedText_ = manager->file_->TextsFor(manager->language_);
-  LocalizedText::RefreshAll();
+  LocalizedComponent::RefreshAll();
 }
 
 }  // namespace Orvex

@@ -21,6 +21,10 @@ class IAP {
   int amount = 0;                                           // coins it gives
   std::string testTitle, testDescription, testPriceString;  // until the store answers
 
+  // The game's own text keys of the product's name and description ("product.<sku>.title"):
+  // screens show the table's text in the player's language where it has one.
+  std::string titleKey() const { return "product." + sku + ".title"; }
+  std::string descriptionKey() const { return "product." + sku + ".description"; }
   // Test text in a development build; else the store's text, or the test text while it is empty.
   std::string localizedTitle() const;
   std::string localizedDescription() const;

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "framework/core/dispatcher.h"
+#include "framework/localization/localized_text.h"
 #include "framework/purchases/text_component.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -37,8 +38,12 @@ void StoreButton::Start() {
 }
 
 void StoreButton::ShowTexts(const IAP& product) {
-  if (auto* label = Title.get()) label->text = product.localizedTitle();
-  if (auto* label = Description.get()) label->text = product.localizedDescription();
+  if (auto* label = Title.get()) {
+    LocalizedText::SetOr(*label, product.titleKey(), product.localizedTitle());
+  }
+  if (auto* label = Description.get()) {
+    LocalizedText::SetOr(*label, product.descriptionKey(), product.localizedDescription());
+  }
   if (auto* label = Price.get()) label->text = product.localizedPriceString();
   if (auto* label = Amount.get()) label->text = std::to_string(product.amount);
 }

@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "../storage/prefs_test_support.h"
 #include "framework/core/orvex_settings.h"
+#include "framework/core/dispatcher.h"
 #include "platform/atomic_file.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_app.h"
+#include "platform/log.h"
 #include "platform/reminder_service.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -118,8 +123,14 @@ TEST_F(RemindersTest, DevelopmentBuildsFireWithinMinutesAndADueReminderShowsAsAB
         GameObject::Create("Title", &root)->AddComponent<platform::Text>();
         GameObject::Create("Text", &root)->AddComponent<platform::Text>();
       });
+  // The desktop's notifications stay out of it: the banner is what this test looks at.
+  struct DesktopNotificationsOff {
+    DesktopNotificationsOff() { ::setenv("SUGARFALL_DESKTOP_NOTIFICATIONS", "0", 1); }
+    ~DesktopNotificationsOff() { ::unsetenv("SUGARFALL_DESKTOP_NOTIFICATIONS"); }
+  } off;
   platform::HeadlessApp app(1, dir_);
   GameObject::Create("Canvas");
+  GameObject::Create("Dispatcher")->AddComponent<Orvex::Dispatcher>();  // the answer crosses it
   Start(app);
   const std::chrono::duration<double> first = Scheduled()[0].due - platform::Time::Now();
   EXPECT_NEAR(first.count(), 120, 2);
@@ -131,6 +142,29 @@ TEST_F(RemindersTest, DevelopmentBuildsFireWithinMinutesAndADueReminderShowsAsAB
   EXPECT_EQ(Scheduled().size(), 2u) << "a shown reminder leaves the schedule";
   app.Advance(5);
   EXPECT_EQ(GameObject::Find("ReminderBanner(Clone)"), nullptr);
+}
+
+// The desktop's service whose notifications the desktop shows, answering from its own thread.
+class ShownOnTheDesktop : public platform::FileReminderService {
+ public:
+  void Present(const platform::ScheduledReminder&, std::function<void(bool)> answer) override {
+    std::thread([answer] { answer(true); }).join();
+  }
+};
+
+TEST_F(RemindersTest, AReminderTheDesktopShowedGetsNoBanner) {
+  platform::Device::SetDevelopmentBuild(true);
+  ReminderService::SetForTesting(std::make_unique<ShownOnTheDesktop>());
+  platform::Resources::RegisterTemplate(NotificationsManager::kBannerTemplate, [](GameObject&) {});
+  platform::HeadlessApp app(1, dir_);
+  GameObject::Create("Canvas");
+  GameObject::Create("Dispatcher")->AddComponent<Orvex::Dispatcher>();
+  Start(app);
+  ASSERT_TRUE(app.RunUntil(
+      [] { return platform::Log::Contains("Reminder on the desktop: reminder.miss_you"); }, 125));
+  app.Step(2);
+  EXPECT_EQ(GameObject::Find("ReminderBanner(Clone)"), nullptr);
+  EXPECT_EQ(Scheduled().size(), 2u) << "a shown reminder leaves the schedule";
 }
 
 TEST_F(RemindersTest, ADamagedScheduleIsKeptAsideAndStartsAgain) {

@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/localization/localization_manager.h"
+#include "framework/localization/localized_image.h"
 #include "framework/localization/localized_text.h"
 #include "framework/localization/plain_localization_manager.h"
+#include "framework/purchases/iap.h"
 #include "platform/atomic_file.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
@@ -173,6 +175,46 @@ TEST_F(LocalizationTest, LabelsTakeTheFontOfTheLanguageShown) {
   EXPECT_EQ(play->font, "") << "back to the default font";
 }
 
+TEST_F(LocalizationTest, LetteredArtFollowsTheLanguageWhereItHasOne) {
+  std::filesystem::create_directories(root_ / "assets" / "Sprites");
+  for (const char* name : {"word", "word_es", "plain"}) {
+    std::ofstream(root_ / "assets" / "Sprites" / (std::string(name) + ".svg")) << "<svg/>";
+  }
+  platform::HeadlessApp app(1, root_ / "data");
+  auto* word = GameObject::Create("Word")->AddComponent<platform::Image>();
+  auto* plain = GameObject::Create("Plain")->AddComponent<platform::Image>();
+  Orvex::LocalizedImage::Set(*word, "Sprites/word");
+  Orvex::LocalizedImage::Set(*plain, "Sprites/plain");
+  EXPECT_EQ(word->sprite.path, "Sprites/word") << "the base art until the table is ready";
+  AddManager("es");
+  app.Step();
+  EXPECT_EQ(word->sprite.path, "Sprites/word_es") << "refreshed when the table became ready";
+  EXPECT_EQ(plain->sprite.path, "Sprites/plain") << "no Spanish art: the base art serves";
+  Orvex::LocalizationManager::SetLanguage("en");
+  EXPECT_EQ(word->sprite.path, "Sprites/word");
+  Orvex::LocalizationManager::SetLanguage("es");
+  EXPECT_EQ(word->sprite.path, "Sprites/word_es");
+}
+
+TEST_F(LocalizationTest, WordsFromDataShowTheTablesTextWhereItHasOne) {
+  platform::HeadlessApp app(1, root_ / "data");
+  AddManager();
+  app.Step();
+  auto* known = GameObject::Create("Known")->AddComponent<platform::Text>();
+  auto* unknown = GameObject::Create("Unknown")->AddComponent<platform::Text>();
+  Orvex::LocalizedText::SetOr(*known, "play", "Start");
+  platform::Log::Clear();
+  Orvex::LocalizedText::SetOr(*unknown, "product.x.title", "Gold pack");
+  EXPECT_EQ(known->text, "Play");
+  EXPECT_EQ(unknown->text, "Gold pack");
+  EXPECT_FALSE(platform::Log::Contains("Localized text not found")) << "not a missing text";
+  Orvex::LocalizationManager::SetLanguage("es");
+  EXPECT_EQ(known->text, "Jugar") << "follows the switch";
+  EXPECT_EQ(unknown->text, "Gold pack");
+  Orvex::LocalizedText::Set(*known, "level", {"2"});
+  EXPECT_EQ(known->text, "Nivel 2") << "a plain key again: the fallback is gone";
+}
+
 TEST_F(LocalizationTest, AMissingFileLeavesTheTableNotReady) {
   platform::HeadlessApp app(1);
   auto* manager = AddManager();
@@ -208,6 +250,31 @@ TEST(ShippedTexts, EveryKeyHasItsSpanishText) {
   for (const auto& item : table->items) {
     EXPECT_TRUE(item.values.count("es")) << "no Spanish text for \"" << item.key << "\"";
     EXPECT_FALSE(item.baseValue.empty()) << item.key;
+  }
+}
+
+// Every product the shipped catalogue sells has its name and description in the table.
+TEST(ShippedTexts, EveryProductOfTheCatalogueIsNamed) {
+  const auto assets = std::filesystem::path(SUGARFALL_ASSETS_DIR);
+  const auto texts = platform::ReadFile(assets / "localization" / "texts.json");
+  const auto settings = platform::ReadFile(assets / "config" / "orvex_settings.json");
+  ASSERT_TRUE(texts && settings);
+  std::string error;
+  const auto table = LocalizationTable::Parse(*texts, "texts.json", error);
+  ASSERT_TRUE(table) << error;
+  const auto english = table->TextsFor("base");
+  const auto catalogue = nlohmann::json::parse(*settings).at("iaps");
+  ASSERT_FALSE(catalogue.empty());
+  for (const auto& product : catalogue) {
+    Orvex::IAP iap;
+    iap.sku = product.at("sku").get<std::string>();
+    for (const std::string& key : {iap.titleKey(), iap.descriptionKey()}) {
+      EXPECT_TRUE(english.count(key)) << "no text \"" << key << "\"";
+    }
+    if (english.count(iap.titleKey())) {
+      EXPECT_EQ(english.at(iap.titleKey()), product.at("testTitle").get<std::string>())
+          << "the store's page and the game name it alike";
+    }
   }
 }
 
