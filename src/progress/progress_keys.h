@@ -2,6 +2,8 @@
 // The names under which progress is kept: the record file and its JSON members, and the game's
 // keys in the engine's preference store with the component that owns each.
 
+#include "framework/core/sound_keys.h"
+
 struct ProgressKeys {
   static constexpr const char* game_data = "cookie.dat";
   static constexpr const char* player_coin = "player_coin";
@@ -22,8 +24,8 @@ struct ProgressKeys {
 
 // Keys of the engine's key-value preference store used by the game (not part of the record).
 struct EngineKeys {
-  static constexpr const char* music_on = "music_on";  // int 0/1, 1 at first start (audio)
-  static constexpr const char* sound_on = "sound_on";  // int 0/1, 1 at first start (audio)
+  static constexpr const char* music_on = Orvex::SoundKeys::kMusic;  // the sound manager's
+  static constexpr const char* sound_on = Orvex::SoundKeys::kSound;
   static constexpr const char* EnableNotifications = "EnableNotifications";  // int, missing = on
   static constexpr const char* Lifes = "Lifes";                              // int, lives counter
   static constexpr const char* RestLifeTimer = "RestLifeTimer";  // float seconds, lives counter

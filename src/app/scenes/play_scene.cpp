@@ -1,5 +1,7 @@
 #include "app/scenes/play_scene.h"
 
+#include <optional>
+
 #include "app/scenes/framework_managers.h"
 
 #include "app/play_hud.h"
@@ -59,7 +61,12 @@ void BuildPlayScene() {
   camera->transform().localPosition = {0, 0, -10};
   camera->gameObject()->AddComponent<PlayCamera>()->halfHeight = kCameraSize;
   // Widens the view when a board would not fit between the bars of the safe area.
-  camera->gameObject()->AddComponent<Orvex::AdjustBoardToScreen>();
+  camera->gameObject()->AddComponent<Orvex::AdjustBoardToScreen>()->boardSize =
+      []() -> std::optional<Orvex::AdjustBoardToScreen::BoardSize> {
+    const LevelLoader* loader = LevelLoader::instance();
+    if (!loader || !loader->HasLevelData()) return std::nullopt;
+    return Orvex::AdjustBoardToScreen::BoardSize{loader->column, loader->row};
+  };
   GameObject* canvas = GameObject::Create("Canvas");
   // Like the camera, the HUD keeps its 9 x 16 room on a wide window and widens instead.
   canvas->AddComponent<platform::Canvas>()->keepReferenceHeight = true;

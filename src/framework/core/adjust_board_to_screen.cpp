@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/level_loader.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 
@@ -19,15 +18,15 @@ float AdjustBoardToScreen::FittedSize(float screenWidth, float screenHeight, flo
 
 void AdjustBoardToScreen::Start() {
   auto* camera = GetComponent<platform::Camera>();
-  auto* loader = LevelLoader::instance();
-  if (!camera || !loader || !loader->HasLevelData()) return;
+  const std::optional<BoardSize> board = boardSize ? boardSize() : std::nullopt;
+  if (!camera || !board) return;
   const float width = static_cast<float>(platform::Screen::width());
   const float height = static_cast<float>(platform::Screen::height());
   if (width <= 0 || height <= 0 || camera->orthographicSize <= 0) return;
   camera->orthographicSize =
       FittedSize(width, height, camera->orthographicSize,
-                 safeHeight < 0 ? platform::Screen::safeArea().height : safeHeight, loader->column,
-                 loader->row);
+                 safeHeight < 0 ? platform::Screen::safeArea().height : safeHeight, board->columns,
+                 board->rows);
 }
 
 }  // namespace Orvex

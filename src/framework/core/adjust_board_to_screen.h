@@ -7,6 +7,9 @@
 //   v = (h - 235 - 130) / u   safe height left between the bars (h: the safe area's height)
 //   size = 0.5 * max(max(w, columns) * H / W, max(v, rows))
 
+#include <functional>
+#include <optional>
+
 #include "platform/component.h"
 
 namespace Orvex {
@@ -22,6 +25,14 @@ class AdjustBoardToScreen : public platform::Component {
 
   // The safe area's height in pixels; negative: the screen's safe area.
   float safeHeight = -1;
+
+  struct BoardSize {
+    int columns = 0;
+    int rows = 0;
+  };
+  // The board's columns and rows when it starts; nothing while no level is loaded (the camera is
+  // left as it is). Set by the scene that puts the camera and the board together.
+  std::function<std::optional<BoardSize>()> boardSize;
 
  protected:
   void Start() override;

@@ -3,15 +3,15 @@
 // under "sound_on" and "music_on" (int 1 on, 0 off, on when missing) in the engine's preferences;
 // this reads and writes the same keys, so the framework's and the game's switches cannot disagree.
 
+#include "framework/core/sound_keys.h"
 #include "platform/audio.h"
-#include "progress/progress_keys.h"
 
 namespace Orvex {
 
 class SoundManager {
  public:
-  static constexpr const char* kSoundKey = EngineKeys::sound_on;
-  static constexpr const char* kMusicKey = EngineKeys::music_on;
+  static constexpr const char* kSoundKey = SoundKeys::kSound;
+  static constexpr const char* kMusicKey = SoundKeys::kMusic;
 
   // The volume when sound is on, else 0.
   static float AdjustVolume(float volume);
