@@ -3,11 +3,16 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/sdl/sdl_drawer.h"
 #include "platform/sprite.h"
 #include "sdl_test_support.h"
 
@@ -29,6 +34,7 @@ class LifecycleProbe : public Component {
 class SdlWindow : public testing::Test {
  protected:
   void SetUp() override {
+    platform::Paths::Refresh();  // the window's raster cache goes to the test's own data folder
     std::string error;
     auto backend = SdlBackend::Create(error);
     ASSERT_NE(backend, nullptr) << error;
@@ -36,7 +42,13 @@ class SdlWindow : public testing::Test {
     app_ = std::make_unique<App>(std::move(backend), 3);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
-  void TearDown() override { app_.reset(); }
+  void TearDown() override {
+    app_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(data_, ignored);
+    data_env_.reset();
+    platform::Paths::Refresh();
+  }
 
   void PushButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event event{};
@@ -78,6 +90,10 @@ class SdlWindow : public testing::Test {
 
   sdl_test::ScopedEnv video_{"SDL_VIDEODRIVER", "dummy"};
   sdl_test::ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
+  std::filesystem::path data_ = std::filesystem::temp_directory_path() /
+                                ("sugarfall-window-data-" + std::to_string(::getpid()));
+  std::unique_ptr<sdl_test::ScopedEnv> data_env_ =
+      std::make_unique<sdl_test::ScopedEnv>("SUGARFALL_DATA_DIR", data_.c_str());
   SdlBackend* backend_ = nullptr;
   std::unique_ptr<App> app_;
 };
@@ -220,6 +236,25 @@ TEST_F(SdlWindow, EachFrameIsDrawnInTheWindow) {
   EXPECT_EQ(pixel(400, 200), 0xff0000u) << "the square at the centre";
   EXPECT_EQ(pixel(270, 20), 0x0000ffu) << "the camera's background in the game area";
   EXPECT_EQ(pixel(20, 20), 0x000000u) << "black bars beside it";
+}
+
+// The window is made before the game picks its data folder (--data-dir): the raster cache
+// follows the folder in use when frames are drawn, never the default one.
+TEST_F(SdlWindow, TheRasterCacheIsInTheDataFolderInUseWhenFramesAreDrawn) {
+  app_.reset();
+  std::string error;
+  auto backend = SdlBackend::Create(error);
+  ASSERT_NE(backend, nullptr) << error;
+  SdlBackend* window = backend.get();
+  const auto chosen = data_ / "chosen";
+  sdl_test::ScopedEnv later("SUGARFALL_DATA_DIR", chosen.c_str());
+  platform::Paths::Refresh();
+  app_ = std::make_unique<App>(std::move(backend), 3);
+  app_->Frame();
+  ASSERT_NE(window->drawer().rasterCache(), nullptr);
+  EXPECT_EQ(window->drawer().rasterCache()->folder(), chosen / "raster-cache");
+  app_.reset();
+  platform::Paths::Refresh();
 }
 
 TEST_F(SdlWindow, FramesFollowRealTimeClampedToATenthOfASecond) {

@@ -128,8 +128,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const std::st
   }
   backend->windowId_ = SDL_GetWindowID(backend->window_);
   backend->drawer_ = std::make_unique<SdlDrawer>(backend->renderer_);
-  backend->drawer_->UseRasterCache(
-      std::make_unique<RasterCache>(Paths::PersistentDataPath() / "raster-cache"));
   backend->drawer_->WarmNearbyPictures(true);
   backend->audio_ = std::make_unique<SdlAudioDevice>();
   backend->wallStart_ = std::chrono::system_clock::now();
@@ -325,6 +323,11 @@ void SdlBackend::PollInput(App& app, InputState& input) {
 void SdlBackend::Present(App& app) {
   // A held frame leaves the last picture on screen.
   if (minimized_ || !app.frameShown()) return;
+  if (!drawer_->rasterCache()) {
+    // Only now: the window is made before the game chooses its data folder.
+    drawer_->UseRasterCache(
+        std::make_unique<RasterCache>(Paths::PersistentDataPath() / "raster-cache"));
+  }
   drawer_->DrawFrame({area_.x, area_.y, area_.w, area_.h, FrameBackground()},
                      BuildDrawList(area_.w, area_.h));
   SDL_RenderPresent(renderer_);

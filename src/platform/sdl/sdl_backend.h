@@ -49,6 +49,7 @@ class SdlBackend : public Backend {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  SdlDrawer& drawer() const { return *drawer_; }
   bool minimized() const { return minimized_; }
   // Frames drawn so far (none while minimised).
   int64_t framesPresented() const { return framesPresented_; }

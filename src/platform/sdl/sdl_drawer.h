@@ -151,7 +151,11 @@ class SdlDrawer {
   // Forgets every cached texture and sprite file (after the assets folder changed).
   void ClearCaches();
   // Keeps rasterised SVGs on disk too, read back instead of rasterised again (none by default).
-  void UseRasterCache(std::unique_ptr<RasterCache> cache) { rasterCache_ = std::move(cache); }
+  void UseRasterCache(std::unique_ptr<RasterCache> cache) {
+    warmer_.reset();  // its jobs may read the old cache
+    rasterCache_ = std::move(cache);
+    if (warmNearby_) warmer_ = std::make_unique<RasterWarmer>();
+  }
   RasterCache* rasterCache() const { return rasterCache_.get(); }
   // Pictures just off the target (within a screen of it) are rasterised ahead on a worker
   // thread; EndFrame makes their textures. Off by default.
