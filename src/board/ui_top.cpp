@@ -59,16 +59,15 @@ void UITop::UpdateScoreAmount(int score) {
 }
 
 platform::Sequence UITop::StartUpdateScore(int target) {
-  float t = 0;
-  while (t < duration) {
+  // Counts up over the frames whose times add up to the duration; only the label shows it.
+  const auto show = [this, target](float t) {
     if (auto* label = scoreText.get()) {
       const float shown =
           static_cast<float>(start) + static_cast<float>(target - start) * t / duration;
       label->text = std::to_string(static_cast<int>(shown));
     }
-    co_await platform::NextFrame();
-    t += platform::Time::deltaTime();
-  }
+  };
+  co_await platform::WaitFrameTime(duration, show);
   start = target;
   if (auto* label = scoreText.get()) label->text = std::to_string(target);
 }
@@ -128,12 +127,10 @@ platform::Sequence UITop::Star2Gold(platform::Ref<platform::Image> progressStar)
 
 platform::Sequence UITop::StartUpdateProgress(float target) {
   const float from = progess ? progess->fillAmount : 0;
-  float t = 0;
-  while (t < duration) {
+  const auto show = [this, from, target](float t) {
     if (auto* bar = progess.get()) bar->fillAmount = from + (target - from) * t / duration;
-    co_await platform::NextFrame();
-    t += platform::Time::deltaTime();
-  }
+  };
+  co_await platform::WaitFrameTime(duration, show);
   if (auto* bar = progess.get()) bar->fillAmount = target;
 }
 

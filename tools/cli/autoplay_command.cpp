@@ -62,6 +62,7 @@ int RunAutoplay(const cli::Arguments& args) {
   if (boosters != "none" && boosters != "begin") return Fail("--boosters must be none or begin");
   setup.beginBoosters = boosters == "begin";
   setup.fastForward = !args.Has("--no-fast-forward");
+  setup.timeJumps = !args.Has("--no-time-jumps");
   const bool json = args.Has("--json");
   platform::Log::SetEchoLevel(args.Has("--verbose") ? platform::LogLevel::Info
                                                     : static_cast<platform::LogLevel>(99));
@@ -122,8 +123,9 @@ int RunAutoplay(const cli::Arguments& args) {
 cli::CommandRegistration registration(
     "autoplay",
     "--level <number or file> [--games K] [--seed S] [--policy greedy|random|hint] "
-    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--data-dir DIR]  play "
-    "whole games headless and report the win rate, stars, score and speed (with --data-dir, "
+    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--no-time-jumps] "
+    "[--data-dir DIR]  play whole games headless and report the win rate, stars, score and speed "
+    "(with --data-dir, "
     "their analytics events in DIR/analytics.jsonl)",
     {{"--level", cli::Takes::Value},
      {"--games", cli::Takes::Value},
@@ -133,6 +135,7 @@ cli::CommandRegistration registration(
      {"--json", cli::Takes::Nothing},
      {"--replay", cli::Takes::Value},
      {"--no-fast-forward", cli::Takes::Nothing},
+     {"--no-time-jumps", cli::Takes::Nothing},
      {"--verbose", cli::Takes::Nothing},
      {"--data-dir", cli::Takes::Value}},
     RunAutoplay);
