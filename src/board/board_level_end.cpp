@@ -253,17 +253,17 @@ platform::Sequence Board::FlyGoldStar(Ref<Item> piece) {
     // It leaves from the top bar: drawn over the UI.
     if (auto* renderer = star->GetComponent<platform::SpriteRenderer>()) renderer->onTopUI = true;
   }
-  float t = 0;
-  while (t < kStarFlightSeconds) {
+  // The flight ends on the frame its frame times add up to its length; only the star moves.
+  // (Named, not a temporary of the co_await: g++ 12 may destroy such temporaries twice.)
+  const auto place = [flying, piece, from](float t) {
     const float k = std::clamp(t / kStarFlightSeconds, 0.0f, 1.0f);
     if (GameObject* object = flying.get(); object && piece) {
       const Vec3 to = piece->transform().position();
       object->transform().SetPosition(from + (to - from) * k +
                                       kStarArc * std::sin(std::numbers::pi_v<float> * k));
     }
-    co_await platform::NextFrame();
-    t += platform::Time::deltaTime();
-  }
+  };
+  co_await platform::WaitFrameTime(kStarFlightSeconds, place);
   if (GameObject* object = flying.get()) GameObject::Destroy(object);
 }
 

@@ -265,19 +265,25 @@ platform::Sequence Board::CollectItemAnim(platform::GameObject* item, int order)
   const float swing = platform::Random::Range(-2.0f, 2.0f);
   const float dip = platform::Random::Range(-1.0f, 0.0f);
   const float speed = 2 + 0.25f * static_cast<float>(flyingItems);
-  // Flights advance on physics steps, so their clock is the physics clock.
-  auto now = [] { return platform::App::Current().clock().fixedTime; };
-  const double start = now();
-  float previous = 0;
-  while (previous < 0.4f) {
-    const float progress = static_cast<float>(now() - start) / speed;
-    if (copy) {
-      copy->transform().SetPosition({ThreeKeyCurve(from.x, from.x + swing, to.x, progress),
-                                     ThreeKeyCurve(from.y, from.y + dip, to.y, progress), 0});
-    }
-    previous = progress;
-    co_await platform::PhysicsStep();
+  // Flights advance on physics steps, so their clock is the physics clock. The flight lasts up
+  // to the step after the first one whose progress reaches 0.4; the steps are counted ahead with
+  // the same additions the physics clock makes, so only the copy moves in between.
+  const double start = platform::App::Current().clock().fixedTime;
+  int steps = 1;
+  for (double at = start; static_cast<float>(at - start) / speed < 0.4f; ++steps) {
+    at += platform::Time::fixedDeltaTime;
   }
+  // (Named, not a temporary of the co_await: g++ 12 may destroy such temporaries twice.)
+  const auto place = [copy, from, to, swing, dip, speed, start](float) {
+    const double now = platform::App::Current().clock().fixedTime;
+    const float progress = static_cast<float>(now - start) / speed;
+    if (platform::GameObject* flying = copy.get()) {
+      flying->transform().SetPosition({ThreeKeyCurve(from.x, from.x + swing, to.x, progress),
+                                       ThreeKeyCurve(from.y, from.y + dip, to.y, progress), 0});
+    }
+  };
+  place(0);
+  co_await platform::PhysicsSteps(steps, place);
   if (auto* audio = AudioManager::instance()) audio->PlaySingleSound(audio->collectTarget);
   if (hooks.updateTargetAmount) hooks.updateTargetAmount(order);
   if (copy) platform::GameObject::Destroy(copy.get());

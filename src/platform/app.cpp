@@ -56,13 +56,21 @@ void App::Frame() {
     clock_.unscaledTime = static_cast<double>(clock_.unscaledSteps) * step;
     clock_.time = clock_.scaledSteps * step;
     clock_.frameCount += static_cast<int>(steps);
+    clock_.frameSteps = static_cast<int>(steps);
+    clock_.stepUnscaledDeltaTime = static_cast<float>(step);
+    clock_.stepDeltaTime = static_cast<float>(step * clock_.timeScale);
   } else {
     clock_.unscaledTime += delta;
     clock_.time += delta * clock_.timeScale;
     ++clock_.frameCount;
+    clock_.frameSteps = 1;
   }
   clock_.unscaledDeltaTime = static_cast<float>(delta);
   clock_.deltaTime = static_cast<float>(delta * clock_.timeScale);
+  if (clock_.frameSteps == 1) {
+    clock_.stepUnscaledDeltaTime = clock_.unscaledDeltaTime;
+    clock_.stepDeltaTime = clock_.deltaTime;
+  }
 
   while (clock_.fixedTime + Time::fixedDeltaTime <= clock_.time + 1e-9) {
     clock_.fixedTime += Time::fixedDeltaTime;
@@ -73,7 +81,7 @@ void App::Frame() {
   EventSystem::Process();
   world_.RunStarts();
   world_.RunUpdates();
-  tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
+  tweens_->Update(clock_.stepDeltaTime, clock_.stepUnscaledDeltaTime, clock_.frameSteps);
   sequences_.Resume(WaitKind::NextFrame);
   world_.RunLateUpdates();
   // A new scene is shown once its parts have all started (an empty map with 0 Gems and blank

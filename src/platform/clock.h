@@ -21,6 +21,11 @@ struct Clock {
   float unscaledDeltaTime = 0;  // real seconds of the current frame
   float timeScale = 1;
   int frameCount = 0;
+  // A fixed-step frame may cover several steps (the headless app's fast-forward); what one step
+  // alone would have had as its deltas, so per-step sums come out as frame by frame.
+  int frameSteps = 1;
+  float stepDeltaTime = 0;
+  float stepUnscaledDeltaTime = 0;
   double fixedTime = 0;       // game time of the last physics step
   WallTime wallStart{};       // wall time at unscaledTime 0
   double scaledSteps = 0;     // fixed-step backends: game time counted in steps

@@ -1,6 +1,7 @@
 #include "platform/sequence.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app.h"
 #include "platform/component.h"
@@ -61,6 +62,8 @@ bool SequenceHandle::IsRunning() const {
 
 bool WaitAwaiter::await_ready() {
   if (kind == WaitKind::Poll) return !condition || condition();
+  if (kind == WaitKind::FrameTime) return seconds <= 0;
+  if (kind == WaitKind::PhysicsSteps) return count <= 0;
   return false;
 }
 
@@ -80,6 +83,16 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> ha
       state.interval = seconds > 0 ? seconds : 0.1;
       state.until = clock.time + state.interval;
       state.condition = std::move(condition);
+      break;
+    case WaitKind::FrameTime:
+      state.frameTime = 0;
+      state.frameTimeEnd = static_cast<float>(seconds);
+      state.each = std::move(each);
+      if (state.each) state.each(0);
+      break;
+    case WaitKind::PhysicsSteps:
+      state.stepsLeft = count;
+      state.each = std::move(each);
       break;
     default:
       break;
@@ -174,6 +187,32 @@ void SequenceScheduler::Resume(WaitKind moment) {
       }
       continue;
     }
+    if (state->wait == WaitKind::FrameTime) {
+      if (moment != WaitKind::NextFrame || clock.frameCount <= state->frame) continue;
+      // Step by step, as frame-by-frame play adds them.
+      bool reached = false;
+      for (int step = 0; step < clock.frameSteps && !reached; ++step) {
+        state->frameTime += clock.stepDeltaTime;
+        reached = state->frameTime >= state->frameTimeEnd;
+      }
+      if (reached) {
+        state->each = nullptr;
+        Run(running_[i]);
+      } else if (state->each) {
+        state->each(state->frameTime);
+      }
+      continue;
+    }
+    if (state->wait == WaitKind::PhysicsSteps) {
+      if (moment != WaitKind::PhysicsStep) continue;
+      if (--state->stepsLeft <= 0) {
+        state->each = nullptr;
+        Run(running_[i]);
+      } else if (state->each) {
+        state->each(static_cast<float>(state->stepsLeft));
+      }
+      continue;
+    }
     if (IsDue(*state, moment, clock)) {
       state->child.reset();
       Run(running_[i]);
@@ -215,25 +254,81 @@ void SequenceScheduler::StopAll() {
   Sweep();
 }
 
-double SequenceScheduler::NextWakeTime() const {
-  double next = 1e300;
-  for (const auto& state : running_) {
-    if (state->done || state->stopped) continue;
-    switch (state->wait) {
+namespace {
+
+// The first of the next frames (1 to limit) whose time reaches until, as IsDue compares; the
+// frame's time is its step count times frameStep, as the fixed-step clock computes it.
+int FramesUntil(double steps, double until, double frameStep, int limit) {
+  const double guess = std::ceil((until - kWaitTolerance) / frameStep - steps);
+  int k = static_cast<int>(std::clamp(guess - 1, 1.0, static_cast<double>(limit)));
+  while (k < limit && (steps + k) * frameStep < until - kWaitTolerance) ++k;
+  return k;
+}
+
+}  // namespace
+
+int SequenceScheduler::FramesToWake(const Clock& clock, double frameStep, int limit,
+                                    bool overPresentation) const {
+  const float stepDelta = static_cast<float>(frameStep * clock.timeScale);
+  for (const auto& entry : running_) {
+    if (limit <= 1) return 1;
+    const SequenceState& state = *entry;
+    if (state.done || state.stopped) continue;
+    if (state.hasOwner && !state.owner) return 1;
+    if (!overPresentation &&
+        (state.wait == WaitKind::FrameTime || state.wait == WaitKind::PhysicsSteps ||
+         state.wait == WaitKind::Child)) {
+      return 1;
+    }
+    switch (state.wait) {
       case WaitKind::Seconds:
       case WaitKind::Poll:
-        next = std::min(next, state->until);
+        limit = std::min(limit, FramesUntil(clock.scaledSteps, state.until, frameStep, limit));
+        break;
+      case WaitKind::RealSeconds:
+        limit = std::min(limit, FramesUntil(static_cast<double>(clock.unscaledSteps), state.until,
+                                            frameStep, limit));
+        break;
+      case WaitKind::FrameTime: {
+        float sum = state.frameTime;
+        for (int k = 1; k <= limit; ++k) {
+          sum += stepDelta;
+          if (sum >= state.frameTimeEnd) {
+            limit = k;
+            break;
+          }
+        }
+        break;
+      }
+      case WaitKind::PhysicsSteps: {
+        // The same additions as the frame's physics loop.
+        double fixedTime = clock.fixedTime;
+        int steps = 0;
+        for (int k = 1; k <= limit; ++k) {
+          const double time = (clock.scaledSteps + k) * frameStep;
+          while (fixedTime + Time::fixedDeltaTime <= time + 1e-9) {
+            fixedTime += Time::fixedDeltaTime;
+            ++steps;
+          }
+          if (steps >= state.stepsLeft) {
+            limit = k;
+            break;
+          }
+        }
+        break;
+      }
+      case WaitKind::Child:
+        // The child is listed itself and bounds the wait; once it is over the parent goes on.
+        if (!state.child || state.child->done || state.child->stopped) return 1;
         break;
       case WaitKind::PhysicsStep:
       case WaitKind::EndOfFrame:
       case WaitKind::NextFrame:
-      case WaitKind::RealSeconds:
-      case WaitKind::Child:
       case WaitKind::None:
-        return -1;
+        return 1;
     }
   }
-  return next;
+  return std::max(limit, 1);
 }
 
 }  // namespace platform

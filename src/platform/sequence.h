@@ -28,7 +28,18 @@
 
 namespace platform {
 
-enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Poll, Child };
+enum class WaitKind {
+  None,
+  Seconds,
+  RealSeconds,
+  NextFrame,
+  EndOfFrame,
+  PhysicsStep,
+  Poll,
+  Child,
+  FrameTime,
+  PhysicsSteps,
+};
 
 struct SequenceState {
   std::coroutine_handle<> handle;
@@ -40,6 +51,10 @@ struct SequenceState {
   int frame = 0;                         // NextFrame: the frame the wait began in
   std::function<bool()> condition;       // Poll
   std::shared_ptr<SequenceState> child;  // Child
+  float frameTime = 0;                   // FrameTime: frame times summed so far
+  float frameTimeEnd = 0;                // FrameTime: the sum that ends the wait
+  int stepsLeft = 0;                     // PhysicsSteps
+  std::function<void(float)> each;       // FrameTime, PhysicsSteps: presentation between
   bool running = false;
   bool scheduled = false;  // in the scheduler's list
   bool done = false;
@@ -103,6 +118,8 @@ struct WaitAwaiter {
   WaitKind kind;
   double seconds = 0;
   std::function<bool()> condition;
+  int count = 0;
+  std::function<void(float)> each;
   bool await_ready();
   void await_suspend(std::coroutine_handle<Sequence::promise_type> handle);
   void await_resume() {}
@@ -110,24 +127,37 @@ struct WaitAwaiter {
 
 // Game seconds (scaled by Time's time scale).
 inline WaitAwaiter Wait(float seconds) {
-  return {WaitKind::Seconds, seconds, {}};
+  return {WaitKind::Seconds, seconds, {}, 0, {}};
 }
 // Real seconds, unaffected by the time scale.
 inline WaitAwaiter WaitRealtime(float seconds) {
-  return {WaitKind::RealSeconds, seconds, {}};
+  return {WaitKind::RealSeconds, seconds, {}, 0, {}};
 }
 inline WaitAwaiter NextFrame() {
-  return {WaitKind::NextFrame, 0, {}};
+  return {WaitKind::NextFrame, 0, {}, 0, {}};
 }
 inline WaitAwaiter EndOfFrame() {
-  return {WaitKind::EndOfFrame, 0, {}};
+  return {WaitKind::EndOfFrame, 0, {}, 0, {}};
 }
 inline WaitAwaiter PhysicsStep() {
-  return {WaitKind::PhysicsStep, 0, {}};
+  return {WaitKind::PhysicsStep, 0, {}, 0, {}};
 }
 // Continues at once when the condition already holds, else checks it every interval game seconds.
 inline WaitAwaiter PollUntil(std::function<bool()> condition, float interval = 0.1f) {
-  return {WaitKind::Poll, interval, std::move(condition)};
+  return {WaitKind::Poll, interval, std::move(condition), 0, {}};
+}
+
+// Continues on the first frame at which the frame times summed since the wait began reach seconds:
+// the frame a loop of `co_await NextFrame(); t += Time::deltaTime();` ends on. Before that,
+// eachFrame(t) shows the sum so far: at once with 0, then after each frame's Update. It may only
+// present: a fast-forward that merges frames calls it once for them all.
+inline WaitAwaiter WaitFrameTime(float seconds, std::function<void(float)> eachFrame = {}) {
+  return {WaitKind::FrameTime, seconds, {}, 0, std::move(eachFrame)};
+}
+// Continues after count physics steps; eachStep(k) runs after the k-th of the steps before the
+// last (presentation only, as above).
+inline WaitAwaiter PhysicsSteps(int count, std::function<void(float)> eachStep = {}) {
+  return {WaitKind::PhysicsSteps, 0, {}, count, std::move(eachStep)};
 }
 
 // Runs every sequence of the app. One per App.
@@ -142,9 +172,12 @@ class SequenceScheduler {
   void Resume(WaitKind moment);
   size_t RunningCount() const;
   void StopAll();
-  // The earliest game time at which a time-based wait ends, or a negative value when some sequence
-  // waits for the next frame (used by the fast-forward of the headless app).
-  double NextWakeTime() const;
+  // The frames of frameStep seconds (1 to limit) until the first in which some sequence is due:
+  // 1 when one waits for the next frame, limit when none is due before. Waits that present on
+  // every frame or step (FrameTime, PhysicsSteps) and waits for a child count by their end only
+  // with overPresentation, else as due next frame. The clock's time scale must be 1 (used by
+  // the fast-forward of the headless app).
+  int FramesToWake(const Clock& clock, double frameStep, int limit, bool overPresentation) const;
 
   // Runs a state until its next suspension; used by Start and by child awaits.
   void Run(const std::shared_ptr<SequenceState>& state);

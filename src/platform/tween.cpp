@@ -1,5 +1,6 @@
 #include "platform/tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -111,7 +112,7 @@ void Tween::Finish(bool callComplete) {
   }
 }
 
-bool Tween::Advance(double scaledDelta, double unscaledDelta) {
+bool Tween::Advance(double scaledDelta, double unscaledDelta, bool apply) {
   if (killed_) return false;
   if (hasTarget_ && !target_) {
     killed_ = true;
@@ -139,11 +140,24 @@ bool Tween::Advance(double scaledDelta, double unscaledDelta) {
     Finish(true);
     return false;
   }
+  if (!apply) return true;
   float raw = static_cast<float>(t / duration_);
   if (loopType_ == LoopType::Yoyo && loopsDone_ % 2 == 1) raw = 1 - raw;
   if (apply_) apply_(EaseValue(ease_, raw), raw);
   if (onUpdate_) onUpdate_();
   return !killed_;
+}
+
+int Tween::StepsToEvent(double scaledDelta, double unscaledDelta, int limit) const {
+  if (killed_ || (hasTarget_ && !target_) || onUpdate_ || duration_ <= 0) return 1;
+  // The same additions as Advance, so the step found is the step Advance acts on.
+  const double delta = unscaled_ ? unscaledDelta : scaledDelta;
+  double elapsed = elapsed_;
+  for (int step = 1; step <= limit; ++step) {
+    elapsed += delta;
+    if (!started_ ? elapsed >= delay_ - 1e-9 : elapsed - delay_ >= duration_ - 1e-6) return step;
+  }
+  return limit;
 }
 
 // ---------------------------------------------------------------- factories
@@ -288,14 +302,29 @@ Tween& TweenManager::Add(std::shared_ptr<Tween> tween) {
   return *tweens_.back();
 }
 
-void TweenManager::Update(double scaledDelta, double unscaledDelta) {
+void TweenManager::Update(double scaledDelta, double unscaledDelta, int steps) {
   // Tweens added by callbacks during this pass start advancing next frame.
   const size_t count = tweens_.size();
+  // Merged steps first, the one before the last applied: what a tween's start or a callback on
+  // the last step sees of the others is what it saw frame by frame.
+  for (int step = 1; step < steps; ++step) {
+    for (size_t i = 0; i < count; ++i) {
+      tweens_[i]->Advance(scaledDelta, unscaledDelta, step == steps - 1);
+    }
+  }
   for (size_t i = 0; i < count; ++i) {
     std::shared_ptr<Tween> tween = tweens_[i];
     tween->Advance(scaledDelta, unscaledDelta);
   }
   std::erase_if(tweens_, [](const auto& tween) { return !tween->active(); });
+}
+
+int TweenManager::StepsToEvent(double scaledDelta, double unscaledDelta, int limit) const {
+  for (const auto& tween : tweens_) {
+    limit = std::min(limit, tween->StepsToEvent(scaledDelta, unscaledDelta, limit));
+    if (limit <= 1) break;
+  }
+  return limit;
 }
 
 int TweenManager::Kill(std::string_view id, bool complete) {

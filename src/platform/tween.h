@@ -92,8 +92,12 @@ class Tween {
   // Used by the factories.
   Tween(GameObject* target, float duration, std::function<void()> begin,
         std::function<void(float eased, float raw)> apply);
-  // Advances by dt; false once finished.
-  bool Advance(double scaledDelta, double unscaledDelta);
+  // Advances by dt; false once finished. Without apply, a tween in flight only counts the time
+  // (for steps nothing can see: the next applied step lands where frame by frame would).
+  bool Advance(double scaledDelta, double unscaledDelta, bool apply = true);
+  // Steps of these deltas, at most limit, until the one at which the tween does more than move
+  // its value: starts, ends, loops, calls back, or finds its object gone.
+  int StepsToEvent(double scaledDelta, double unscaledDelta, int limit) const;
 
  private:
   void Finish(bool callComplete);
@@ -149,7 +153,10 @@ class Tweens {
 class TweenManager {
  public:
   Tween& Add(std::shared_ptr<Tween> tween);
-  void Update(double scaledDelta, double unscaledDelta);
+  // Advances every tween by steps steps of these deltas, applying their values after the last two.
+  void Update(double scaledDelta, double unscaledDelta, int steps = 1);
+  // The fewest steps until some tween's event (see Tween::StepsToEvent), at most limit.
+  int StepsToEvent(double scaledDelta, double unscaledDelta, int limit) const;
   int Kill(std::string_view id, bool complete);
   int Kill(GameObject* target, bool complete);
   bool IsTweening(std::string_view id) const;

@@ -55,6 +55,8 @@ class World {
   uint64_t NextId() { return ++lastId_; }
   size_t ObjectCount() const;
   double NextTimedDestroy() const;
+  // Something was added, enabled or activated since the last start pass.
+  bool StartsPending() const { return startsPending_; }
 
  private:
   void Activate(GameObject* object);  // Awake/OnEnable for what became active

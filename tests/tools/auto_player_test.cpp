@@ -71,10 +71,14 @@ TEST_F(AutoPlayerTest, FastForwardPlaysTheSameGamesAsFrameByFrame) {
       GameSetup fast{.level = level, .keepFinalBoard = true};
       GameSetup slow = fast;
       slow.fastForward = false;
+      GameSetup idleOnly = fast;  // fast-forward over idle frames, no time jumps over tweens
+      idleOnly.timeJumps = false;
       const GameResult a = PlayGame(fast, seed);
       const GameResult b = PlayGame(slow, seed);
       ASSERT_NE(a.end, GameEnd::kStuck) << a.error;
-      ExpectSameGame(a, b, std::string("level ") + level + ", seed " + std::to_string(seed));
+      const std::string what = std::string("level ") + level + ", seed " + std::to_string(seed);
+      ExpectSameGame(a, b, what);
+      ExpectSameGame(PlayGame(idleOnly, seed), b, what + ", without time jumps");
     }
   }
 }

@@ -78,6 +78,7 @@ GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits)
   result.seed = seed;
   BoardSession session(seed);
   session.app().SetFastForward(setup.fastForward);
+  session.app().SetTimeJumps(setup.timeJumps);
   // The hook goes with the session, before result: it counts into result only while both live.
   session.app().backend().OnPresent([&result](platform::App&) { ++result.frames; });
   if (setup.beginBoosters) session.UseBeginBoosters();

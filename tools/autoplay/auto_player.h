@@ -25,6 +25,7 @@ struct GameSetup {
   Policy policy = Policy::kGreedy;  // how swaps are chosen
   bool beginBoosters = false;       // all three begin boosters chosen before the level
   bool fastForward = true;          // idle frames run as one (the same game, sooner)
+  bool timeJumps = true;            // with fastForward, also frames in which tweens only move
   bool keepFinalBoard = false;      // GameResult::finalBoard is filled (costs a little time)
   // Effects, score count-ups and flying copies are made as in the game; off, only their timing
   // (the same game, sooner).

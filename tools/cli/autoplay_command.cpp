@@ -66,6 +66,7 @@ int RunAutoplay(const cli::Arguments& args) {
   setup.beginBoosters = boosters == "begin";
   setup.fastForward = !args.Has("--no-fast-forward");
   setup.presentation = args.Has("--presentation");
+  setup.timeJumps = !args.Has("--no-time-jumps");
   const bool json = args.Has("--json");
   platform::Log::SetEchoLevel(args.Has("--verbose") ? platform::LogLevel::Info
                                                     : static_cast<platform::LogLevel>(99));
@@ -126,10 +127,10 @@ int RunAutoplay(const cli::Arguments& args) {
 cli::CommandRegistration registration(
     "autoplay",
     "--level <number or file> [--games K] [--seed S] [--policy greedy|random|hint] "
-    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--presentation] "
-    "[--data-dir DIR]  play whole games headless and report the win rate, stars, score and speed "
-    "(--presentation: with effects, count-ups and flying copies, the same games, slower; with "
-    "--data-dir, their analytics events in DIR/analytics.jsonl)",
+    "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--no-time-jumps] "
+    "[--presentation] [--data-dir DIR]  play whole games headless and report the win rate, stars, "
+    "score and speed (--presentation: with effects, count-ups and flying copies, the same games, "
+    "slower; with --data-dir, their analytics events in DIR/analytics.jsonl)",
     {{"--level", cli::Takes::Value},
      {"--games", cli::Takes::Value},
      {"--seed", cli::Takes::Value},
@@ -138,6 +139,7 @@ cli::CommandRegistration registration(
      {"--json", cli::Takes::Nothing},
      {"--replay", cli::Takes::Value},
      {"--no-fast-forward", cli::Takes::Nothing},
+     {"--no-time-jumps", cli::Takes::Nothing},
      {"--presentation", cli::Takes::Nothing},
      {"--verbose", cli::Takes::Nothing},
      {"--data-dir", cli::Takes::Value}},

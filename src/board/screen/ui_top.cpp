@@ -1,5 +1,6 @@
 #include "board/screen/ui_top.h"
 
+#include <functional>
 #include <string>
 
 #include "board/board.h"
@@ -59,19 +60,19 @@ void UITop::UpdateScoreAmount(int score) {
 }
 
 platform::Sequence UITop::StartUpdateScore(int target) {
-  // Without presentation only the end shows: no number formatted every frame.
-  const bool counting = Configure::ShowsPresentation();
-  if (!counting) co_await platform::Wait(duration);
-  float t = 0;
-  while (counting && t < duration) {
-    if (auto* label = scoreText.get()) {
-      const float shown =
-          static_cast<float>(start) + static_cast<float>(target - start) * t / duration;
-      label->text = std::to_string(static_cast<int>(shown));
-    }
-    co_await platform::NextFrame();
-    t += platform::Time::deltaTime();
+  // Counts up over the frames whose times add up to the duration; only the label shows it, and
+  // without presentation only the end shows (no number formatted every frame).
+  std::function<void(float)> show;
+  if (Configure::ShowsPresentation()) {
+    show = [this, target](float t) {
+      if (auto* label = scoreText.get()) {
+        const float shown =
+            static_cast<float>(start) + static_cast<float>(target - start) * t / duration;
+        label->text = std::to_string(static_cast<int>(shown));
+      }
+    };
   }
+  co_await platform::WaitFrameTime(duration, show);
   start = target;
   if (auto* label = scoreText.get()) label->text = std::to_string(target);
 }
@@ -133,14 +134,13 @@ platform::Sequence UITop::Star2Gold(platform::Ref<platform::Image> progressStar)
 
 platform::Sequence UITop::StartUpdateProgress(float target) {
   const float from = progess ? progess->fillAmount : 0;
-  const bool filling = Configure::ShowsPresentation();
-  if (!filling) co_await platform::Wait(duration);
-  float t = 0;
-  while (filling && t < duration) {
-    if (auto* bar = progess.get()) bar->fillAmount = from + (target - from) * t / duration;
-    co_await platform::NextFrame();
-    t += platform::Time::deltaTime();
+  std::function<void(float)> show;
+  if (Configure::ShowsPresentation()) {
+    show = [this, from, target](float t) {
+      if (auto* bar = progess.get()) bar->fillAmount = from + (target - from) * t / duration;
+    };
   }
+  co_await platform::WaitFrameTime(duration, show);
   if (auto* bar = progess.get()) bar->fillAmount = target;
 }
 

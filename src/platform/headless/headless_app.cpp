@@ -70,18 +70,27 @@ void HeadlessApp::LoadScene(const std::string& name) {
 }
 
 int HeadlessApp::Frame() {
+  // A frame that would be merged covers the most frames after which the next one is the first
+  // where something is due: a sequence's wait ends or a poll checks, a timed destroy, a tween's
+  // start, end or callback. Input, a scene to load, a component to start or another time scale
+  // make it a frame of its own.
+  constexpr int kMostMergedFrames = 600;
   int steps = 1;
-  if (fastForward_ && !backend_->HasQueuedInput() && app_->tweens().Count() == 0 &&
-      !app_->scenes().HasPendingLoad() && app_->clock().timeScale == 1) {
-    double wake = app_->sequences().NextWakeTime();
-    const double destroyAt = app_->world().NextTimedDestroy();
-    if (destroyAt >= 0) wake = std::min(wake, destroyAt);
-    if (wake > 0 && wake < 1e299) {
-      // The first frame at or past the wake time, as frame-by-frame play would reach it.
-      const double step = HeadlessBackend::kFrameStep;
-      const double now = app_->clock().time;
-      const double frames = std::ceil((wake - 1e-6 - now) / step);  // as the waits' tolerance
-      steps = static_cast<int>(std::clamp(frames, 1.0, 600.0));
+  const Clock& clock = app_->clock();
+  if (fastForward_ && !backend_->HasQueuedInput() && !app_->scenes().HasPendingLoad() &&
+      clock.timeScale == 1 && !app_->world().StartsPending() &&
+      (timeJumps_ || app_->tweens().Count() == 0)) {
+    const double step = HeadlessBackend::kFrameStep;
+    steps = app_->sequences().FramesToWake(clock, step, kMostMergedFrames, timeJumps_);
+    if (const double destroyAt = app_->world().NextTimedDestroy(); destroyAt >= 0 && steps > 1) {
+      // As FlushDestroyed compares.
+      int k = 1;
+      while (k < steps && (clock.scaledSteps + k) * step < destroyAt - 1e-9) ++k;
+      steps = k;
+    }
+    if (timeJumps_ && steps > 1) {
+      steps =
+          app_->tweens().StepsToEvent(static_cast<float>(step), static_cast<float>(step), steps);
     }
   }
   if (steps > 1) backend_->SetNextSteps(steps);

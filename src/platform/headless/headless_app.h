@@ -57,6 +57,13 @@ class HeadlessApp {
   // With fast-forward on, frames in which nothing can happen (no input, no tween, every sequence
   // waiting on game time) are run as one frame covering them all; the game played is the same.
   void SetFastForward(bool on) { fastForward_ = on; }
+  // With time jumps on as well, fast-forward also runs over frames in which tweens only move
+  // their values: it stops at the next frame in which a tween starts, ends, loops or calls back.
+  // The merged frames' tween steps are counted one by one, so every value lands where
+  // frame-by-frame play puts it, but values in flight are not applied on the merged frames: off
+  // by default, for the tests that look at pieces in mid-move.
+  void SetTimeJumps(bool on) { timeJumps_ = on; }
+  bool timeJumps() const { return timeJumps_; }
   // One frame, or one fast-forwarded group of frames; returns the fixed steps covered.
   int Frame();
 
@@ -71,6 +78,7 @@ class HeadlessApp {
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
   bool fastForward_ = false;
+  bool timeJumps_ = false;
   std::string previousDataDirEnv_;
   bool hadDataDirEnv_ = false;
 };

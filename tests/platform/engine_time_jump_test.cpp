@@ -1,0 +1,190 @@
+// Time that jumps: a headless run that merges frames in which tweens only move must land every
+// value, every callback and every wait on the same frame and bits as frame-by-frame play.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/headless/headless_app.h"
+#include "platform/random.h"
+#include "platform/tween.h"
+
+using namespace platform;
+
+namespace {
+
+// What is seen at an event: the frame, the time, and the exact bits of every tweened value.
+struct Sight {
+  int frame;
+  double time;
+  std::vector<uint32_t> bits;
+  bool operator==(const Sight&) const = default;
+};
+
+void PrintTo(const Sight& sight, std::ostream* out) {
+  *out << "frame " << sight.frame << ", time " << sight.time << ", bits";
+  for (uint32_t bits : sight.bits) *out << ' ' << std::hex << bits << std::dec;
+}
+
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+class Juggler : public Component {
+ public:
+  std::vector<Sight> sights;
+  std::vector<GameObject*> balls;
+  float counted = 0;
+
+  void Look() {
+    Sight sight{Time::frameCount(), Time::time(), {}};
+    for (GameObject* ball : balls) {
+      const Transform& t = ball->transform();
+      for (float v : {t.position().x, t.position().y, t.localScale.x, t.localRotation}) {
+        sight.bits.push_back(Bits(v));
+      }
+    }
+    sight.bits.push_back(Bits(counted));
+    sights.push_back(sight);
+  }
+
+  // Tweens of every kind, started at random moments, each end and each wake looked at.
+  Sequence Play() {
+    for (int round = 0; round < 6; ++round) {
+      GameObject* ball = GameObject::Create("Ball");
+      balls.push_back(ball);
+      const Vec3 to{Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f), 0};
+      Tweens::Move(ball, to, Random::Range(0.2f, 1.3f))
+          .SetEase(Ease::OutBack)
+          .SetDelay(Random::Range(0.0f, 0.3f))
+          .OnComplete([this] { Look(); });
+      Tweens::Scale(ball, {2, 2, 1}, 0.37f).SetLoops(3, LoopType::Yoyo).SetEase(Ease::InOutSine);
+      Tweens::ShakeRotation(ball, 0.9f, 30);
+      Tweens::Path(ball, {{1, 1, 0}, {2, -1, 0}}, 0.8f, PathType::CatmullRom).SetDelay(1.4f);
+      Tweens::Float(
+          gameObject(), [this] { return counted; }, [this](float v) { counted = v; },
+          static_cast<float>(round + 1), 0.55f)
+          .OnComplete([this] { Look(); });
+      co_await Wait(Random::Range(0.05f, 0.6f));
+      Look();
+      co_await PollUntil([this] { return counted >= 0.5f * static_cast<float>(balls.size()); });
+      Look();
+    }
+    co_await Wait(2.5f);
+    Look();
+  }
+};
+
+std::vector<Sight> PlayJuggler(bool jumps, int* framesRun) {
+  HeadlessApp app(17);
+  app.SetFastForward(jumps);
+  app.SetTimeJumps(jumps);
+  auto* juggler = GameObject::Create("Juggler")->AddComponent<Juggler>();
+  juggler->StartSequence(juggler->Play());
+  *framesRun = 0;
+  while (app.app().sequences().RunningCount() > 0 && Time::time() < 60) {
+    app.Frame();
+    ++*framesRun;
+  }
+  juggler->Look();
+  return juggler->sights;
+}
+
+TEST(EngineTimeJumps, TweensLandOnTheSameFramesAndBitsAsFrameByFrame) {
+  int slowFrames = 0, jumpFrames = 0;
+  const auto slow = PlayJuggler(false, &slowFrames);
+  const auto jumped = PlayJuggler(true, &jumpFrames);
+  ASSERT_GT(slow.size(), 20u);
+  ASSERT_EQ(slow.size(), jumped.size());
+  for (size_t k = 0; k < slow.size(); ++k) {
+    EXPECT_EQ(slow[k], jumped[k]) << "sight " << k << " at frame " << slow[k].frame;
+  }
+  EXPECT_LT(jumpFrames * 2, slowFrames) << "frames in which tweens only move are merged";
+}
+
+class Counter : public Component {
+ public:
+  std::vector<float> loopSums, waitSums;
+  int loopEnd = 0, waitEnd = 0, stepsEnd = 0, stepLoopEnd = 0;
+  double stepsAt = 0, stepLoopAt = 0;
+
+  Sequence Loop(float seconds) {
+    float t = 0;
+    while (t < seconds) {
+      loopSums.push_back(t);
+      co_await NextFrame();
+      t += Time::deltaTime();
+    }
+    loopEnd = Time::frameCount();
+  }
+  Sequence Waited(float seconds) {
+    co_await WaitFrameTime(seconds, [this](float t) { waitSums.push_back(t); });
+    waitEnd = Time::frameCount();
+  }
+  Sequence StepLoop(int steps) {
+    for (int k = 0; k < steps; ++k) co_await PhysicsStep();
+    stepLoopEnd = Time::frameCount();
+    stepLoopAt = App::Current().clock().fixedTime;
+  }
+  Sequence Stepped(int steps) {
+    co_await PhysicsSteps(steps);
+    stepsEnd = Time::frameCount();
+    stepsAt = App::Current().clock().fixedTime;
+  }
+};
+
+TEST(EngineTimeJumps, CountedWaitsEndWhereTheirPerFrameLoopsEnd) {
+  for (const float seconds : {0.0f, 0.01f, 0.5f, 0.7f, 1.0f / 3}) {
+    SCOPED_TRACE(seconds);
+    HeadlessApp app(1);
+    auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+    counter->StartSequence(counter->Loop(seconds));
+    counter->StartSequence(counter->Waited(seconds));
+    app.Step(60);
+    EXPECT_EQ(counter->loopSums, counter->waitSums) << "the same sums shown on the same frames";
+    EXPECT_EQ(counter->loopEnd, counter->waitEnd);
+  }
+  for (const int steps : {1, 2, 7, 31}) {
+    SCOPED_TRACE(steps);
+    HeadlessApp app(1);
+    app.Step(3);
+    auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+    counter->StartSequence(counter->StepLoop(steps));
+    counter->StartSequence(counter->Stepped(steps));
+    app.Step(60);
+    EXPECT_EQ(counter->stepLoopEnd, counter->stepsEnd);
+    EXPECT_EQ(counter->stepLoopAt, counter->stepsAt);
+  }
+}
+
+TEST(EngineTimeJumps, CountedWaitsEndOnTheSameFrameWhenFramesAreMerged) {
+  for (const bool jumps : {false, true}) {
+    HeadlessApp app(1);
+    app.SetFastForward(jumps);
+    app.SetTimeJumps(jumps);
+    app.Step(2);
+    auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+    counter->StartSequence(counter->Waited(0.7f));
+    counter->StartSequence(counter->Stepped(23));
+    int frames = 0;
+    while (app.app().sequences().RunningCount() > 0) {
+      app.Frame();
+      ++frames;
+    }
+    EXPECT_EQ(counter->waitEnd, 2 + 42) << "0.7 s of 1/60 s frames, summed in float";
+    // Two frames in, one 0.02 s step had run; the 23rd after it, at 0.48 s, runs in frame 29.
+    EXPECT_EQ(counter->stepsEnd, 29);
+    EXPECT_NEAR(counter->stepsAt, 0.48, 1e-6);
+    if (jumps) {
+      EXPECT_LE(frames, 3);
+    }
+  }
+}
+
+}  // namespace
