@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "../storage/prefs_test_support.h"
-#include "framework/core/orvex_settings.h"
 #include "framework/core/dispatcher.h"
+#include "framework/core/orvex_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
