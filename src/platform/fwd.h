@@ -33,6 +33,7 @@ class AudioSource;
 
 // The app and its services.
 class App;
+struct Clock;
 class InputState;
 class SceneManager;
 class TweenManager;
