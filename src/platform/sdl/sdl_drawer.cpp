@@ -1,3 +1,13 @@
+// Index of this file:
+//   Small conversions               colours, flips, scale buckets, font sizes, text anchors
+//   SVG sizes                       SvgTagPixelSize: a picture's size from its <svg> tag
+//   SdlDrawer                       construction, caches, EndFrame, DrawFrame (the kept layer),
+//                                   Draw: commands outside the target and its clip are skipped
+//   Sprites                         Source, raster buckets, the disk cache key, Rasterise,
+//                                   KeepWarm/TakeWarmed (worker rasters), DrawSprite and its
+//                                   fills, DrawTexturePart, DrawPlainRect
+//   Text                            Font, TextFor (rendered lines), DrawText
+
 #include "platform/sdl/sdl_drawer.h"
 
 #include <optional>
