@@ -31,16 +31,21 @@ struct Mode {
 // Another mode is one more row here.
 constexpr Mode kModes[] = {
     {"without presentation", [](GameSetup& setup) { setup.presentation = false; }},
+    {"time that jumps", [](GameSetup& setup) { setup.timeJumps = true; }},
     // The setup the auto-player plays by default, every mode it turns on together.
     {"the auto-player's defaults",
      [](GameSetup& setup) { setup = GameSetup{.level = setup.level, .keepFinalBoard = true}; }},
 };
 
-// The reference: the game as the player's app plays it, every presentation object made. Idle
-// frames are grouped (fast-forward has its own proof and only groups frames nothing happens in).
+// The reference: the game as the player's app plays it, every presentation object made and every
+// frame in which a tween moves run on its own. Idle frames are grouped (fast-forward has its own
+// proof and only groups frames nothing happens in).
 GameSetup Reference(const std::string& level) {
-  return GameSetup{
-      .level = level, .fastForward = true, .keepFinalBoard = true, .presentation = true};
+  return GameSetup{.level = level,
+                   .fastForward = true,
+                   .timeJumps = false,
+                   .keepFinalBoard = true,
+                   .presentation = true};
 }
 
 // A plain score level, bombs, chocolate on waffles, every kind of target, gingerbread.
