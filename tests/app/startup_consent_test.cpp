@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/scenes/framework_managers.h"
 #include "app/scenes/game_scenes.h"
 #include "app/scenes/startup_scene.h"
 #include "framework/core/gdpr_manager.h"
@@ -67,6 +68,21 @@ TEST_F(StartupConsent, TheFirstStartWaitsForTheTermsAndTheSecondDoesNot) {
   app.LoadScene(kStartupSceneName);
   ASSERT_TRUE(app.RunUntil([] { return platform::SceneManager::ActiveScene() == "Map"; }, 10));
   EXPECT_EQ(Terms(), nullptr);
+}
+
+// As the game starts: its framework managers (with their text table) are made before the first
+// scene, and the studio's logo plays before the terms.
+TEST_F(StartupConsent, AfterTheLogoTheTermsShowBesideTheGamesOwnManagers) {
+  Orvex::LogoSceneManager::skipIntro = false;
+  platform::HeadlessApp app(1, dir_);
+  RegisterGameScenes();
+  EnsureFrameworkManagers();
+  app.LoadScene(kStartupSceneName);
+  ASSERT_TRUE(app.RunUntil([] { return Terms() != nullptr; }, 5))
+      << "the start stopped at the logo";
+  EXPECT_NE(GameObject::Find("Orvex"), nullptr) << "the start-up's own object is kept";
+  Terms()->transform().Find("Card/Accept")->gameObject().GetComponent<platform::Button>()->Click();
+  EXPECT_TRUE(app.RunUntil([] { return platform::SceneManager::ActiveScene() == "Map"; }, 10));
 }
 
 }  // namespace

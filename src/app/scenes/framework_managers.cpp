@@ -47,6 +47,8 @@ void SetUpTestStore(const Orvex::OrvexSettings& settings) {
   }
 }
 
+constexpr const char* kManagersName = "OrvexManagers";
+
 template <typename Manager>
 void AddIfMissing(GameObject& managers, Manager* live) {
   if (!live && !managers.GetComponent<Manager>()) managers.AddComponent<Manager>();
@@ -55,9 +57,9 @@ void AddIfMissing(GameObject& managers, Manager* live) {
 }  // namespace
 
 void EnsureFrameworkManagers() {
-  GameObject* managers = GameObject::Find("OrvexManagers");
+  GameObject* managers = GameObject::Find(kManagersName);
   if (!managers) {
-    managers = GameObject::Create("OrvexManagers");
+    managers = GameObject::Create(kManagersName);
     GameObject::DontDestroyOnLoad(managers);
   }
   // While a scene is being built its components wake only once it is complete, so a manager
@@ -67,8 +69,7 @@ void EnsureFrameworkManagers() {
   AddIfMissing<Orvex::AdvertisementManager>(*managers, Orvex::AdvertisementManager::Instance());
   AddIfMissing<Orvex::AnalyticsManager>(*managers, Orvex::AnalyticsManager::Instance());
   const Orvex::OrvexSettings& settings = Orvex::OrvexSettings::Instance();
-  if (settings.LoadLocalizationManager && !Orvex::LocalizationManager::Instance() &&
-      !managers->GetComponent<Orvex::LocalizationManager>()) {
+  if (settings.LoadLocalizationManager && !HasTextTableManager()) {
     auto* texts = managers->AddComponent<Orvex::LocalizationManager>();
     texts->localizationFile = settings.localizationFile;
     texts->localizationLanguage = settings.localizationLanguage;
@@ -81,4 +82,10 @@ void EnsureFrameworkManagers() {
   SetUpTestStore(settings);
   Orvex::IAPManager::SetFulfilment(std::make_shared<PurchaseDelivery>());
   managers->AddComponent<Orvex::IAPManager>();
+}
+
+bool HasTextTableManager() {
+  const GameObject* managers = GameObject::Find(kManagersName);
+  return Orvex::LocalizationManager::Instance() ||
+         (managers && managers->GetComponent<Orvex::LocalizationManager>());
 }

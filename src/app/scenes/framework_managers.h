@@ -6,3 +6,7 @@
 // start before the scene's screens report themselves; a manager that exists already is kept.
 
 void EnsureFrameworkManagers();
+
+// Whether the text table's manager exists already, awake or still waiting to wake on the managers
+// object: a second one would lose the claim and take the object it sits on with it.
+bool HasTextTableManager();

@@ -1,6 +1,7 @@
 #include "app/scenes/startup_scene.h"
 
 #include "app/scenes/framework_dialogs.h"
+#include "app/scenes/framework_managers.h"
 #include "framework/core/dispatcher.h"
 #include "framework/core/gdpr_manager.h"
 #include "framework/core/links.h"
@@ -45,7 +46,9 @@ void BuildManagers(GameObject& root) {
 // the player's language, before the managers object is built.
 void AddTextsAndConsent(GameObject& orvex) {
   const Orvex::OrvexSettings& settings = Orvex::OrvexSettings::Instance();
-  if (settings.LoadLocalizationManager) {
+  // The game adds its framework managers before the first scene; a second text table here would
+  // lose the claim to theirs and take this whole object (the logo and consent step) with it.
+  if (settings.LoadLocalizationManager && !HasTextTableManager()) {
     auto* texts = orvex.AddComponent<Orvex::LocalizationManager>();
     texts->localizationFile = settings.localizationFile;
     texts->localizationLanguage = settings.localizationLanguage;
