@@ -13,6 +13,8 @@ measure() {
   shift
   local folder
   folder="$(mktemp -d /tmp/sugarfall-memory-XXXXXX)"
+  # A returning player: the terms were accepted, so the game goes on to the map.
+  echo '{"termsAccepted": true, "choices": {}}' >"$folder/consent.json"
   "$game" --data-dir "$folder" --seed 1 "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep "$seconds"
