@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/block_pool.h"
 #include "platform/fwd.h"
 #include "platform/object.h"
 
@@ -65,7 +66,13 @@ struct SequenceState {
 class Sequence {
  public:
   struct promise_type {
-    std::shared_ptr<SequenceState> state = std::make_shared<SequenceState>();
+    // The frame and its state come from recycled blocks: a game runs about a thousand sequences.
+    static void* operator new(size_t bytes) { return block_pool::Allocate(bytes); }
+    static void operator delete(void* frame, size_t bytes) noexcept {
+      block_pool::Free(frame, bytes);
+    }
+    std::shared_ptr<SequenceState> state =
+        std::allocate_shared<SequenceState>(PoolAllocator<SequenceState>{});
     Sequence get_return_object() {
       state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
       return Sequence(state);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/app.h"
+#include "platform/block_pool.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 
@@ -12,6 +13,16 @@ namespace platform {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+
+// Tweens and their start values come from recycled blocks: a game starts over a thousand.
+template <class T>
+std::shared_ptr<T> Pooled() {
+  return std::allocate_shared<T>(PoolAllocator<T>{});
+}
+template <class... Args>
+std::shared_ptr<Tween> MakeTween(Args&&... args) {
+  return std::allocate_shared<Tween>(PoolAllocator<Tween>{}, std::forward<Args>(args)...);
+}
 
 float BounceOut(float t) {
   const float n = 7.5625f, d = 2.75f;
@@ -163,8 +174,8 @@ int Tween::StepsToEvent(double scaledDelta, double unscaledDelta, int limit) con
 // ---------------------------------------------------------------- factories
 
 Tween& Tweens::Move(GameObject* target, Vec3 to, float duration) {
-  auto from = std::make_shared<Vec3>();
-  return Manager().Add(std::make_shared<Tween>(
+  auto from = Pooled<Vec3>();
+  return Manager().Add(MakeTween(
       target, duration, [target, from] { *from = target->transform().position(); },
       [target, from, to](float e, float) {
         target->transform().SetPosition(Vec3::Lerp(*from, to, e));
@@ -172,8 +183,8 @@ Tween& Tweens::Move(GameObject* target, Vec3 to, float duration) {
 }
 
 Tween& Tweens::MoveLocal(GameObject* target, Vec3 to, float duration) {
-  auto from = std::make_shared<Vec3>();
-  return Manager().Add(std::make_shared<Tween>(
+  auto from = Pooled<Vec3>();
+  return Manager().Add(MakeTween(
       target, duration, [target, from] { *from = target->transform().localPosition; },
       [target, from, to](float e, float) {
         target->transform().localPosition = Vec3::Lerp(*from, to, e);
@@ -182,9 +193,9 @@ Tween& Tweens::MoveLocal(GameObject* target, Vec3 to, float duration) {
 
 Tween& Tweens::Path(GameObject* target, std::vector<Vec3> waypoints, float duration,
                     PathType type) {
-  auto points = std::make_shared<std::vector<Vec3>>();
-  auto lengths = std::make_shared<std::vector<float>>();  // cumulative, per segment end
-  return Manager().Add(std::make_shared<Tween>(
+  auto points = Pooled<std::vector<Vec3>>();
+  auto lengths = Pooled<std::vector<float>>();  // cumulative, per segment end
+  return Manager().Add(MakeTween(
       target, duration,
       [target, points, lengths, waypoints] {
         points->clear();
@@ -221,8 +232,8 @@ Tween& Tweens::Path(GameObject* target, std::vector<Vec3> waypoints, float durat
 }
 
 Tween& Tweens::Scale(GameObject* target, Vec3 to, float duration) {
-  auto from = std::make_shared<Vec3>();
-  return Manager().Add(std::make_shared<Tween>(
+  auto from = Pooled<Vec3>();
+  return Manager().Add(MakeTween(
       target, duration, [target, from] { *from = target->transform().localScale; },
       [target, from, to](float e, float) {
         target->transform().localScale = Vec3::Lerp(*from, to, e);
@@ -231,9 +242,9 @@ Tween& Tweens::Scale(GameObject* target, Vec3 to, float duration) {
 
 Tween& Tweens::PunchScale(GameObject* target, Vec3 punch, float duration, int vibrato,
                           float elasticity) {
-  auto from = std::make_shared<Vec3>();
+  auto from = Pooled<Vec3>();
   const float swings = static_cast<float>(std::max(1, vibrato));
-  Tween& tween = Manager().Add(std::make_shared<Tween>(
+  Tween& tween = Manager().Add(MakeTween(
       target, duration, [target, from] { *from = target->transform().localScale; },
       [target, from, punch, swings, elasticity](float, float raw) {
         // A damped swing: out by punch, back past the start by elasticity, settling at the start.
@@ -246,8 +257,8 @@ Tween& Tweens::PunchScale(GameObject* target, Vec3 punch, float duration, int vi
 }
 
 Tween& Tweens::Rotate(GameObject* target, float degrees, float duration) {
-  auto from = std::make_shared<float>();
-  return Manager().Add(std::make_shared<Tween>(
+  auto from = Pooled<float>();
+  return Manager().Add(MakeTween(
       target, duration, [target, from] { *from = target->transform().localRotation; },
       [target, from, degrees](float e, float) {
         target->transform().localRotation = Lerp(*from, degrees, e);
@@ -255,11 +266,11 @@ Tween& Tweens::Rotate(GameObject* target, float degrees, float duration) {
 }
 
 Tween& Tweens::ShakeRotation(GameObject* target, float duration, float strength, int vibrato) {
-  auto from = std::make_shared<float>();
+  auto from = Pooled<float>();
   // The phase comes from the game's random service, so shakes replay exactly.
   const float phase = Random::Range(0.0f, 2 * kPi);
   const float swings = static_cast<float>(std::max(1, vibrato));
-  Tween& tween = Manager().Add(std::make_shared<Tween>(
+  Tween& tween = Manager().Add(MakeTween(
       target, duration, [target, from] { *from = target->transform().localRotation; },
       [target, from, strength, swings, phase](float, float raw) {
         const float angle = strength * (1 - raw) * std::sin(raw * swings * 2 * kPi + phase) *
@@ -271,14 +282,14 @@ Tween& Tweens::ShakeRotation(GameObject* target, float duration, float strength,
 
 Tween& Tweens::Float(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
                      float end, float duration) {
-  auto from = std::make_shared<float>();
-  return Manager().Add(std::make_shared<Tween>(
+  auto from = Pooled<float>();
+  return Manager().Add(MakeTween(
       owner, duration, [get, from] { *from = get(); },
       [set, from, end](float e, float) { set(Lerp(*from, end, e)); }));
 }
 
 Tween& Tweens::Delay(GameObject* owner, float seconds) {
-  Tween& tween = Manager().Add(std::make_shared<Tween>(owner, seconds, nullptr, nullptr));
+  Tween& tween = Manager().Add(MakeTween(owner, seconds, nullptr, nullptr));
   return tween.SetEase(Ease::Linear);
 }
 
