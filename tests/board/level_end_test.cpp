@@ -14,6 +14,7 @@
 #include "map/ui_settings.h"
 #include "platform/log.h"
 #include "progress/config_life_counter.h"
+#include "progress/shop_templates.h"
 
 using level_end::Level;
 using level_end::Options;
@@ -290,14 +291,17 @@ TEST_F(LosePopupTest, KeepPlayingBuysFiveMoves) {
 }
 
 TEST_F(LosePopupTest, WithoutTheGemsKeepAndSkipOnlyAskForTheShop) {
+  // The shop's templates as the game registers them, whatever other tests of this program did.
+  RegisterShopTemplates();
   Open(20);
-  platform::Log::Clear();
   ASSERT_TRUE(screen->Press("LosePopup(Clone)/Keep"));
+  EXPECT_TRUE(screen->Exists("ShopPopupPlay(Clone)")) << "Keep without the Gems opens the shop";
   ASSERT_TRUE(screen->Press("LosePopup(Clone)/Skip"));
   EXPECT_EQ(screen->data()->playerCoin, 20);
   EXPECT_EQ(screen->board()->moveLeft, 0);
   EXPECT_EQ(screen->data()->openedLevel, 1);
-  EXPECT_TRUE(platform::Log::Contains("ShopPopupPlay"));
+  EXPECT_EQ(platform::GameObject::FindAll("ShopPopupPlay(Clone)").size(), 1u)
+      << "Skip asks for the same shop, not a second one";
   EXPECT_TRUE(screen->Exists(UILosePopup::kObjectName));
 }
 
