@@ -29,6 +29,10 @@ class UIBoosterPopup : public platform::Component {
   platform::Ref<platform::Text> cost1, currentCoins;
   bool clicking = false;
   platform::Ref<PopupOpener> freeShopPopup, classicShopPopup;
+
+  // Saves the player's stock of a booster (also the booster bar's, as one is used).
+  static void SaveStock(BOOSTER_TYPE type, int stock);
+
   // Laid over a button (its parent) while the balance is 0 or less; that button is then off.
   platform::Ref<platform::GameObject> disableButtonSprite;
   Orvex::RewardedAdCallback currentRewardEventHandler;
@@ -64,6 +68,5 @@ class UIBoosterPopup : public platform::Component {
   platform::Sequence PayOutReward();
   // Stock of the booster set to amount; the booster armed or selected and the popup closed.
   void Deliver(int amount, bool bought);
-  static void SaveStock(BOOSTER_TYPE type, int stock);
   bool delivered_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/single_instance.h"
 #include "platform/ui.h"
 #include "progress/game_data.h"
+#include "progress/ui_booster_popup.h"
 
 using platform::GameObject;
 
@@ -76,30 +77,6 @@ int Booster::Stock(BOOSTER_TYPE type) {
       return data->ovenBreaker;
     default:
       return 0;
-  }
-}
-
-void Booster::SaveStock(BOOSTER_TYPE type, int stock) {
-  GameData* data = GameData::instance();
-  if (!data) return;
-  switch (type) {
-    case BOOSTER_TYPE::SINGLE_BREAKER:
-      data->SaveSingleBreaker(stock);
-      break;
-    case BOOSTER_TYPE::ROW_BREAKER:
-      data->SaveRowBreaker(stock);
-      break;
-    case BOOSTER_TYPE::COLUMN_BREAKER:
-      data->SaveColumnBreaker(stock);
-      break;
-    case BOOSTER_TYPE::RAINBOW_BREAKER:
-      data->SaveRainbowBreaker(stock);
-      break;
-    case BOOSTER_TYPE::OVEN_BREAKER:
-      data->SaveOvenBreaker(stock);
-      break;
-    default:
-      break;
   }
 }
 
@@ -212,7 +189,7 @@ void Booster::BoosterComplete() {
   int stock = Stock(type);
   if (stock >= 1) {
     stock -= 1;
-    SaveStock(type, stock);
+    UIBoosterPopup::SaveStock(type, stock);
   }
   ShowStock(type, stock);
 }

@@ -60,5 +60,4 @@ class Booster : public platform::Component {
   Parts PartsOf(BOOSTER_TYPE type) const;
   void Click(BOOSTER_TYPE type);
   void SetOthersInteractable(BOOSTER_TYPE except, bool interactable);
-  static void SaveStock(BOOSTER_TYPE type, int stock);
 };
