@@ -215,6 +215,19 @@ OfferParts OfferControls(GameObject& root, const std::string& payKey, float y,
   return parts;
 }
 
+// An offer popup's pay button, price, balance and shop buttons, with the shops they open.
+template <typename Offer>
+void AttachOfferControls(Offer& offer, GameObject& root, const OfferParts& parts) {
+  offer.payButton = parts.pay;
+  offer.costText = parts.price;
+  offer.noCoinsText = parts.balance;
+  offer.shopButtonsPanel = parts.shopPanel;
+  offer.freeShopButton = parts.freeShop;
+  offer.classicShopButton = parts.classicShop;
+  offer.freeShopPopup = Opener(root, "FreeShopOpener", "FreeCoinsPopup");
+  offer.classicShopPopup = Opener(root, "ClassicShopOpener", offers::kPlayShop);
+}
+
 void BuildOutOfMovesPopup(GameObject& root) {
   PopupRoot(root, {620, 760});
   Panel(root, "Sprites/Popups/out_of_moves", {620, 760});
@@ -235,14 +248,7 @@ void BuildOutOfMovesPopup(GameObject& root) {
       [self] {
         if (self) self->ClassicShopButtonClick();
       });
-  offer->payButton = parts.pay;
-  offer->costText = parts.price;
-  offer->noCoinsText = parts.balance;
-  offer->shopButtonsPanel = parts.shopPanel;
-  offer->freeShopButton = parts.freeShop;
-  offer->classicShopButton = parts.classicShop;
-  offer->freeShopPopup = Opener(root, "FreeShopOpener", "FreeCoinsPopup");
-  offer->classicShopPopup = Opener(root, "ClassicShopOpener", offers::kPlayShop);
+  AttachOfferControls(*offer, root, parts);
   Button(&root, "Close", "Sprites/UI/Buttons/close", {268, 318}, {90, 90}, [self] {
     ClickSound();
     if (self) self->ClosePopUp();
@@ -308,14 +314,7 @@ void BuildSkipLevelPopup(GameObject& root) {
       [self] {
         if (self) self->ClassicShopButtonClick();
       });
-  offer->payButton = parts.pay;
-  offer->costText = parts.price;
-  offer->noCoinsText = parts.balance;
-  offer->shopButtonsPanel = parts.shopPanel;
-  offer->freeShopButton = parts.freeShop;
-  offer->classicShopButton = parts.classicShop;
-  offer->freeShopPopup = Opener(root, "FreeShopOpener", "FreeCoinsPopup");
-  offer->classicShopPopup = Opener(root, "ClassicShopOpener", offers::kPlayShop);
+  AttachOfferControls(*offer, root, parts);
   Button(&root, "Close", "Sprites/UI/Buttons/close", {268, 318}, {90, 90}, [self] {
     ClickSound();
     if (self) self->CloseButtonClick();
