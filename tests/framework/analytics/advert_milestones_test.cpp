@@ -84,17 +84,21 @@ class AdvertMilestonesTest : public ::testing::Test {
 };
 
 TEST_F(AdvertMilestonesTest, EachWatchedAdvertCountsOnceTowardsItsMilestones) {
+  // The network reports the reward from its own thread, after the card has gone: each advert is
+  // counted before the next is shown, as a player could not start one sooner.
+  const auto counted = [](const char* key, int count) {
+    return [key, count] { return Pellow::PlayerPrefs::GetInt(key, 0) == count; };
+  };
   for (int video = 1; video <= 2; ++video) {
     ASSERT_TRUE(StepUntil([] { return AdvertisementManager::IsRewardedVideoReady(); }));
     ASSERT_TRUE(AdvertisementManager::ShowRewardedVideo(nullptr));
     WatchToTheEnd();
+    ASSERT_TRUE(StepUntil(counted(Orvex::AnalyticsManager::kRewardedKey, video)));
   }
   ASSERT_TRUE(StepUntil([] { return AdvertisementManager::IsInterstitialReady(); }));
   ASSERT_TRUE(AdvertisementManager::ShowInterstitial(4, nullptr, Orvex::InterstitialKind::Any));
   WatchToTheEnd();
-  // The network's last events come from its thread.
-  EXPECT_TRUE(StepUntil(
-      [] { return Pellow::PlayerPrefs::GetInt(Orvex::AnalyticsManager::kInterstitialsKey, 0); }));
+  EXPECT_TRUE(StepUntil(counted(Orvex::AnalyticsManager::kInterstitialsKey, 1)));
   app_.Step(2);
   EXPECT_EQ(Pellow::PlayerPrefs::GetInt(Orvex::AnalyticsManager::kRewardedKey, 0), 2);
   EXPECT_EQ(Pellow::PlayerPrefs::GetInt(Orvex::AnalyticsManager::kInterstitialsKey, 0), 1);
