@@ -240,14 +240,15 @@ TEST(SdlDrawer, RotationTurnsPlainAndTexturedRectanglesAboutTheirCentre) {
 // clip rectangles, turned sprites and plain rectangles, with text and a radial fill in between.
 TEST(SdlDrawer, SpritesMergedByTextureHaveThePixelsOfSpritesDrawnOneByOne) {
   TempAssets assets;
-  // Odd sizes and a distinct colour per pixel: a source rectangle one pixel off would show.
-  sdl_test::SurfacePtr png(SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32));
+  // Odd sizes (x / 55 * 55 is not always x in floats) and a distinct colour per pixel: a source
+  // rectangle one pixel off would show.
+  sdl_test::SurfacePtr png(SDL_CreateRGBSurfaceWithFormat(0, 55, 5, 32, SDL_PIXELFORMAT_RGBA32));
   for (int y = 0; y < 5; ++y) {
-    for (int x = 0; x < 7; ++x) {
+    for (int x = 0; x < 55; ++x) {
       SDL_Rect pixel{x, y, 1, 1};
       SDL_FillRect(png.get(), &pixel,
-                   SDL_MapRGBA(png->format, static_cast<Uint8>(36 * x), static_cast<Uint8>(50 * y),
-                               static_cast<Uint8>(255 - 30 * x), static_cast<Uint8>(155 + 20 * y)));
+                   SDL_MapRGBA(png->format, static_cast<Uint8>(4 * x), static_cast<Uint8>(50 * y),
+                               static_cast<Uint8>(255 - 3 * x), static_cast<Uint8>(155 + 20 * y)));
     }
   }
   ASSERT_EQ(IMG_SavePNG(png.get(), (assets.dir() / "grid.png").c_str()), 0);
@@ -285,6 +286,9 @@ TEST(SdlDrawer, SpritesMergedByTextureHaveThePixelsOfSpritesDrawnOneByOne) {
     if (i == 5) list.push_back(Label("7", {80, 120}, {40, 20}, 14));
     if (i == 12) list.push_back(Rect({90, 130}, {30, 6}, Color(1, 1, 0, 0.5f)));
   }
+  DrawCommand border = Rect({25.63f, 60}, {53.74f, 20});  // a little past the left edge
+  border.sprite = "grid";
+  list.push_back(border);
   DrawCommand closeUp = Rect({40, 150}, {700, 300});  // far past the target on every side
   closeUp.sprite = "grid";
   closeUp.color = Color(1, 1, 1, 0.3f);

@@ -249,14 +249,13 @@ bool IsUpright(float degrees) {
   return turned < 0.01f || turned > 359.99f;
 }
 
-// A texture coordinate whose product with the texture's side is the pixel edge exactly: the
-// software renderer turns an upright quad back into a copy of the pixels that product names.
+// The least texture coordinate whose product with the texture's side reaches the pixel edge: the
+// software renderer turns an upright quad back into a copy of the whole pixels of that product.
+// (Often no float gives the edge exactly: 1 / 55 * 55 is just below 1.)
 float EdgeCoordinate(int pixel, int side) {
   const float edge = static_cast<float>(pixel), length = static_cast<float>(side);
   float u = edge / length;
-  for (int step = 0; step < 8 && u * length != edge; ++step) {
-    u = std::nextafter(u, u * length < edge ? 2.0f : -1.0f);
-  }
+  for (int step = 0; step < 8 && u * length < edge; ++step) u = std::nextafter(u, 2.0f);
   return u;
 }
 
