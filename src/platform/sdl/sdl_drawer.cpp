@@ -915,8 +915,6 @@ void SdlDrawer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect&
                      const DrawCommand& command, Vec2 center, SDL_Color color) {
   // Turned by SDL's own rule for a copy: only a whole number of turns is none.
   const bool turned = std::fmod(command.rotation, 360.0f) != 0;
-  // The software renderer copies a quad to the whole pixels of its corners' difference: the same
-  // copy when that comes to the pixels of the rectangle's own size, cut or rounded.
   SDL_FPoint corners[4] = {{dst.x, dst.y},
                            {dst.x + dst.w, dst.y},
                            {dst.x + dst.w, dst.y + dst.h},
@@ -925,6 +923,8 @@ void SdlDrawer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect&
     for (SDL_FPoint& corner : corners)
       corner = Rotate(corner, {center.x, center.y}, command.rotation);
   }
+  // The software renderer copies a quad to the whole pixels of its corners' difference: the same
+  // copy when that comes to the pixels of the rectangle's own size, cut or rounded.
   auto samePixels = [](float start, float length) {
     const float back = (start + length) - start;
     return static_cast<int>(back) == static_cast<int>(length) &&
