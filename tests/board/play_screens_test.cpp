@@ -25,6 +25,7 @@
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "platform/sdl/offscreen.h"
+#include "support/drawn_both_ways.h"
 #include "support/screen_pixels.h"
 
 using level_end::MatchingSwaps;
@@ -113,6 +114,25 @@ TEST_F(PlayScreens, MidCascade) {
   Surface frame = Render("play_cascade.png");
   ASSERT_TRUE(frame);
   EXPECT_GT(screen->board()->destroyingItems + screen->board()->droppingItems, 0);
+}
+
+// Merging the sprites of one texture into geometry calls changes no pixel of a busy frame (level
+// 25: waffles and chocolate), at the size of the screen and at a smaller, uneven scale where the
+// board's borders reach past the picture's edge.
+TEST_F(PlayScreens, MidCascadeDrawnByTextureHasThePixelsOfSpriteBySprite) {
+  Open(25, {.fastForward = false});
+  const auto moves = MatchingSwaps(*screen->board());
+  ASSERT_FALSE(moves.empty());
+  screen->Swap(moves.front().i, moves.front().j, moves.front().i2, moves.front().j2);
+  ASSERT_TRUE(screen->app().RunUntil([&] { return screen->board()->destroyingItems > 0; }, 2));
+  screen->app().Advance(0.12);
+  for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{388, 691}}) {
+    SCOPED_TRACE(width);
+    const auto drawn = screen_pixels::DrawnBothWays(width, height);
+    EXPECT_EQ(drawn.differingPixels, 0);
+    EXPECT_GT(drawn.mergedSprites, drawn.commands / 2) << "most of the frame goes through geometry";
+    EXPECT_LT(drawn.batches, drawn.mergedSprites / 2) << "sprites of one texture share a call";
+  }
 }
 
 TEST_F(PlayScreens, PiecesFallingInShowOnlyOverTheBoard) {
