@@ -70,6 +70,13 @@ class PlayScreens : public ::testing::Test {
   static std::pair<int, int> Pixel(platform::Vec3 world) {
     return {static_cast<int>(360 + world.x * 80), static_cast<int>(640 - world.y * 80)};
   }
+  // The moves left, on the board and on the top bar.
+  void ShowMovesLeft(int moves) {
+    Board* board = screen->board();
+    board->moveLeft = moves;
+    board->UITop->moves = moves + 1;
+    board->UITop->DecreaseMoves(false);
+  }
   // The last move of the level: its score on the top bar, no move left, then the decision.
   void EndTheLevel(bool won) {
     Board* board = screen->board();
@@ -229,9 +236,7 @@ TEST_F(PlayScreens, PreWinAutoPlay) {
   Open(6, {.fastForward = false});
   Board* board = screen->board();
   for (int k = 1; k <= 4; ++k) board->SetTargetLeft(k, 0);
-  board->moveLeft = 5;
-  board->UITop->moves = 6;
-  board->UITop->DecreaseMoves(false);  // the top bar shows the 5 moves left
+  ShowMovesLeft(5);
   board->hooks.updateScore(2600);
   board->StartSequence(board->PreWinAutoPlay());
   ASSERT_TRUE(screen->app().RunUntil(
@@ -242,7 +247,7 @@ TEST_F(PlayScreens, PreWinAutoPlay) {
 
 TEST_F(PlayScreens, OutOfMovesOffer) {
   Open(6, {.coins = 40});
-  screen->board()->moveLeft = 2;
+  ShowMovesLeft(2);
   screen->board()->OfferMoreMoves();
   screen->app().Advance(0.8);
   ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
@@ -253,7 +258,7 @@ TEST_F(PlayScreens, OutOfMovesOffer) {
 TEST_F(PlayScreens, OfferAndLosePopupInSpanish) {
   Open(6, {.coins = 40});
   Orvex::LocalizationManager::SetLanguage("es");
-  screen->board()->moveLeft = 2;
+  ShowMovesLeft(2);
   screen->board()->OfferMoreMoves();
   screen->app().Advance(0.8);
   ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
@@ -364,7 +369,7 @@ TEST_F(AdvertScreens, BannerOnThePlayScreen) {
 
 TEST_F(AdvertScreens, VideoOfferAndTheAdvertWithItsCountdown) {
   OpenWithAdverts();
-  screen->board()->moveLeft = 2;
+  ShowMovesLeft(2);
   screen->board()->OfferMoreMoves();
   screen->app().Advance(0.8);
   ASSERT_TRUE(screen->Exists("OutOfMovesPopup2(Clone)"));
