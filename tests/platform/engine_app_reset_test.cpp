@@ -69,17 +69,20 @@ TEST(EngineAppReset, LeavesNothingOfTheGameBefore) {
   EXPECT_EQ(app.app().clock().frameCount, 1);
 }
 
-TEST(EngineAppReset, AFolderGivenByTheCallerIsEmptiedAndKept) {
+TEST(EngineAppReset, AFolderGivenByTheCallerIsLeftToItAndNotPlayedOn) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("sugarfall-reset-" + std::to_string(::getpid()));
+  std::filesystem::path played;
   {
     HeadlessApp app(1, folder);
     std::ofstream(folder / "progress.json") << "{}";
     app.Reset(2);
-    EXPECT_EQ(app.dataDir(), folder);
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    played = app.dataDir();
+    EXPECT_NE(played, folder);
+    EXPECT_TRUE(std::filesystem::is_empty(played));
+    EXPECT_TRUE(std::filesystem::exists(folder / "progress.json"));
   }
+  EXPECT_FALSE(std::filesystem::exists(played)) << "the app's own folder goes with it";
   std::filesystem::remove_all(folder);
 }
 

@@ -80,14 +80,14 @@ void HeadlessApp::Reset(uint64_t seed) {
   app_->sequences().StopAll();
   app_->tweens().Clear();
   EnginePrefs::Reload();
-  std::error_code ignored;
+  // Always a folder of a new name: caches keyed by the folder (the player prefs) reload. A folder
+  // the caller gave is the caller's and stays as it is.
   if (ownsDataDir_) {
+    std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
-    dataDir_ = NewTemporaryFolder();
-  } else {
-    std::filesystem::remove_all(dataDir_, ignored);
-    std::filesystem::create_directories(dataDir_, ignored);
   }
+  dataDir_ = NewTemporaryFolder();
+  ownsDataDir_ = true;
   ::setenv("SUGARFALL_DATA_DIR", dataDir_.c_str(), 1);
   Paths::Refresh();
   EnginePrefs::Reload();
