@@ -99,7 +99,6 @@ class GamePlayer {
   GamePlayer& operator=(const GamePlayer&) = delete;
 
   GameResult Play(uint64_t seed);
-  const GameSetup& setup() const { return setup_; }
 
  private:
   GameSetup setup_;
