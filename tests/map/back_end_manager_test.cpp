@@ -27,6 +27,7 @@
 #include "platform/http_client.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "support/recording_http_server.h"
 #include "support/scores_server_process.h"
 
 using platform::EnginePrefs;
@@ -53,7 +54,7 @@ class MisbehavingServer {
     });
     server_.set_keep_alive_max_count(1);  // no idle connection delays the stop
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = scores_test::ServeOnThread(server_);
   }
   ~MisbehavingServer() {
     server_.stop();

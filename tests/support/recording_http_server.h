@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -11,6 +12,17 @@
 #include <vector>
 
 namespace scores_test {
+
+// Serves on a thread of its own and returns once the server listens: cpp-httplib's stop() before
+// that is lost and the thread would serve (and its join wait) for ever.
+inline std::thread ServeOnThread(httplib::Server& server) {
+  std::thread thread([&server] { server.listen_after_bind(); });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!server.is_running() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return thread;
+}
 
 // What a test of a network client needs first: a quiet log, a dispatcher to bring replies to the
 // main thread, and the consent step answered (nothing is sent before it).
@@ -43,7 +55,7 @@ class RecordingHttpServer {
     server_.Post(R"(/.*)", handle);
     server_.set_keep_alive_max_count(1);  // no idle connection delays the stop
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = ServeOnThread(server_);
   }
   ~RecordingHttpServer() {
     server_.stop();

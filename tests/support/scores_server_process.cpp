@@ -73,16 +73,25 @@ bool ScoresServerProcess::Start(std::string& error) {
   return true;
 }
 
-void ScoresServerProcess::Signal(int signal) {
-  if (pid_ <= 0) return;
+bool ScoresServerProcess::Signal(int signal) {
+  if (pid_ <= 0) return true;
   kill(pid_, signal);
   int status = 0;
-  waitpid(pid_, &status, 0);
+  pid_t ended = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (ended == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
   pid_ = -1;
+  return ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void ScoresServerProcess::Stop() {
-  Signal(SIGTERM);
+bool ScoresServerProcess::Stop() {
+  return Signal(SIGTERM);
 }
 void ScoresServerProcess::Kill() {
   Signal(SIGKILL);

@@ -19,14 +19,16 @@ class ScoresServerProcess {
 
   // Starts the program and waits for its "listening" line; false (and error) when it fails.
   bool Start(std::string& error);
-  void Stop();  // SIGTERM, then waits
+  // SIGTERM, then waits up to 10 s; false when the program did not end by itself with status 0
+  // (it is killed then).
+  bool Stop();
   void Kill();  // SIGKILL, then waits: nothing is flushed or closed
   bool running() const { return pid_ > 0; }
   int port() const { return port_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
  private:
-  void Signal(int signal);
+  bool Signal(int signal);
   std::filesystem::path db_;
   pid_t pid_ = -1;
   int port_ = 0;

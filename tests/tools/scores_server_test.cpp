@@ -1,6 +1,6 @@
 // The scores server: every field checked (a 400 with a JSON error otherwise), one best score per
 // player and level, best scores sorted, a newer schema refused, and no acknowledged score lost
-// when the server is killed in the middle of writes.
+// when the server is killed in the middle of writes; a stop at once after the start is not lost.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -139,6 +139,17 @@ TEST_F(ScoresServerTest, RefusesADatabaseOfANewerSchema) {
   std::string error;
   EXPECT_FALSE(ScoreStore::Open(folder / "new.db", error));
   EXPECT_NE(error.find("schema version 9"), std::string::npos) << error;
+}
+
+// A stop as soon as the server says it listens: a signal before its accept loop began was lost,
+// and the server served on.
+TEST_F(ScoresServerTest, AStopRightAfterStartEndsTheServer) {
+  for (int k = 0; k < 10; ++k) {
+    scores_test::ScoresServerProcess server(folder / "scores.db");
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    EXPECT_TRUE(server.Stop()) << "start " << k;
+  }
 }
 
 TEST_F(ScoresServerTest, AKilledServerKeepsEveryAcknowledgedScore) {

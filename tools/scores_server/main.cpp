@@ -3,8 +3,11 @@
 // connections (so a caller that asked for port 0 learns the port), and logs to stderr.
 
 #include <httplib.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "score_store.h"
 #include "scores_service.h"
@@ -25,12 +29,6 @@ constexpr const char* kUsage =
     "                  the server program)\n"
     "  --host ADDRESS  address to listen on (default 127.0.0.1: this machine only)\n"
     "  --help          this text\n";
-
-httplib::Server* running = nullptr;
-
-void Stop(int) {
-  if (running) running->stop();
-}
 
 std::filesystem::path NextToProgram(const char* name) {
   std::error_code error;
@@ -100,15 +98,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sugarfall-scores-server: cannot listen on %s:%d\n", host.c_str(), port);
     return 1;
   }
-  running = &server;
-  std::signal(SIGINT, Stop);
-  std::signal(SIGTERM, Stop);
+  // SIGINT and SIGTERM are taken by the main thread with sigwait, blocked before the serving
+  // thread starts: the stop then waits until the server runs (cpp-httplib loses a stop() that
+  // comes before, and would serve on), and no handler runs the server's code inside a signal.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::printf("%s\n",
               nlohmann::json{{"host", host}, {"port", bound}, {"db", db.string()}}.dump().c_str());
   std::fflush(stdout);
   std::fprintf(stderr, "sugarfall-scores-server: listening on http://%s:%d/ with %s\n",
                host.c_str(), bound, db.c_str());
-  const bool ok = server.listen_after_bind();
-  running = nullptr;
+  std::atomic<bool> ok{false}, served{false};
+  const pthread_t mainThread = pthread_self();
+  std::thread serving([&] {
+    ok = server.listen_after_bind();
+    served = true;
+    pthread_kill(mainThread, SIGTERM);  // a server that ends by itself wakes the main thread
+  });
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  while (!served && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  server.stop();
+  serving.join();
   return ok ? 0 : 1;
 }
