@@ -333,16 +333,25 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta, int steps) {
   const size_t count = tweens_.size();
   // Merged steps first, the one before the last applied: what a tween's start or a callback on
   // the last step sees of the others is what it saw frame by frame.
+  // Nothing leaves the list before the pass ends (Clear waits for it), so the tweens are walked
+  // without holding a reference each: counting one is an atomic add and subtract per tween.
+  updating_ = true;
   for (int step = 1; step < steps; ++step) {
     for (size_t i = 0; i < count; ++i) {
       tweens_[i]->Advance(scaledDelta, unscaledDelta, step == steps - 1);
     }
   }
-  for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Tween> tween = tweens_[i];
-    tween->Advance(scaledDelta, unscaledDelta);
-  }
+  for (size_t i = 0; i < count; ++i) tweens_[i]->Advance(scaledDelta, unscaledDelta);
+  updating_ = false;
   std::erase_if(tweens_, [](const auto& tween) { return !tween->active(); });
+}
+
+void TweenManager::Clear() {
+  if (!updating_) {
+    tweens_.clear();
+    return;
+  }
+  for (const auto& tween : tweens_) tween->Kill();
 }
 
 int TweenManager::StepsToEvent(double scaledDelta, double unscaledDelta, int limit) const {

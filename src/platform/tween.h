@@ -164,13 +164,15 @@ class TweenManager {
   bool IsTweening(std::string_view id) const;
   TweenHandle HandleOf(const Tween& tween) const;
   size_t Count() const { return tweens_.size(); }
-  void Clear() { tweens_.clear(); }
+  // Ends every tween without callbacks (during Update: they leave the list when it ends).
+  void Clear();
 
  private:
   template <typename Matches>
   int KillWhere(bool complete, Matches&& matches);
 
   std::vector<std::shared_ptr<Tween>> tweens_;
+  bool updating_ = false;  // Update is walking the list: nothing may leave it
 };
 
 }  // namespace platform
