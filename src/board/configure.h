@@ -302,8 +302,9 @@ class Configure : public platform::Component {
   }
   static std::string Cake(const std::string& name);
 
-  // The template of a piece kind; empty for NONE and the random requests.
-  static std::string ItemTemplate(ITEM_TYPE type);
+  // The template of a piece kind; empty for NONE and the random requests. Asked for every piece
+  // made or changed: a reference to a path made once.
+  static const std::string& ItemTemplate(ITEM_TYPE type);
   // The template of a waffle or cage kind; empty for NONE.
   static std::string WaffleTemplate(WAFFLE_TYPE type);
   static std::string CageTemplate(CAGE_TYPE type);
