@@ -290,9 +290,11 @@ class Configure : public platform::Component {
 
   // [SECTION] Resource catalogue: the path of each template, from the table below.
   enum class Listing { LISTED, UNLISTED };  // whether CataloguePaths gives the path
+// Asked for every effect and piece made: each path is a string made once.
 #define SUGARFALL_CATALOGUE_ACCESSOR(name, path, kind, listed) \
-  static std::string name() {                                  \
-    return path;                                               \
+  static const std::string& name() {                           \
+    static const std::string text = path;                      \
+    return text;                                               \
   }
   SUGARFALL_CONFIGURE_CATALOGUE(SUGARFALL_CATALOGUE_ACCESSOR)
 #undef SUGARFALL_CATALOGUE_ACCESSOR
