@@ -11,6 +11,8 @@
 //                              off screen (a window's GPU renderer takes the pixel work away)
 //   BM_CascadeFrameSoftwareLayer the same through DrawFrame, with the layer that stays kept
 //   BM_CascadeFrameWindow/0|1   the same in a window, presented: accelerated / software renderer
+// The drawing benchmarks take batched:1 (sprites of one texture merged into geometry calls, as
+// the game draws) or batched:0 (one copy call per sprite).
 //
 // Run: cmake --preset release -B build/bench && cmake --build build/bench --target board_bench
 //      && build/bench/bench/board_bench --benchmark_repetitions=5
@@ -132,6 +134,14 @@ void CascadeFrames(benchmark::State& state, DrawFrame&& draw) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 
+// How many sprites the merged drawing put into each geometry call.
+void ReportBatches(benchmark::State& state, const platform::SdlDrawer& drawer) {
+  if (drawer.batchCount() > 0) {
+    state.counters["sprites per geometry call"] =
+        static_cast<double>(drawer.batchedSpriteCount()) / static_cast<double>(drawer.batchCount());
+  }
+}
+
 void BM_CascadeFrame(benchmark::State& state) {
   size_t commands = 0;
   CascadeFrames(state, [&] {
@@ -148,16 +158,22 @@ void BM_CascadeFrameSoftwareDraw(benchmark::State& state) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     platform::SdlDrawer drawer(renderer);
+    drawer.SetBatching(state.range(0) == 1);
     CascadeFrames(state, [&] {
       drawer.Clear(platform::FrameBackground());
       drawer.Draw(platform::BuildDrawList(720, 1280));
       SDL_RenderFlush(renderer);
     });
+    ReportBatches(state, drawer);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_CascadeFrameSoftwareDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CascadeFrameSoftwareDraw)
+    ->ArgName("batched")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 // The same through DrawFrame, as the window draws: the leading commands that stay (background,
 // tiles, borders, waffles) come from the kept layer.
@@ -167,6 +183,7 @@ void BM_CascadeFrameSoftwareLayer(benchmark::State& state) {
   size_t fromLayer = 0, commands = 0;
   {
     platform::SdlDrawer drawer(renderer);
+    drawer.SetBatching(state.range(0) == 1);
     CascadeFrames(state, [&] {
       auto list = platform::BuildDrawList(720, 1280);
       commands += list.size();
@@ -174,13 +191,18 @@ void BM_CascadeFrameSoftwareLayer(benchmark::State& state) {
       fromLayer += drawer.layerCommandCount();
       SDL_RenderFlush(renderer);
     });
+    ReportBatches(state, drawer);
   }
   state.counters["share from layer"] =
       commands ? static_cast<double>(fromLayer) / static_cast<double>(commands) : 0;
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_CascadeFrameSoftwareLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CascadeFrameSoftwareLayer)
+    ->ArgName("batched")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 // The same in a 720 x 1280 window, presented, with the renderer named by the argument: 0 the
 // accelerated one SDL picks (under Xvfb, Mesa's software GL), 1 SDL's software renderer. Needs a
@@ -203,17 +225,23 @@ void BM_CascadeFrameWindow(benchmark::State& state) {
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name ? info.name : "?");
     platform::SdlDrawer drawer(renderer);
+    drawer.SetBatching(state.range(1) == 1);
     CascadeFrames(state, [&] {
       drawer.DrawFrame({0, 0, 720, 1280, platform::FrameBackground()},
                        platform::BuildDrawList(720, 1280));
       SDL_RenderPresent(renderer);
     });
+    ReportBatches(state, drawer);
     SDL_DestroyRenderer(renderer);
   }
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_CascadeFrameWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CascadeFrameWindow)
+    ->ArgNames({"software", "batched"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->MeasureProcessCPUTime()  // Mesa's GL draws on threads of its own
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -269,7 +269,9 @@ TEST(HintChecker, AFallRestartsTheIdleCount) {
   play.Advance(5.5);
   play.board().Drop();  // a fall pass, as after a booster
   ASSERT_TRUE(play.app().RunUntil(Wiggling, 20));
-  EXPECT_GT(play.Now() - start, 15);
+  // The checker counts whole seconds: the fall at 5.5 s zeroes the count at the 6 s tick, so the
+  // hint waits nine more ticks instead of showing at 10 s.
+  EXPECT_NEAR(play.Now() - start, 15, 0.05);
 }
 
 TEST(HintChecker, OnlyOneCheckerRuns) {

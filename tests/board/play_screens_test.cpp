@@ -25,6 +25,7 @@
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "platform/sdl/offscreen.h"
+#include "support/drawn_both_ways.h"
 #include "support/screen_pixels.h"
 
 using level_end::MatchingSwaps;
@@ -68,6 +69,13 @@ class PlayScreens : public ::testing::Test {
   // The screen pixel of a world point (the camera shows 16 units over 1280 pixels).
   static std::pair<int, int> Pixel(platform::Vec3 world) {
     return {static_cast<int>(360 + world.x * 80), static_cast<int>(640 - world.y * 80)};
+  }
+  // The moves left, on the board and on the top bar.
+  void ShowMovesLeft(int moves) {
+    Board* board = screen->board();
+    board->moveLeft = moves;
+    board->UITop->moves = moves + 1;
+    board->UITop->DecreaseMoves(false);
   }
   // The last move of the level: its score on the top bar, no move left, then the decision.
   void EndTheLevel(bool won) {
@@ -113,6 +121,25 @@ TEST_F(PlayScreens, MidCascade) {
   Surface frame = Render("play_cascade.png");
   ASSERT_TRUE(frame);
   EXPECT_GT(screen->board()->destroyingItems + screen->board()->droppingItems, 0);
+}
+
+// Merging the sprites of one texture into geometry calls changes no pixel of a busy frame (level
+// 25: waffles and chocolate), at the size of the screen and at a smaller, uneven scale where the
+// board's borders reach past the picture's edge.
+TEST_F(PlayScreens, MidCascadeDrawnByTextureHasThePixelsOfSpriteBySprite) {
+  Open(25, {.fastForward = false});
+  const auto moves = MatchingSwaps(*screen->board());
+  ASSERT_FALSE(moves.empty());
+  screen->Swap(moves.front().i, moves.front().j, moves.front().i2, moves.front().j2);
+  ASSERT_TRUE(screen->app().RunUntil([&] { return screen->board()->destroyingItems > 0; }, 2));
+  screen->app().Advance(0.12);
+  for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{388, 691}}) {
+    SCOPED_TRACE(width);
+    const auto drawn = screen_pixels::DrawnBothWays(width, height);
+    EXPECT_EQ(drawn.differingPixels, 0);
+    EXPECT_GT(drawn.mergedSprites, drawn.commands / 2) << "most of the frame goes through geometry";
+    EXPECT_LT(drawn.batches, drawn.mergedSprites / 2) << "sprites of one texture share a call";
+  }
 }
 
 TEST_F(PlayScreens, PiecesFallingInShowOnlyOverTheBoard) {
@@ -209,9 +236,7 @@ TEST_F(PlayScreens, PreWinAutoPlay) {
   Open(6, {.fastForward = false});
   Board* board = screen->board();
   for (int k = 1; k <= 4; ++k) board->SetTargetLeft(k, 0);
-  board->moveLeft = 5;
-  board->UITop->moves = 6;
-  board->UITop->DecreaseMoves(false);  // the top bar shows the 5 moves left
+  ShowMovesLeft(5);
   board->hooks.updateScore(2600);
   board->StartSequence(board->PreWinAutoPlay());
   ASSERT_TRUE(screen->app().RunUntil(
@@ -222,7 +247,7 @@ TEST_F(PlayScreens, PreWinAutoPlay) {
 
 TEST_F(PlayScreens, OutOfMovesOffer) {
   Open(6, {.coins = 40});
-  screen->board()->moveLeft = 2;
+  ShowMovesLeft(2);
   screen->board()->OfferMoreMoves();
   screen->app().Advance(0.8);
   ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
@@ -233,7 +258,7 @@ TEST_F(PlayScreens, OutOfMovesOffer) {
 TEST_F(PlayScreens, OfferAndLosePopupInSpanish) {
   Open(6, {.coins = 40});
   Orvex::LocalizationManager::SetLanguage("es");
-  screen->board()->moveLeft = 2;
+  ShowMovesLeft(2);
   screen->board()->OfferMoreMoves();
   screen->app().Advance(0.8);
   ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
@@ -344,7 +369,7 @@ TEST_F(AdvertScreens, BannerOnThePlayScreen) {
 
 TEST_F(AdvertScreens, VideoOfferAndTheAdvertWithItsCountdown) {
   OpenWithAdverts();
-  screen->board()->moveLeft = 2;
+  ShowMovesLeft(2);
   screen->board()->OfferMoreMoves();
   screen->app().Advance(0.8);
   ASSERT_TRUE(screen->Exists("OutOfMovesPopup2(Clone)"));

@@ -27,6 +27,7 @@
 #include "progress/fortune_wheel_manager.h"
 #include "progress/lifes_add_counter2.h"
 #include "progress/progress_keys.h"
+#include "support/drawn_both_ways.h"
 #include "support/screen_pixels.h"
 
 using namespace platform;
@@ -66,6 +67,18 @@ class MapScreens : public ::testing::Test, public MapFixture {
     app.Advance(0.6);
   }
 };
+
+// Merging the sprites of one texture into geometry calls changes no pixel of the map.
+TEST_F(MapScreens, MapDrawnByTextureHasThePixelsOfSpriteBySprite) {
+  Seed(12, {{1, 3}, {2, 2}, {3, 1}});
+  OpenMap();
+  app.Advance(0.5);
+  const auto drawn = screen_pixels::DrawnBothWays(720, 1280);
+  EXPECT_EQ(drawn.differingPixels, 0);
+  // The turned stars are copied one by one here (the software renderer), and each covers its
+  // button: most runs end there.
+  EXPECT_GE(drawn.mergedSprites, 60) << "buttons and their numbers go through geometry";
+}
 
 TEST_F(MapScreens, MapAtLevelOne) {
   Seed(1);

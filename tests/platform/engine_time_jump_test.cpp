@@ -187,4 +187,27 @@ TEST(EngineTimeJumps, CountedWaitsEndOnTheSameFrameWhenFramesAreMerged) {
   }
 }
 
+// A driver waits on its own deadline (a tap repeated every half second while a popup opens): a
+// long tween would carry a jump past it, and the next tap would come on another frame.
+TEST(EngineTimeJumps, RunUntilAndAdvanceEndOnTheFrameTheirDeadlineEndsFrameByFrame) {
+  for (const double seconds : {0.5, 0.01, 1.0 / 3, 2.05}) {
+    SCOPED_TRACE(seconds);
+    std::vector<int> ends;
+    for (const bool jumps : {false, true}) {
+      HeadlessApp app(1);
+      app.SetFastForward(jumps);
+      app.SetTimeJumps(jumps);
+      app.Step(5);
+      GameObject* ball = GameObject::Create("Ball");
+      Tweens::Move(ball, {4, 0, 0}, 3.0f);
+      EXPECT_FALSE(app.RunUntil([] { return false; }, seconds));
+      ends.push_back(Time::frameCount());
+      app.Advance(seconds);
+      ends.push_back(Time::frameCount());
+    }
+    EXPECT_EQ(ends[0], ends[2]) << "RunUntil";
+    EXPECT_EQ(ends[1], ends[3]) << "Advance";
+  }
+}
+
 }  // namespace

@@ -41,6 +41,11 @@ DrawCommand Label(std::string text, Vec2 center, Vec2 size, float fontSize = 32)
   return command;
 }
 
+// A rounded, half transparent board tile.
+constexpr const char* kTileSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect x='2' y='2' width='26' "
+    "height='26' rx='6' fill='#c08040' fill-opacity='0.7'/></svg>";
+
 std::string SolidSvg(const char* colour, const char* sizeAttributes, int w, int h) {
   return std::string("<svg xmlns='http://www.w3.org/2000/svg' ") + sizeAttributes +
          " viewBox='0 0 " + std::to_string(w) + " " + std::to_string(h) + "'><rect width='" +
@@ -230,6 +235,103 @@ TEST(SdlDrawer, RotationTurnsPlainAndTexturedRectanglesAboutTheirCentre) {
   }
 }
 
+// Sprites of one texture drawn by one geometry call have the pixels of sprites drawn one by one:
+// tints, flips, partial fills, stretched and fractional rectangles, close-ups cut to the target,
+// clip rectangles, turned sprites and plain rectangles, with text and a radial fill in between.
+TEST(SdlDrawer, SpritesMergedByTextureHaveThePixelsOfSpritesDrawnOneByOne) {
+  TempAssets assets;
+  // Odd sizes (x / 55 * 55 is not always x in floats) and a distinct colour per pixel: a source
+  // rectangle one pixel off would show.
+  sdl_test::SurfacePtr png(SDL_CreateRGBSurfaceWithFormat(0, 55, 5, 32, SDL_PIXELFORMAT_RGBA32));
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 55; ++x) {
+      SDL_Rect pixel{x, y, 1, 1};
+      SDL_FillRect(png.get(), &pixel,
+                   SDL_MapRGBA(png->format, static_cast<Uint8>(4 * x), static_cast<Uint8>(50 * y),
+                               static_cast<Uint8>(255 - 3 * x), static_cast<Uint8>(155 + 20 * y)));
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(png.get(), (assets.dir() / "grid.png").c_str()), 0);
+  assets.Write("tile.svg", kTileSvg);
+
+  std::vector<DrawCommand> list;
+  list.push_back(Rect({100, 80}, {200, 160}, Color(0.2f, 0.3f, 0.5f, 1)));
+  for (int i = 0; i < 24; ++i) {
+    DrawCommand tile = Rect({15.3f + 23.7f * (i % 8), 14.6f + 23.7f * (i / 8)}, {23.7f, 23.7f});
+    tile.sprite = "tile";
+    tile.color = Color(1, 1 - 0.03f * i, 1, 0.6f + 0.01f * i);
+    if (i % 6 == 3) {  // a fill whose rounded source rectangle runs past the raster
+      tile.filled = true;
+      tile.fillMethod = i % 12 == 3 ? FillMethod::Vertical : FillMethod::Horizontal;
+      tile.fillAmount = 0.25f;
+      tile.flipX = tile.flipY = true;
+    }
+    list.push_back(tile);
+  }
+  for (int i = 0; i < 16; ++i) {
+    DrawCommand piece = Rect({12.5f + 12.1f * i, 100.4f}, {9.0f + i, 11.0f + (i % 3) * 7.3f});
+    piece.sprite = "grid";
+    piece.flipX = i % 2 == 1;
+    piece.flipY = i % 4 >= 2;
+    piece.color = Color(1, 0.8f, 0.9f, 0.4f + 0.035f * i);
+    if (i % 5 == 0) {
+      piece.filled = true;
+      piece.fillMethod = i % 10 == 0 ? FillMethod::Horizontal : FillMethod::Vertical;
+      piece.fillAmount = 0.55f;
+    }
+    if (i == 7) piece.rotation = 360;  // a whole turn is upright
+    if (i == 9) piece.rotation = 33;
+    if (i == 11) piece.clip = {{60, 90, 90, 12}, {150, 104, 60, 20}};
+    list.push_back(piece);
+    if (i == 5) list.push_back(Label("7", {80, 120}, {40, 20}, 14));
+    if (i == 12) list.push_back(Rect({90, 130}, {30, 6}, Color(1, 1, 0, 0.5f)));
+  }
+  DrawCommand border = Rect({25.63f, 60}, {53.74f, 20});  // a little past the left edge
+  border.sprite = "grid";
+  list.push_back(border);
+  DrawCommand closeUp = Rect({40, 150}, {700, 300});  // far past the target on every side
+  closeUp.sprite = "grid";
+  closeUp.color = Color(1, 1, 1, 0.3f);
+  list.push_back(closeUp);
+  DrawCommand turnedRect = Rect({150, 40}, {40, 10}, Color(0, 1, 0, 0.7f));
+  turnedRect.rotation = 20;
+  list.push_back(turnedRect);
+  DrawCommand radial = Rect({170, 140}, {30, 30});
+  radial.sprite = "grid";
+  radial.filled = true;
+  radial.fillMethod = FillMethod::Radial360;
+  radial.fillAmount = 0.6f;
+  list.push_back(radial);
+  list.push_back(closeUp);
+
+  auto draw = [&](bool batching, int64_t& batches, int64_t& merged) {
+    auto picture = std::make_unique<Picture>(200, 160);
+    picture->drawer().SetBatching(batching);
+    picture->drawer().Draw(list, 1, {0.25f, -0.5f});
+    batches = picture->drawer().batchCount();
+    merged = picture->drawer().batchedSpriteCount();
+    return picture;
+  };
+  int64_t batches = 0, merged = 0, unbatched = 0, unmerged = 0;
+  auto oneByOne = draw(false, unbatched, unmerged);
+  auto byTexture = draw(true, batches, merged);
+  EXPECT_EQ(unbatched, 0);
+  EXPECT_GE(merged, 40) << "tiles, pieces and rectangles go through geometry";
+  EXPECT_LE(batches, 14) << "runs of one texture share a call";
+  int differing = 0;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const Rgba a = oneByOne->At(x, y), b = byTexture->At(x, y);
+      differing += (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  if (differing) {
+    oneByOne->Save(assets.dir().parent_path() / "sugarfall-one-by-one.png");
+    byTexture->Save(assets.dir().parent_path() / "sugarfall-by-texture.png");
+  }
+}
+
 TEST(SdlDrawer, SvgRastersAreSharedAcrossNearbySizes) {
   TempAssets assets;
   assets.Write("dot.svg", SolidSvg("#ffffff", "width='100' height='100'", 100, 100));
@@ -334,9 +436,7 @@ TEST(SdlDrawer, LargeRastersNotDrawnForAWhileAreReleased) {
 // sprite after them changes, when one of them changes, and when the area moves.
 TEST(SdlDrawer, FramesDrawnFromTheKeptLayerHaveThePixelsOfFramesDrawnWhole) {
   TempAssets assets;
-  assets.Write("tile.svg",
-               "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect x='2' y='2' "
-               "width='26' height='26' rx='6' fill='#c08040' fill-opacity='0.7'/></svg>");
+  assets.Write("tile.svg", kTileSvg);
   assets.Write("piece.svg",
                "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' "
                "cy='12' r='10' fill='#ff3366'/></svg>");

@@ -51,14 +51,14 @@ GameSetup Reference(const std::string& level) {
 // A plain score level, bombs, chocolate on waffles, every kind of target, gingerbread.
 const char* const kLevels[] = {"3", "12", "25", "60", "90"};
 
-// A game takes about 8 ms here in the release build, and every seed is played once for the
-// reference and once per mode: 1,000 seeds on five levels would take about 80 s of test time
-// with one mode and more with each row added, 500 take about 40 s (each level is a test of its
-// own, so they run side by side). The sanitizers slow a game about twentyfold, so fewer there.
+// Every seed is played once for the reference (frame by frame, the slowest way) and once per
+// mode: 1,000 seeds a level take about 20 s of test time here in the release build, each level a
+// test of its own so they run side by side. The sanitizers slow a game about twentyfold, so fewer
+// there.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kSeeds = 30;
 #else
-constexpr int kSeeds = 500;
+constexpr int kSeeds = 1000;
 #endif
 
 constexpr uint64_t kBatchSeed = 20261225;

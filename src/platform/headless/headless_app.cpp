@@ -26,6 +26,16 @@ std::filesystem::path NewTemporaryFolder() {
   }
 }
 
+// The fewest of 1 to steps fixed steps after which the clock's time is at or past time (steps
+// when none is).
+int StepsToReach(const Clock& clock, double step, double time, int steps) {
+  const double ahead = std::ceil(time / step - clock.scaledSteps);
+  int k = ahead < 1 ? 1 : ahead > steps ? steps : static_cast<int>(ahead);
+  while (k > 1 && (clock.scaledSteps + k - 1) * step >= time) --k;
+  while (k < steps && (clock.scaledSteps + k) * step < time) ++k;
+  return k;
+}
+
 }  // namespace
 
 HeadlessApp::HeadlessApp(uint64_t seed, std::filesystem::path dataDir) {
@@ -69,7 +79,7 @@ void HeadlessApp::LoadScene(const std::string& name) {
   Step();
 }
 
-int HeadlessApp::Frame() {
+int HeadlessApp::Frame(double notPast) {
   // A frame that would be merged covers the most frames after which the next one is the first
   // where something is due: a sequence's wait ends or a poll checks, a timed destroy, a tween's
   // start, end or callback. Input, a scene to load, a component to start or another time scale
@@ -83,15 +93,13 @@ int HeadlessApp::Frame() {
     const double step = HeadlessBackend::kFrameStep;
     steps = app_->sequences().FramesToWake(clock, step, kMostMergedFrames, timeJumps_);
     if (const double destroyAt = app_->world().NextTimedDestroy(); destroyAt >= 0 && steps > 1) {
-      // As FlushDestroyed compares.
-      int k = 1;
-      while (k < steps && (clock.scaledSteps + k) * step < destroyAt - 1e-9) ++k;
-      steps = k;
+      steps = StepsToReach(clock, step, destroyAt - 1e-9, steps);  // as FlushDestroyed compares
     }
     if (timeJumps_ && steps > 1) {
       steps =
           app_->tweens().StepsToEvent(static_cast<float>(step), static_cast<float>(step), steps);
     }
+    if (notPast >= 0 && steps > 1) steps = StepsToReach(clock, step, notPast, steps);
   }
   if (steps > 1) backend_->SetNextSteps(steps);
   app_->Frame();
@@ -104,14 +112,14 @@ void HeadlessApp::Step(int frames) {
 
 void HeadlessApp::Advance(double seconds) {
   const double end = app_->clock().time + seconds - 1e-9;
-  while (app_->clock().time < end) Frame();
+  while (app_->clock().time < end) Frame(end);
 }
 
 bool HeadlessApp::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
   const double end = app_->clock().time + maxSeconds;
   while (!condition()) {
     if (app_->clock().time >= end) return false;
-    Frame();
+    Frame(end);
   }
   return true;
 }

@@ -64,8 +64,10 @@ class HeadlessApp {
   // by default, for the tests that look at pieces in mid-move.
   void SetTimeJumps(bool on) { timeJumps_ = on; }
   bool timeJumps() const { return timeJumps_; }
-  // One frame, or one fast-forwarded group of frames; returns the fixed steps covered.
-  int Frame();
+  // One frame, or one fast-forwarded group of frames; returns the fixed steps covered. A group
+  // never runs past the first frame at which the game time reaches notPast (when given), so a
+  // driver's own deadline ends on the frame it would end on frame by frame.
+  int Frame(double notPast = -1);
 
   Vec2 WorldToScreen(Vec3 world) const;
   Vec2 CanvasToScreen(Vec2 canvas) const;

@@ -249,6 +249,16 @@ bool IsUpright(float degrees) {
   return turned < 0.01f || turned > 359.99f;
 }
 
+// The least texture coordinate whose product with the texture's side reaches the pixel edge: the
+// software renderer turns an upright quad back into a copy of the whole pixels of that product.
+// (Often no float gives the edge exactly: 1 / 55 * 55 is just below 1.)
+float EdgeCoordinate(int pixel, int side) {
+  const float edge = static_cast<float>(pixel), length = static_cast<float>(side);
+  float u = edge / length;
+  for (int step = 0; step < 8 && u * length < edge; ++step) u = std::nextafter(u, 2.0f);
+  return u;
+}
+
 }  // namespace
 
 Color FrameBackground() {
@@ -261,6 +271,9 @@ void SdlTextureDeleter::operator()(SDL_Texture* texture) const {
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  softwareRenderer_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_)
     Log::Error(std::string("text cannot be drawn: TTF_Init failed: ") + TTF_GetError());
@@ -276,7 +289,13 @@ SdlDrawer::~SdlDrawer() {
   if (ttfReady_) TTF_Quit();
 }
 
+void SdlDrawer::SetBatching(bool on) {
+  Flush();
+  batching_ = on;
+}
+
 void SdlDrawer::ClearCaches() {
+  Flush();
   warmer_.reset();  // what it made belongs to the old textures' time; a new one starts below
   if (warmNearby_) warmer_ = std::make_unique<RasterWarmer>();
   layer_.reset();
@@ -287,6 +306,7 @@ void SdlDrawer::ClearCaches() {
 }
 
 void SdlDrawer::EndFrame() {
+  Flush();
   TakeWarmed();
   ++frame_;
   if (frame_ % 30 != 0) return;
@@ -305,7 +325,7 @@ void SdlDrawer::DrawBackdropAndCommands(const FrameArea& area,
   const Vec2 origin{static_cast<float>(area.x), static_cast<float>(area.y)};
   FillRect(origin, {static_cast<float>(area.width), static_cast<float>(area.height)},
            area.background);
-  for (size_t i = 0; i < count; ++i) Draw(commands[i], 1, origin);
+  DrawList(commands.data(), commands.data() + count, 1, origin);
 }
 
 void SdlDrawer::DrawFrame(const FrameArea& area, std::vector<DrawCommand> commands) {
@@ -356,13 +376,14 @@ void SdlDrawer::DrawFrame(const FrameArea& area, std::vector<DrawCommand> comman
     const SDL_Rect clip{area.x, area.y, area.width, area.height};
     SDL_RenderSetClipRect(renderer_, &clip);
     const Vec2 origin{static_cast<float>(area.x), static_cast<float>(area.y)};
-    for (size_t i = used; i < commands.size(); ++i) Draw(commands[i], 1, origin);
+    DrawList(commands.data() + used, commands.data() + commands.size(), 1, origin);
   }
   previousFrame_ = std::move(commands);
   previousArea_ = area;
 }
 
 void SdlDrawer::Clear(Color color) {
+  Flush();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -370,6 +391,7 @@ void SdlDrawer::Clear(Color color) {
 }
 
 void SdlDrawer::FillRect(Vec2 topLeft, Vec2 size, Color color) {
+  Flush();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -378,7 +400,126 @@ void SdlDrawer::FillRect(Vec2 topLeft, Vec2 size, Color color) {
 }
 
 void SdlDrawer::Draw(const std::vector<DrawCommand>& commands, float scale, Vec2 offset) {
-  for (const auto& command : commands) Draw(command, scale, offset);
+  DrawList(commands.data(), commands.data() + commands.size(), scale, offset);
+}
+
+void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
+  DrawList(&command, &command + 1, scale, offset);
+}
+
+void SdlDrawer::DrawList(const DrawCommand* first, const DrawCommand* last, float scale,
+                         Vec2 offset) {
+  SDL_Rect outer{};
+  clipOn_ = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  if (clipOn_) SDL_RenderGetClipRect(renderer_, &outer);
+  std::tie(clipX_, clipY_, clipW_, clipH_) = std::tuple(outer.x, outer.y, outer.w, outer.h);
+  SDL_Rect visible{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &visible.w, &visible.h);
+  const SDL_Rect* outerClip = clipOn_ ? &outer : nullptr;
+  if (outerClip && !SDL_IntersectRect(&visible, &outer, &visible)) visible = {0, 0, 0, 0};
+  for (const DrawCommand* command = first; command != last; ++command) {
+    DrawOne(*command, scale, offset, outerClip, visible);
+  }
+  ApplyClip(outerClip);
+  Flush();
+}
+
+void SdlDrawer::ApplyClip(const SDL_Rect* clip) {
+  if (!clip && !clipOn_) return;
+  if (clip && clipOn_ && clip->x == clipX_ && clip->y == clipY_ && clip->w == clipW_ &&
+      clip->h == clipH_) {
+    return;
+  }
+  Flush();
+  SDL_RenderSetClipRect(renderer_, clip);
+  clipOn_ = clip != nullptr;
+  if (clip)
+    std::tie(clipX_, clipY_, clipW_, clipH_) = std::tuple(clip->x, clip->y, clip->w, clip->h);
+}
+
+void SdlDrawer::Queue(SDL_Texture* texture, const SDL_FPoint (&corners)[4],
+                      const SDL_FPoint (&uv)[4], SDL_Color color) {
+  const SDL_FRect box = BoxOf(corners);
+  Run* run = nullptr;
+  for (size_t i = runCount_; i-- > 0;) {
+    if (runs_[i].texture == texture) {
+      run = &runs_[i];
+      break;
+    }
+    if (runs_[i].Overlaps(box)) break;
+  }
+  if (!run) {
+    if (runCount_ == kMaxRuns) Flush();
+    if (runs_.size() == runCount_) runs_.emplace_back();
+    run = &runs_[runCount_++];
+    run->texture = texture;
+  }
+  const int first = static_cast<int>(run->vertices.size());
+  for (int i = 0; i < 4; ++i) run->vertices.push_back({corners[i], color, uv[i]});
+  // Two triangles on the diagonal from the top left, four vertices of its own per quad: the
+  // software renderer takes such a pair for a rectangle and copies it as it would a sprite.
+  run->indices.insert(run->indices.end(),
+                      {first, first + 1, first + 2, first, first + 2, first + 3});
+  run->boxes.push_back(box);
+  ++batchedSprites_;
+  if (++queuedQuads_ >= kMaxQueuedQuads) Flush();
+}
+
+bool SdlDrawer::Run::Overlaps(const SDL_FRect& box) const {
+  return std::any_of(boxes.begin(), boxes.end(), [&box](const SDL_FRect& other) {
+    return box.x < other.x + other.w && other.x < box.x + box.w && box.y < other.y + other.h &&
+           other.y < box.y + box.h;
+  });
+}
+
+SDL_FRect SdlDrawer::BoxOf(const SDL_FPoint (&corners)[4]) {
+  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+  for (const SDL_FPoint& corner : corners) {
+    left = std::min(left, corner.x), right = std::max(right, corner.x);
+    top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+  }
+  // Upright quads cover whole pixels inside their edges; a turned one is given a pixel more.
+  const float margin = corners[0].y == corners[1].y && corners[1].x == corners[2].x ? 0.0f : 1.0f;
+  return {left - margin, top - margin, right - left + 2 * margin, bottom - top + 2 * margin};
+}
+
+void SdlDrawer::FlushUnder(const SDL_FPoint (&corners)[4]) {
+  const SDL_FRect box = BoxOf(corners);
+  for (size_t i = runCount_; i-- > 0;) {
+    if (runs_[i].Overlaps(box)) {
+      DrawRuns(i + 1);
+      return;
+    }
+  }
+}
+
+void SdlDrawer::Flush() {
+  DrawRuns(runCount_);
+}
+
+void SdlDrawer::DrawRuns(size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    Run& run = runs_[i];
+    if (run.texture) {
+      // The vertices carry the tint; a tint left on the texture by an earlier draw must not.
+      SDL_SetTextureColorMod(run.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(run.texture, 255);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, run.texture, run.vertices.data(),
+                       static_cast<int>(run.vertices.size()), run.indices.data(),
+                       static_cast<int>(run.indices.size()));
+    ++batchCount_;
+    queuedQuads_ -= run.boxes.size();
+    run.vertices.clear();
+    run.indices.clear();
+    run.boxes.clear();
+  }
+  // The runs left are drawn later, in their order (their memory is kept for reuse).
+  std::rotate(runs_.begin(), runs_.begin() + static_cast<ptrdiff_t>(count),
+              runs_.begin() + static_cast<ptrdiff_t>(runCount_));
+  runCount_ -= count;
 }
 
 // The rectangle a command can touch on the target, generously: a turned sprite may reach its
@@ -400,18 +541,11 @@ bool SdlDrawer::Touches(const SDL_FRect& reach, const SDL_Rect& area) {
          reach.y < static_cast<float>(area.y + area.h) && reach.y + reach.h > area.y;
 }
 
-void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
+void SdlDrawer::DrawOne(const DrawCommand& command, float scale, Vec2 offset, const SDL_Rect* outer,
+                        const SDL_Rect& visible) {
   const Vec2 center = command.center * scale + offset;
   const Vec2 size = command.size * scale;
   // What cannot show is skipped before any picture is rasterised or any text rendered for it.
-  SDL_Rect visible{0, 0, 0, 0};
-  SDL_GetRendererOutputSize(renderer_, &visible.w, &visible.h);
-  const bool outerClipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-  SDL_Rect outer{};
-  if (outerClipped) {
-    SDL_RenderGetClipRect(renderer_, &outer);
-    if (!SDL_IntersectRect(&visible, &outer, &visible)) visible = {0, 0, 0, 0};
-  }
   const SDL_FRect reach = Reach(command, center, size, command.fontSize * scale);
   if (!Touches(reach, visible)) {
     ++skippedCount_;
@@ -428,6 +562,7 @@ void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
     }
   };
   if (command.clip.empty()) {
+    ApplyClip(outer);
     draw();
     return;
   }
@@ -440,14 +575,13 @@ void SdlDrawer::Draw(const DrawCommand& command, float scale, Vec2 offset) {
     const int x1 = static_cast<int>(std::lround((rect.x + rect.width) * scale + offset.x));
     const int y1 = static_cast<int>(std::lround((rect.y + rect.height) * scale + offset.y));
     SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-    if (outerClipped && !SDL_IntersectRect(&clip, &outer, &clip)) continue;
+    if (outer && !SDL_IntersectRect(&clip, outer, &clip)) continue;
     if (clip.w <= 0 || clip.h <= 0 || !Touches(reach, clip)) continue;
-    SDL_RenderSetClipRect(renderer_, &clip);
+    ApplyClip(&clip);
     draw();
     drawn = true;
   }
   if (!drawn) ++skippedCount_;
-  SDL_RenderSetClipRect(renderer_, outerClipped ? &outer : nullptr);
 }
 
 // ---------------------------------------------------------------- sprites
@@ -550,6 +684,7 @@ std::optional<SdlDrawer::SpriteTexture> SdlDrawer::Keep(const std::string& path,
   const float width = static_cast<float>(source.width);
   const float height = static_cast<float>(source.height);
   const int rasterHeight = static_cast<int>(std::lround(height * rasterWidth / width));
+  if (sprites_.size() >= sprites_.capacity()) Flush();  // the texture dropped may be queued
   Raster raster{TextureFromSurface(renderer_, surface), std::clamp(rasterWidth, 1, surface->w),
                 std::clamp(rasterHeight, 1, surface->h), frame_};
   if (!raster.texture) return std::nullopt;
@@ -711,6 +846,12 @@ void SdlDrawer::DrawRadialFill(const DrawCommand& command, const SpriteTexture* 
   for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
     indices.insert(indices.end(), {0, i, i + 1});
   }
+  SDL_FPoint corners[4] = {{full.x, full.y},
+                           {full.x + full.w, full.y},
+                           {full.x + full.w, full.y + full.h},
+                           {full.x, full.y + full.h}};
+  for (SDL_FPoint& corner : corners) corner = Rotate(corner, pivot, command.rotation);
+  FlushUnder(corners);
   if (texture) {
     // The vertices carry the tint; a tint left on the texture by an earlier draw must not.
     SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
@@ -767,15 +908,64 @@ void SdlDrawer::DrawTexturePart(const DrawCommand& command, const SpriteTexture&
                      static_cast<int>(std::lround(sv0 * texture->height)),
                      std::max(1, static_cast<int>(std::lround((su1 - su0) * texture->width))),
                      std::max(1, static_cast<int>(std::lround((sv1 - sv0) * texture->height)))};
-  const SDL_FPoint shownPivot{center.x - shown.x, center.y - shown.y};
-  SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture->texture, color.a);
-  SDL_RenderCopyExF(renderer_, texture->texture, &src, &shown, command.rotation, &shownPivot,
+  Copy(texture->texture, &src, shown, command, center, color);
+}
+
+void SdlDrawer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                     const DrawCommand& command, Vec2 center, SDL_Color color) {
+  // Turned by SDL's own rule for a copy: only a whole number of turns is none.
+  const bool turned = std::fmod(command.rotation, 360.0f) != 0;
+  SDL_FPoint corners[4] = {{dst.x, dst.y},
+                           {dst.x + dst.w, dst.y},
+                           {dst.x + dst.w, dst.y + dst.h},
+                           {dst.x, dst.y + dst.h}};
+  if (turned) {
+    for (SDL_FPoint& corner : corners)
+      corner = Rotate(corner, {center.x, center.y}, command.rotation);
+  }
+  // The software renderer copies a quad to the whole pixels of its corners' difference: the same
+  // copy when that comes to the pixels of the rectangle's own size, cut or rounded.
+  auto samePixels = [](float start, float length) {
+    const float back = (start + length) - start;
+    return static_cast<int>(back) == static_cast<int>(length) &&
+           std::lround(back) == std::lround(length);
+  };
+  if (batching_ &&
+      (!softwareRenderer_ || (!turned && samePixels(dst.x, dst.w) && samePixels(dst.y, dst.h)))) {
+    // A copy takes the part of its source rectangle inside the texture, stretched over dst.
+    SDL_Rect whole{0, 0, 0, 0}, part{};
+    SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+    if (!SDL_IntersectRect(src ? src : &whole, &whole, &part)) return;
+    float left = EdgeCoordinate(part.x, whole.w), right = EdgeCoordinate(part.x + part.w, whole.w);
+    float top = EdgeCoordinate(part.y, whole.h), bottom = EdgeCoordinate(part.y + part.h, whole.h);
+    if (command.flipX) std::swap(left, right);
+    if (command.flipY) std::swap(top, bottom);
+    Queue(texture, corners, {{left, top}, {right, top}, {right, bottom}, {left, bottom}}, color);
+    return;
+  }
+  FlushUnder(corners);
+  const SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopyExF(renderer_, texture, src, &dst, command.rotation, &pivot,
                     FlipOf(command.flipX, command.flipY));
 }
 
 void SdlDrawer::DrawPlainRect(const DrawCommand& command, const SDL_FRect& dst, Vec2 center,
                               SDL_Color color) {
+  if (batching_) {
+    const SDL_FRect box = IsUpright(command.rotation) ? Snapped(dst) : dst;
+    SDL_FPoint corners[4] = {{box.x, box.y},
+                             {box.x + box.w, box.y},
+                             {box.x + box.w, box.y + box.h},
+                             {box.x, box.y + box.h}};
+    if (!IsUpright(command.rotation)) {
+      for (SDL_FPoint& corner : corners)
+        corner = Rotate(corner, {center.x, center.y}, command.rotation);
+    }
+    Queue(nullptr, corners, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, color);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (IsUpright(command.rotation)) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -857,6 +1047,7 @@ const SdlDrawer::TextTextures* SdlDrawer::TextFor(const TextKey& key) {
     TTF_SetFontOutline(font, 0);
   }
   // Text that renders to nothing (only spaces) is remembered too, so it is not retried each frame.
+  if (texts_.size() >= texts_.capacity()) Flush();  // the texture dropped may be queued
   TextTextures& stored = texts_.Insert(key, std::move(textures));
   return stored.fill ? &stored : nullptr;
 }
@@ -902,27 +1093,15 @@ void SdlDrawer::DrawText(const DrawCommand& command, Vec2 center, Vec2 size, flo
   // Whole pixels keep the letters crisp.
   x = std::round(x);
   y = std::round(y);
-  const SDL_RendererFlip flip = FlipOf(command.flipX, command.flipY);
-
   if (text->outline) {
     int ow = 0, oh = 0;
     SDL_QueryTexture(text->outline.get(), nullptr, nullptr, &ow, &oh);
     const float grow = static_cast<float>(text->outlineWidth) * k;
     const SDL_FRect dst{x - grow, y - grow, static_cast<float>(ow) * k, static_cast<float>(oh) * k};
-    const SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
-    const SDL_Color c = ToSdl(command.outlineColor);
-    SDL_SetTextureColorMod(text->outline.get(), c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(text->outline.get(), c.a);
-    SDL_RenderCopyExF(renderer_, text->outline.get(), nullptr, &dst, command.rotation, &pivot,
-                      flip);
+    Copy(text->outline.get(), nullptr, dst, command, center, ToSdl(command.outlineColor));
   }
   if (command.color.a > 0) {
-    const SDL_FRect dst{x, y, w, h};
-    const SDL_FPoint pivot{center.x - x, center.y - y};
-    const SDL_Color c = ToSdl(command.color);
-    SDL_SetTextureColorMod(text->fill.get(), c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(text->fill.get(), c.a);
-    SDL_RenderCopyExF(renderer_, text->fill.get(), nullptr, &dst, command.rotation, &pivot, flip);
+    Copy(text->fill.get(), nullptr, {x, y, w, h}, command, center, ToSdl(command.color));
   }
 }
 

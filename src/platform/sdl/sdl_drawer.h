@@ -6,6 +6,13 @@
 //
 // One drawer per renderer: its textures belong to that renderer, so destroy the drawer first.
 // A sprite file that is missing or unreadable is logged once per path and draws nothing.
+//
+// Sprites, text and plain rectangles that use the same texture (and clip) are drawn by one
+// SDL_RenderGeometry call: consecutive ones, and later ones that overlap nothing drawn in between
+// (so every two that share a pixel keep their order). Drawn on their own, as before: radial fills,
+// and on the software renderer turned sprites (its triangle path puts other pixels at the edges
+// than its rotating blitter) and text whose rectangle does not end on the float it starts from
+// plus its size.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,8 +35,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_FPoint;
 struct SDL_Rect;
 struct SDL_Color;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -109,6 +118,14 @@ class SdlDrawer {
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
   SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Merging sprites of one texture into one geometry call (on by default); off, each sprite is
+  // its own copy call, as the renderer would draw them one by one.
+  void SetBatching(bool on);
+  bool batching() const { return batching_; }
+  // Geometry calls made for merged sprites, and the sprites they drew.
+  int64_t batchCount() const { return batchCount_; }
+  int64_t batchedSpriteCount() const { return batchedSprites_; }
 
   // Fills the renderer's whole target.
   void Clear(Color color);
@@ -218,6 +235,26 @@ class SdlDrawer {
                        const SDL_FRect& dst, const SpritePart& part, Vec2 center, SDL_Color color);
   void DrawPlainRect(const DrawCommand& command, const SDL_FRect& dst, Vec2 center,
                      SDL_Color color);
+  // Copies src (null: the whole texture) over dst, turned about center and flipped as the
+  // command says: queued as a quad where that gives the same pixels, else copied at once.
+  void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+            const DrawCommand& command, Vec2 center, SDL_Color color);
+  // Adds a quad (corners clockwise from the top left, texture coordinates to match) to the
+  // pending geometry.
+  void Queue(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
+             SDL_Color color);
+  // Draws the pending geometry; a clip or target change comes after it.
+  void Flush();
+  // Draws the pending runs up to the last one that a direct draw inside corners would cover;
+  // the others do not touch it and may come after it.
+  void FlushUnder(const SDL_FPoint (&corners)[4]);
+  void DrawRuns(size_t count);
+  // Sets the renderer's clip (none for null) when it differs from the one in force.
+  void ApplyClip(const SDL_Rect* clip);
+  // Draws [first, last) inside the clip the caller set, which is in force again afterwards.
+  void DrawList(const DrawCommand* first, const DrawCommand* last, float scale, Vec2 offset);
+  void DrawOne(const DrawCommand& command, float scale, Vec2 offset, const SDL_Rect* outer,
+               const SDL_Rect& visible);
   void DrawText(const DrawCommand& command, Vec2 center, Vec2 size, float fontSize);
   SpriteSource* Source(const std::string& path);
   static int BucketFor(const SpriteSource& source, Vec2 drawSize);
@@ -241,6 +278,28 @@ class SdlDrawer {
                                size_t count);
 
   SDL_Renderer* renderer_;
+  bool softwareRenderer_ = false;
+  bool batching_ = true;
+  // Geometry waiting to be drawn, in runs of one texture (null: plain colour), drawn in order.
+  // A quad joins the last run of its texture when it overlaps nothing queued after that run, so
+  // every two quads that share a pixel keep their order.
+  struct Run {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<SDL_FRect> boxes;  // of each quad, for the overlap test
+    bool Overlaps(const SDL_FRect& box) const;
+  };
+  // The pixels a quad can touch.
+  static SDL_FRect BoxOf(const SDL_FPoint (&corners)[4]);
+  static constexpr size_t kMaxRuns = 16;
+  static constexpr size_t kMaxQueuedQuads = 1024;
+  std::vector<Run> runs_;  // [0, runCount_) are in use; the rest keep their memory
+  size_t runCount_ = 0, queuedQuads_ = 0;
+  int64_t batchCount_ = 0, batchedSprites_ = 0;
+  // The clip in force on the renderer, as the drawer set it.
+  bool clipOn_ = false;
+  int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
   // The kept layer: its texture, what was drawn into it, for which area and target size.
   SdlTexturePtr layer_;
   std::vector<DrawCommand> layerCommands_;
