@@ -41,8 +41,9 @@ void BM_CompleteGame(benchmark::State& state) {
   setup.fastForward = state.range(0) != 0;
   int games = 0, won = 0;
   double swaps = 0, frames = 0, gameSeconds = 0;
+  autoplay::GamePlayer player(setup);
   for (auto _ : state) {
-    const autoplay::GameResult game = autoplay::PlayGame(setup, autoplay::GameSeed(1, games++));
+    const autoplay::GameResult game = player.Play(autoplay::GameSeed(1, games++));
     if (game.end == autoplay::GameEnd::kStuck || game.end == autoplay::GameEnd::kUnplayable) {
       state.SkipWithError(game.error.c_str());
       break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -33,6 +34,31 @@ App::~App() {
   sequences_.StopAll();
   tweens_->Clear();
   g_current = previous_;
+}
+
+void App::Reset(uint64_t seed) {
+  App* outer = g_current;
+  g_current = this;  // the destroyed objects' OnDestroy reach this app
+  world_.DestroyEverything();
+  sequences_.StopAll();
+  tweens_->Clear();
+  // Made anew rather than cleared member by member, so nothing of the last game is left over.
+  std::destroy_at(&world_);
+  std::construct_at(&world_);
+  std::destroy_at(&sequences_);
+  std::construct_at(&sequences_);
+  tweens_ = std::make_unique<TweenManager>();
+  scenes_ = std::make_unique<SceneManager>();
+  input_ = std::make_unique<InputState>();
+  clock_ = Clock{};
+  clock_.wallStart = backend_->WallClockStart();
+  random_ = RandomService(seed);
+  quit_ = paused_ = quitSent_ = false;
+  heldFrames_ = 0;
+  frameShown_ = true;
+  backend_->Audio().SetListenerVolume(AudioListener::volume());
+  g_current = outer ? outer : this;
+  Log::Debug("app reset with seed " + std::to_string(seed));
 }
 
 App& App::Current() {

@@ -81,6 +81,11 @@ class App {
   AudioDevice& audio() { return backend_->Audio(); }
   Backend& backend() { return *backend_; }
 
+  // Back to the state of a new app with this seed on the same backend, as if this one had been
+  // closed and another opened: every object destroyed (kept-across-scenes ones too), every
+  // sequence and tween stopped, the clock at 0, the random service reseeded.
+  void Reset(uint64_t seed);
+
   // Starts a sequence owned by the app itself (it lives until it ends or the app closes).
   SequenceHandle StartSequence(Sequence sequence);
 

@@ -159,6 +159,25 @@ TEST_F(AutoPlayerTest, AGameThatDoesNotEndInItsBoundsIsReportedStuck) {
   EXPECT_FALSE(game.finalBoard.empty()) << "the board is kept to look at";
 }
 
+TEST_F(AutoPlayerTest, AKeptAppLeftMidTurnPlaysTheNextGameAsANewApp) {
+  // Every game is cut off mid-turn, with pieces falling, effects and flights under way and
+  // popups opening; the reset must still leave nothing of it to the next game.
+  autoplay::Limits limits;
+  limits.secondsPerMove = 0;
+  limits.extraSeconds = 6;
+  const GameSetup setup{.level = "25", .keepFinalBoard = true, .presentation = true};
+  autoplay::GamePlayer kept(setup, limits);
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    const GameResult game = kept.Play(seed);
+    const GameResult fresh = PlayGame(setup, seed, limits);
+    EXPECT_EQ(game.end, GameEnd::kStuck) << "seed " << seed;
+    EXPECT_GT(game.swaps, 0) << "seed " << seed << ": cut off before the first swap";
+    ExpectSameGame(game, fresh, "seed " + std::to_string(seed));
+    EXPECT_EQ(game.gameFrames, fresh.gameFrames) << "seed " << seed;
+    EXPECT_EQ(game.error, fresh.error) << "seed " << seed;
+  }
+}
+
 TEST_F(AutoPlayerTest, ALevelThatCannotBeLoadedIsUnplayableAndSaysWhy) {
   const GameResult game = PlayGame({.level = "/nonexistent/level.json"}, 1);
   EXPECT_EQ(game.end, GameEnd::kUnplayable);

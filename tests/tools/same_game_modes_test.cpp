@@ -32,6 +32,7 @@ struct Mode {
 constexpr Mode kModes[] = {
     {"without presentation", [](GameSetup& setup) { setup.presentation = false; }},
     {"time that jumps", [](GameSetup& setup) { setup.timeJumps = true; }},
+    {"one app for the whole run", [](GameSetup& setup) { setup.freshAppPerGame = false; }},
     // The setup the auto-player plays by default, every mode it turns on together.
     {"the auto-player's defaults",
      [](GameSetup& setup) { setup = GameSetup{.level = setup.level, .keepFinalBoard = true}; }},
@@ -45,7 +46,8 @@ GameSetup Reference(const std::string& level) {
                    .fastForward = true,
                    .timeJumps = false,
                    .keepFinalBoard = true,
-                   .presentation = true};
+                   .presentation = true,
+                   .freshAppPerGame = true};
 }
 
 // A plain score level, bombs, chocolate on waffles, every kind of target, gingerbread.
@@ -74,8 +76,9 @@ struct Fingerprint {
   std::string error;
 };
 
-Fingerprint Play(const GameSetup& setup, uint64_t seed) {
-  const autoplay::GameResult game = autoplay::PlayGame(setup, seed);
+// Every game of a mode on one player, as a run plays them: game k comes after games 0 to k-1.
+Fingerprint Play(autoplay::GamePlayer& player, uint64_t seed) {
+  const autoplay::GameResult game = player.Play(seed);
   Fingerprint print{.end = autoplay::GameEndName(game.end),
                     .score = game.score,
                     .stars = game.stars,
@@ -119,8 +122,9 @@ TEST_P(SameGameInEveryMode, EverySeedPlaysTheReferenceGame) {
   const std::string level = GetParam();
   std::vector<Fingerprint> reference;
   reference.reserve(kSeeds);
+  autoplay::GamePlayer referencePlayer(Reference(level));
   for (int k = 0; k < kSeeds; ++k) {
-    reference.push_back(Play(Reference(level), autoplay::GameSeed(kBatchSeed, k)));
+    reference.push_back(Play(referencePlayer, autoplay::GameSeed(kBatchSeed, k)));
     // A stuck game is a fault of its own; the modes are compared on games that end.
     ASSERT_TRUE(reference.back().end == "won" || reference.back().end == "lost")
         << "level " << level << ", seed " << autoplay::GameSeed(kBatchSeed, k) << ": "
@@ -133,10 +137,11 @@ TEST_P(SameGameInEveryMode, EverySeedPlaysTheReferenceGame) {
     // A row that comes to a setup compared already (the defaults with one mode on) adds nothing.
     if (std::find(played.begin(), played.end(), setup) != played.end()) continue;
     played.push_back(setup);
+    autoplay::GamePlayer player(setup);
     int mismatches = 0;
     for (int k = 0; k < kSeeds; ++k) {
       const uint64_t seed = autoplay::GameSeed(kBatchSeed, k);
-      const std::string differences = Differences(reference[k], Play(setup, seed));
+      const std::string differences = Differences(reference[k], Play(player, seed));
       if (differences.empty()) continue;
       // The first few in full; a broken mode would otherwise print a thousand boards.
       if (++mismatches <= 3) {

@@ -73,14 +73,22 @@ uint64_t GameSeed(uint64_t batchSeed, int index) {
   return SplitMix(SplitMix(batchSeed) + static_cast<uint64_t>(index)) & 0xffffffffffffull;
 }
 
-GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits) {
+namespace {
+
+// Drops the frame counter's hook when the game is over: a kept session outlives the result.
+struct PresentHook {
+  BoardSession& session;
+  ~PresentHook() { session.app().backend().OnPresent({}); }
+};
+
+GameResult PlayOn(BoardSession& session, const GameSetup& setup, uint64_t seed,
+                  const Limits& limits) {
   GameResult result;
   result.seed = seed;
-  BoardSession session(seed);
   session.app().SetFastForward(setup.fastForward);
   session.app().SetTimeJumps(setup.timeJumps);
-  // The hook goes with the session, before result: it counts into result only while both live.
   session.app().backend().OnPresent([&result](platform::App&) { ++result.frames; });
+  const PresentHook hook{session};
   if (setup.beginBoosters) session.UseBeginBoosters();
   if (!setup.presentation) session.SkipPresentation();
   std::string error;
@@ -174,6 +182,31 @@ GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits)
       refusedInARow = 0;
     }
   }
+}
+
+}  // namespace
+
+GamePlayer::GamePlayer(GameSetup setup, Limits limits)
+    : setup_(std::move(setup)), limits_(limits) {}
+
+GamePlayer::~GamePlayer() = default;
+
+GameResult GamePlayer::Play(uint64_t seed) {
+  if (setup_.freshAppPerGame || !session_) {
+    session_.reset();  // the old app goes before the new one takes the data folder's place
+    session_ = std::make_unique<BoardSession>(seed);
+  } else {
+    session_->Reset(seed);
+  }
+  GameResult result = PlayOn(*session_, setup_, seed, limits_);
+  if (setup_.freshAppPerGame) session_.reset();
+  return result;
+}
+
+GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits) {
+  GameSetup fresh = setup;
+  fresh.freshAppPerGame = true;
+  return GamePlayer(fresh, limits).Play(seed);
 }
 
 std::string PlayCommandLine(const GameSetup& setup, const GameResult& result) {

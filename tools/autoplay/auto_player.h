@@ -1,22 +1,25 @@
 #pragma once
 // The auto-player: plays whole games of a level headless through the real game, as a player
-// would. Each game is a fresh app with its own seed and data folder; swaps are drags through the
-// pointer path (BoardSession::PlayerSwap), the out-of-moves and skip-level offers are declined
-// with their close buttons, and the game ends when the win or the lose popup opens.
+// would. Each game starts as a new app with its own seed and a fresh data folder; swaps are drags
+// through the pointer path (BoardSession::PlayerSwap), the out-of-moves and skip-level offers are
+// declined with their close buttons, and the game ends when the win or the lose popup opens.
 //
-//   GameSetup setup{.level = "12", .policy = Policy::kGreedy};
-//   for (int k = 0; k < 100; ++k) results.push_back(PlayGame(setup, GameSeed(7, k)));
+//   GamePlayer player({.level = "12", .policy = Policy::kGreedy});
+//   for (int k = 0; k < 100; ++k) results.push_back(player.Play(GameSeed(7, k)));
 //   const Summary summary = Summarize(results);
 //
 // A game is the same game every time it is played with the same setup and seed, and the same as
 // the play command given the command line of PlayCommandLine.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "moves.h"
 #include "policy.h"
+
+class BoardSession;
 
 namespace autoplay {
 
@@ -30,6 +33,9 @@ struct GameSetup {
   // Effects, score count-ups and flying copies are made as in the game; off, only their timing
   // (the same game, sooner).
   bool presentation = false;
+  // A GamePlayer makes a new app for every game instead of resetting its one app (the same game,
+  // slower).
+  bool freshAppPerGame = false;
 
   bool operator==(const GameSetup&) const = default;
 };
@@ -82,6 +88,25 @@ struct Limits {
   double reshuffleSeconds = 40;  // waiting for the game to reshuffle a board without a move
 };
 
+// Plays the games of a run: one app and backend for all of them, reset between games
+// (BoardSession::Reset), unless the setup asks for a fresh app per game. Every game is the game
+// a fresh app plays with its seed, whatever was played before it.
+class GamePlayer {
+ public:
+  explicit GamePlayer(GameSetup setup, Limits limits = {});
+  ~GamePlayer();
+  GamePlayer(const GamePlayer&) = delete;
+  GamePlayer& operator=(const GamePlayer&) = delete;
+
+  GameResult Play(uint64_t seed);
+
+ private:
+  GameSetup setup_;
+  Limits limits_;
+  std::unique_ptr<BoardSession> session_;
+};
+
+// One game on an app of its own.
 GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits = {});
 
 // Every game saves its progress in a fresh data folder under the temporary folder; on a disk the

@@ -14,8 +14,10 @@ LevelCheck CheckLevel(const std::string& level, int games, uint64_t batchSeed) {
   GameSetup setup;
   setup.level = level;
   std::vector<GameResult> results;
+  // One app for the level's games: each still plays as on a new app (GamePlayer).
+  GamePlayer player(setup);
   for (int k = 0; k < games; ++k) {
-    GameResult game = PlayGame(setup, GameSeed(batchSeed, k));
+    GameResult game = player.Play(GameSeed(batchSeed, k));
     if (game.end == GameEnd::kUnplayable) {
       check.faults.push_back("cannot be played: " + game.error);
       return check;

@@ -14,6 +14,9 @@
 // Games are played without presentation objects (effects, score count-ups, flying copies), whose
 // timing is kept, so the games are the same; --presentation makes them as the game does.
 //
+// The games of a run share one app, reset between games to the state of a new one (the same
+// games); --fresh-app-per-game makes a new app for every game instead.
+//
 // --replay SEED plays the one game of that seed again (the same level, policy and boosters) and
 // prints it with the play command line that replays its swaps.
 //
@@ -67,6 +70,7 @@ int RunAutoplay(const cli::Arguments& args) {
   setup.fastForward = !args.Has("--no-fast-forward");
   setup.presentation = args.Has("--presentation");
   setup.timeJumps = !args.Has("--no-time-jumps");
+  setup.freshAppPerGame = args.Has("--fresh-app-per-game");
   const bool json = args.Has("--json");
   platform::Log::SetEchoLevel(args.Has("--verbose") ? platform::LogLevel::Info
                                                     : static_cast<platform::LogLevel>(99));
@@ -105,9 +109,9 @@ int RunAutoplay(const cli::Arguments& args) {
   std::vector<autoplay::GameResult> results;
   results.reserve(*games);
   const auto start = std::chrono::steady_clock::now();
+  autoplay::GamePlayer player(setup);
   for (uint64_t k = 0; k < *games; ++k) {
-    results.push_back(
-        autoplay::PlayGame(setup, autoplay::GameSeed(*batchSeed, static_cast<int>(k))));
+    results.push_back(player.Play(autoplay::GameSeed(*batchSeed, static_cast<int>(k))));
     if (results.back().end == autoplay::GameEnd::kUnplayable) {
       std::fprintf(stderr, "autoplay: level cannot be played: %s\n", results.back().error.c_str());
       return 2;
@@ -128,9 +132,11 @@ cli::CommandRegistration registration(
     "autoplay",
     "--level <number or file> [--games K] [--seed S] [--policy greedy|random|hint] "
     "[--boosters none|begin] [--json] [--replay SEED] [--no-fast-forward] [--no-time-jumps] "
-    "[--presentation] [--data-dir DIR]  play whole games headless and report the win rate, stars, "
-    "score and speed (--presentation: with effects, count-ups and flying copies, the same games, "
-    "slower; with --data-dir, their analytics events in DIR/analytics.jsonl)",
+    "[--presentation] [--fresh-app-per-game] [--data-dir DIR]  play whole games headless and "
+    "report the win rate, stars, score and speed (--presentation: with effects, count-ups and "
+    "flying copies; --fresh-app-per-game: a new app for every game instead of one reset between "
+    "games; both the same games, slower; with --data-dir, their analytics events in "
+    "DIR/analytics.jsonl)",
     {{"--level", cli::Takes::Value},
      {"--games", cli::Takes::Value},
      {"--seed", cli::Takes::Value},
@@ -141,6 +147,7 @@ cli::CommandRegistration registration(
      {"--no-fast-forward", cli::Takes::Nothing},
      {"--no-time-jumps", cli::Takes::Nothing},
      {"--presentation", cli::Takes::Nothing},
+     {"--fresh-app-per-game", cli::Takes::Nothing},
      {"--verbose", cli::Takes::Nothing},
      {"--data-dir", cli::Takes::Value}},
     RunAutoplay);

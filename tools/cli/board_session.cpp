@@ -50,6 +50,11 @@ BoardSession::BoardSession(uint64_t seed) : app_(std::make_unique<platform::Head
 
 BoardSession::~BoardSession() = default;
 
+void BoardSession::Reset(uint64_t seed) {
+  board_ = nullptr;
+  app_->Reset(seed);
+}
+
 Configure& BoardSession::RunConfigure() {
   // Configure is kept by the play scene when it exists already.
   Configure* configure = Configure::instance();

@@ -25,6 +25,11 @@ class BoardSession {
   explicit BoardSession(uint64_t seed);
   ~BoardSession();
 
+  // Back to a new session with this seed on the same app (HeadlessApp::Reset): every object,
+  // sequence and tween of the last game gone, the clock at 0, a fresh data folder. The choices
+  // made before Start (boosters, hints, presentation) are gone too; make them again.
+  void Reset(uint64_t seed);
+
   // Chooses all three begin boosters for the level, as a player who owns them would; call before
   // Start.
   void UseBeginBoosters();

@@ -74,6 +74,27 @@ HeadlessApp::~HeadlessApp() {
   }
 }
 
+void HeadlessApp::Reset(uint64_t seed) {
+  // Torn down in the destructor's order, the old folder still current for the last saves.
+  app_->world().DestroyEverything();
+  app_->sequences().StopAll();
+  app_->tweens().Clear();
+  EnginePrefs::Reload();
+  // Always a folder of a new name: caches keyed by the folder (the player prefs) reload. A folder
+  // the caller gave is the caller's and stays as it is.
+  if (ownsDataDir_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
+  dataDir_ = NewTemporaryFolder();
+  ownsDataDir_ = true;
+  ::setenv("SUGARFALL_DATA_DIR", dataDir_.c_str(), 1);
+  Paths::Refresh();
+  EnginePrefs::Reload();
+  *backend_ = HeadlessBackend();
+  app_->Reset(seed);
+}
+
 void HeadlessApp::LoadScene(const std::string& name) {
   SceneManager::LoadScene(name);
   Step();

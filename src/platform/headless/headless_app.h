@@ -27,6 +27,12 @@ class HeadlessApp {
   HeadlessApp(const HeadlessApp&) = delete;
   HeadlessApp& operator=(const HeadlessApp&) = delete;
 
+  // Back to a new driver with this seed: the app reset (App::Reset), the backend as new (no input
+  // queued, no sound recorded, no present hook, the default screen) and a new empty temporary
+  // data folder in place of the old one, which is removed (a folder given to the constructor is
+  // left to its caller). What a run of many games keeps is the app and its backend themselves.
+  void Reset(uint64_t seed);
+
   App& app() { return *app_; }
   HeadlessBackend& backend() { return *backend_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }

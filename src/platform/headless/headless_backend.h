@@ -34,7 +34,10 @@ class RecordingAudioDevice : public AudioDevice {
 
   const std::vector<SoundPlay>& plays() const { return plays_; }
   float listenerVolume() const { return listenerVolume_; }
-  void Clear() { plays_.clear(); }
+  void Clear() {
+    plays_.clear();
+    lengths_.clear();
+  }
 
  private:
   std::vector<SoundPlay> plays_;
