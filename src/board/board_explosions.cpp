@@ -25,13 +25,14 @@ namespace {
 constexpr float kFrontDepth = -12;    // z of stripe and bomb effects, in front of the board
 constexpr float kStripeLifetime = 1;  // seconds a stripe animation stays
 
-using PathOfColor = std::string (*)();
+using PathOfColor = const std::string& (*)();
 
-std::string ByColor(int color, const PathOfColor (&paths)[6]) {
-  return kinds::IsValidColor(color) ? paths[color - 1]() : std::string();
+const std::string& ByColor(int color, const PathOfColor (&paths)[6]) {
+  static const std::string none;
+  return kinds::IsValidColor(color) ? paths[color - 1]() : none;
 }
 
-std::string CookieExplosionOf(int color) {
+const std::string& CookieExplosionOf(int color) {
   static constexpr PathOfColor kPaths[6] = {
       &Configure::BlueCookieExplosion,   &Configure::GreenCookieExplosion,
       &Configure::OrangeCookieExplosion, &Configure::PurpleCookieExplosion,
@@ -39,21 +40,21 @@ std::string CookieExplosionOf(int color) {
   return ByColor(color, kPaths);
 }
 
-std::string BombEffectOf(int color) {
+const std::string& BombEffectOf(int color) {
   static constexpr PathOfColor kPaths[6] = {
       &Configure::BreakerExplosion1, &Configure::BreakerExplosion2, &Configure::BreakerExplosion3,
       &Configure::BreakerExplosion4, &Configure::BreakerExplosion5, &Configure::BreakerExplosion6};
   return ByColor(color, kPaths);
 }
 
-std::string StripedEffectOf(int color) {
+const std::string& StripedEffectOf(int color) {
   static constexpr PathOfColor kPaths[6] = {&Configure::ColRowBreaker1, &Configure::ColRowBreaker2,
                                             &Configure::ColRowBreaker3, &Configure::ColRowBreaker4,
                                             &Configure::ColRowBreaker5, &Configure::ColRowBreaker6};
   return ByColor(color, kPaths);
 }
 
-std::string StripeAnimationOf(int color) {
+const std::string& StripeAnimationOf(int color) {
   static constexpr PathOfColor kPaths[6] = {
       &Configure::ColumnBreakerAnimation1, &Configure::ColumnBreakerAnimation2,
       &Configure::ColumnBreakerAnimation3, &Configure::ColumnBreakerAnimation4,
@@ -61,7 +62,7 @@ std::string StripeAnimationOf(int color) {
   return ByColor(color, kPaths);
 }
 
-std::string BigStripeAnimationOf(int color) {
+const std::string& BigStripeAnimationOf(int color) {
   static constexpr PathOfColor kPaths[6] = {
       &Configure::BigColumnBreakerAnimation1, &Configure::BigColumnBreakerAnimation2,
       &Configure::BigColumnBreakerAnimation3, &Configure::BigColumnBreakerAnimation4,
@@ -311,7 +312,7 @@ void Item::ShowEffect(const std::string& path, float rotation, float depth, floa
 
 void Item::ShowStripes(bool big, std::initializer_list<float> rotations) {
   ShowEffect(StripedEffectOf(color));
-  const std::string stripe = big ? BigStripeAnimationOf(color) : StripeAnimationOf(color);
+  const std::string& stripe = big ? BigStripeAnimationOf(color) : StripeAnimationOf(color);
   for (float rotation : rotations) ShowEffect(stripe, rotation, kFrontDepth, kStripeLifetime);
 }
 

@@ -68,6 +68,7 @@ std::vector<platform::Ref<Item>> Node::FindMatches(FIND_DIRECTION direction, int
   const Item* piece = item.get();
   if (!piece || !piece->Matchable()) return {};
   MatchMap map;
+  map.reserve(8);  // a line's pieces in one block, not one per growth
   const auto tooShort = [&] { return static_cast<int>(map.size()) < matches; };
   if (direction != FIND_DIRECTION::COLUMN) {
     FindMoreMatches(piece->color, map, FIND_DIRECTION::ROW);

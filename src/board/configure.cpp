@@ -190,20 +190,21 @@ std::string Configure::Cake(const std::string& name) {
   return "Cakes/" + name;
 }
 
-std::string Configure::ItemTemplate(ITEM_TYPE type) {
+const std::string& Configure::ItemTemplate(ITEM_TYPE type) {
   // The path of each piece kind, by kind value.
-  static const std::vector<const char*> byKind = [] {
-    std::vector<const char*> paths;
+  static const std::vector<std::string> byKind = [] {
+    std::vector<std::string> paths;
     for (const CatalogueEntry& entry : kCatalogue) {
       if (entry.kind == ITEM_TYPE::NONE) continue;
       const auto value = static_cast<size_t>(kinds::Value(entry.kind));
-      if (paths.size() <= value) paths.resize(value + 1, nullptr);
-      paths[value] = entry.path;
+      if (paths.size() <= value) paths.resize(value + 1);
+      paths[value] = entry.path ? entry.path : "";
     }
     return paths;
   }();
+  static const std::string none;
   const auto value = static_cast<size_t>(kinds::Value(type));
-  return value < byKind.size() && byKind[value] ? byKind[value] : std::string{};
+  return value < byKind.size() ? byKind[value] : none;
 }
 
 std::string Configure::WaffleTemplate(WAFFLE_TYPE type) {

@@ -290,9 +290,11 @@ class Configure : public platform::Component {
 
   // [SECTION] Resource catalogue: the path of each template, from the table below.
   enum class Listing { LISTED, UNLISTED };  // whether CataloguePaths gives the path
+// Asked for every effect and piece made: each path is a string made once.
 #define SUGARFALL_CATALOGUE_ACCESSOR(name, path, kind, listed) \
-  static std::string name() {                                  \
-    return path;                                               \
+  static const std::string& name() {                           \
+    static const std::string text = path;                      \
+    return text;                                               \
   }
   SUGARFALL_CONFIGURE_CATALOGUE(SUGARFALL_CATALOGUE_ACCESSOR)
 #undef SUGARFALL_CATALOGUE_ACCESSOR
@@ -302,8 +304,9 @@ class Configure : public platform::Component {
   }
   static std::string Cake(const std::string& name);
 
-  // The template of a piece kind; empty for NONE and the random requests.
-  static std::string ItemTemplate(ITEM_TYPE type);
+  // The template of a piece kind; empty for NONE and the random requests. Asked for every piece
+  // made or changed: a reference to a path made once.
+  static const std::string& ItemTemplate(ITEM_TYPE type);
   // The template of a waffle or cage kind; empty for NONE.
   static std::string WaffleTemplate(WAFFLE_TYPE type);
   static std::string CageTemplate(CAGE_TYPE type);

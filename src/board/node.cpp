@@ -106,7 +106,7 @@ Item* Node::GenerateRandomRockCandy() {
 }
 
 Item* Node::InstantiateItem(ITEM_TYPE type) {
-  const std::string path = Configure::ItemTemplate(type);
+  const std::string& path = Configure::ItemTemplate(type);
   if (path.empty()) return nullptr;
   platform::GameObject* object = platform::Resources::Instantiate(path, gameObject());
   if (!object) return nullptr;

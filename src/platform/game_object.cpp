@@ -258,6 +258,8 @@ Component* GameObject::Attach(std::shared_ptr<Component> component, uint32_t kin
   raw->gameObject_ = this;
   raw->kinds_ = kinds;
   kinds_ |= kinds;
+  // Most objects get two to four parts: one block for them instead of one per growth.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   App::Current().world().OnComponentAttached(raw);
   return raw;

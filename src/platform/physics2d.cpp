@@ -23,14 +23,22 @@ bool CircleCollider2D::ContainsLocal(Vec2 p) const {
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 world) {
   std::vector<Collider2D*> hits;
   if (!App::HasCurrent()) return hits;
-  std::vector<GameObject*> stack;
+  // A walk of the whole scene on every touch: its stack is kept, and an object's colliders are
+  // looked at in place (the kind bits answer at once for the many objects without one).
+  static thread_local std::vector<GameObject*> stack;
+  stack.clear();
   for (const auto& root : App::Current().world().roots()) stack.push_back(root.get());
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
     if (!object->activeSelf() || object->IsDestroyPending()) continue;
-    for (auto* collider : object->GetComponents<Collider2D>()) {
-      if (collider->enabled() && collider->OverlapPoint(world)) hits.push_back(collider);
+    if (object->GetComponent<Collider2D>()) {
+      for (const auto& component : object->components()) {
+        auto* collider = dynamic_cast<Collider2D*>(component.get());
+        if (collider && collider->enabled() && collider->OverlapPoint(world)) {
+          hits.push_back(collider);
+        }
+      }
     }
     for (const auto& child : object->children()) stack.push_back(child.get());
   }

@@ -113,6 +113,7 @@ SequenceHandle SequenceScheduler::Start(Sequence sequence, Component* owner) {
 }
 
 void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
+  changed_ = sweepPending_ = true;  // it may end, or start others
   if (!state->scheduled) {
     state->scheduled = true;
     running_.push_back(state);
@@ -124,15 +125,22 @@ void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
   resumed->running = true;
   resumed->handle.resume();
   resumed->running = false;
+  changed_ = sweepPending_ = true;  // also when a Resume ran meanwhile (a frame run from within)
 }
 
 void SequenceScheduler::Stop(const SequenceHandle& handle) {
-  if (auto state = handle.state()) state->stopped = true;
+  if (auto state = handle.state()) {
+    state->stopped = true;
+    changed_ = sweepPending_ = true;
+  }
 }
 
 void SequenceScheduler::StopOwnedBy(const Component* owner) {
   for (auto& state : running_) {
-    if (state->hasOwner && (!state->owner || state->owner.get() == owner)) state->stopped = true;
+    if (state->hasOwner && (!state->owner || state->owner.get() == owner)) {
+      state->stopped = true;
+      changed_ = sweepPending_ = true;
+    }
   }
 }
 
@@ -165,7 +173,12 @@ bool IsDue(const SequenceState& state, WaitKind moment, const Clock& clock) {
 }  // namespace
 
 void SequenceScheduler::Resume(WaitKind moment) {
+  // A frame's physics steps follow one another with nothing run in between: once a step found no
+  // sequence waiting for physics and changed nothing, the next steps would find the same.
+  if (moment == WaitKind::PhysicsStep && physicsQuiet_ && !changed_) return;
   const Clock& clock = App::Current().clock();
+  changed_ = false;
+  bool physicsWaits = false;
   // Sequences started meanwhile are appended and have already run to their first wait; nothing
   // leaves the list until the sweep, so the states looked at here stay alive.
   ++resuming_;
@@ -173,8 +186,15 @@ void SequenceScheduler::Resume(WaitKind moment) {
   for (size_t i = 0; i < count; ++i) {
     SequenceState* state = running_[i].get();
     if (state->done || state->stopped || state->running) continue;
+    const bool forPhysics =
+        state->wait == WaitKind::PhysicsStep || state->wait == WaitKind::PhysicsSteps;
+    physicsWaits = physicsWaits || forPhysics;
+    // Only an end-of-frame wait can be due at the end of the frame; the frame's other moments
+    // look at the rest (and find those whose owner is gone) before it.
+    if (moment == WaitKind::EndOfFrame && state->wait != WaitKind::EndOfFrame) continue;
     if (state->hasOwner && !state->owner) {
       state->stopped = true;
+      changed_ = sweepPending_ = true;
       continue;
     }
     if (state->wait == WaitKind::Poll) {
@@ -219,15 +239,21 @@ void SequenceScheduler::Resume(WaitKind moment) {
     }
   }
   --resuming_;
+  physicsQuiet_ = !physicsWaits && !changed_;
+  changed_ = false;
   Sweep();
 }
 
 void SequenceScheduler::Sweep() {
   if (resuming_ > 0) return;
+  // Nothing ran or stopped since the last sweep: nothing can have ended.
+  if (!sweepPending_) return;
+  sweepPending_ = false;
   // One stable pass: the order of the rest is the order of resumption.
   size_t kept = 0;
   for (size_t i = 0; i < running_.size(); ++i) {
     SequenceState& state = *running_[i];
+    if ((state.done || state.stopped) && state.running) sweepPending_ = true;  // once it returns
     if ((state.done || state.stopped) && !state.running) {
       if (state.handle) {
         auto handle = state.handle;
@@ -251,6 +277,7 @@ size_t SequenceScheduler::RunningCount() const {
 
 void SequenceScheduler::StopAll() {
   for (auto& state : running_) state->stopped = true;
+  changed_ = sweepPending_ = true;
   Sweep();
 }
 

@@ -18,13 +18,13 @@
 
 #include <coroutine>
 #include <exception>
-#include <functional>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/block_pool.h"
 #include "platform/fwd.h"
+#include "platform/inplace_function.h"
 #include "platform/object.h"
 
 namespace platform {
@@ -43,24 +43,25 @@ enum class WaitKind {
 };
 
 struct SequenceState {
+  // What the scheduler looks at for every sequence at every moment comes first, on one cache line.
   std::coroutine_handle<> handle;
-  Ref<Component> owner;  // empty for sequences started on the app itself
-  bool hasOwner = false;
   WaitKind wait = WaitKind::None;
-  double until = 0;                      // Seconds/RealSeconds/Poll: time of the next check
-  double interval = 0;                   // Poll: time between checks
-  int frame = 0;                         // NextFrame: the frame the wait began in
-  std::function<bool()> condition;       // Poll
-  std::shared_ptr<SequenceState> child;  // Child
-  float frameTime = 0;                   // FrameTime: frame times summed so far
-  float frameTimeEnd = 0;                // FrameTime: the sum that ends the wait
-  int stepsLeft = 0;                     // PhysicsSteps
-  std::function<void(float)> each;       // FrameTime, PhysicsSteps: presentation between
+  bool hasOwner = false;
   bool running = false;
   bool scheduled = false;  // in the scheduler's list
   bool done = false;
   bool stopped = false;
-  std::string name;  // for logs
+  int frame = 0;                         // NextFrame: the frame the wait began in
+  double until = 0;                      // Seconds/RealSeconds/Poll: time of the next check
+  Ref<Component> owner;                  // empty for sequences started on the app itself
+  double interval = 0;                   // Poll: time between checks
+  std::shared_ptr<SequenceState> child;  // Child
+  float frameTime = 0;                   // FrameTime: frame times summed so far
+  float frameTimeEnd = 0;                // FrameTime: the sum that ends the wait
+  int stepsLeft = 0;                     // PhysicsSteps
+  InplaceFunction<bool()> condition;     // Poll
+  InplaceFunction<void(float)> each;     // FrameTime, PhysicsSteps: presentation between
+  std::string_view name;                 // for logs: a constant, never copied
 };
 
 class Sequence {
@@ -124,9 +125,9 @@ class SequenceHandle {
 struct WaitAwaiter {
   WaitKind kind;
   double seconds = 0;
-  std::function<bool()> condition;
+  InplaceFunction<bool()> condition;
   int count = 0;
-  std::function<void(float)> each;
+  InplaceFunction<void(float)> each;
   bool await_ready();
   void await_suspend(std::coroutine_handle<Sequence::promise_type> handle);
   void await_resume() {}
@@ -150,7 +151,7 @@ inline WaitAwaiter PhysicsStep() {
   return {WaitKind::PhysicsStep, 0, {}, 0, {}};
 }
 // Continues at once when the condition already holds, else checks it every interval game seconds.
-inline WaitAwaiter PollUntil(std::function<bool()> condition, float interval = 0.1f) {
+inline WaitAwaiter PollUntil(InplaceFunction<bool()> condition, float interval = 0.1f) {
   return {WaitKind::Poll, interval, std::move(condition), 0, {}};
 }
 
@@ -158,12 +159,12 @@ inline WaitAwaiter PollUntil(std::function<bool()> condition, float interval = 0
 // the frame a loop of `co_await NextFrame(); t += Time::deltaTime();` ends on. Before that,
 // eachFrame(t) shows the sum so far: at once with 0, then after each frame's Update. It may only
 // present: a fast-forward that merges frames calls it once for them all.
-inline WaitAwaiter WaitFrameTime(float seconds, std::function<void(float)> eachFrame = {}) {
+inline WaitAwaiter WaitFrameTime(float seconds, InplaceFunction<void(float)> eachFrame = {}) {
   return {WaitKind::FrameTime, seconds, {}, 0, std::move(eachFrame)};
 }
 // Continues after count physics steps; eachStep(k) runs after the k-th of the steps before the
 // last (presentation only, as above).
-inline WaitAwaiter PhysicsSteps(int count, std::function<void(float)> eachStep = {}) {
+inline WaitAwaiter PhysicsSteps(int count, InplaceFunction<void(float)> eachStep = {}) {
   return {WaitKind::PhysicsSteps, 0, {}, count, std::move(eachStep)};
 }
 
@@ -194,7 +195,10 @@ class SequenceScheduler {
   // In start order, which is the order of resumption. Sequences started while a moment resumes
   // are appended and wait for the next; finished ones are dropped after the moment.
   std::vector<std::shared_ptr<SequenceState>> running_;
-  int resuming_ = 0;  // Resume calls under way: the list is swept only when none is
+  int resuming_ = 0;           // Resume calls under way: the list is swept only when none is
+  bool sweepPending_ = false;  // a sequence may have ended or stopped since the last sweep
+  bool changed_ = false;       // a sequence ran or stopped since the last Resume began
+  bool physicsQuiet_ = false;  // the last Resume found none waiting for physics, changed nothing
 };
 
 }  // namespace platform

@@ -92,8 +92,8 @@ float EaseValue(Ease ease, float t) {
   return t;
 }
 
-Tween::Tween(GameObject* target, float duration, std::function<void()> begin,
-             std::function<void(float, float)> apply)
+Tween::Tween(GameObject* target, float duration, TweenCallback begin,
+             InplaceFunction<void(float, float)> apply)
     : target_(target),
       hasTarget_(target != nullptr),
       duration_(duration),
@@ -193,31 +193,39 @@ Tween& Tweens::MoveLocal(GameObject* target, Vec3 to, float duration) {
 
 Tween& Tweens::Path(GameObject* target, std::vector<Vec3> waypoints, float duration,
                     PathType type) {
-  auto points = Pooled<std::vector<Vec3>>();
-  auto lengths = Pooled<std::vector<float>>();  // cumulative, per segment end
+  // The start is taken when the tween starts; the waypoints are the caller's, kept as they came.
+  struct Route {
+    Vec3 start;
+    std::vector<Vec3> waypoints;
+    std::vector<float> lengths;  // cumulative, per segment end
+    const Vec3& operator[](size_t i) const { return i == 0 ? start : waypoints[i - 1]; }
+    size_t size() const { return waypoints.size() + 1; }
+  };
+  auto route = Pooled<Route>();
+  route->waypoints = std::move(waypoints);
   return Manager().Add(MakeTween(
       target, duration,
-      [target, points, lengths, waypoints] {
-        points->clear();
-        points->push_back(target->transform().position());
-        for (const auto& p : waypoints) points->push_back(p);
-        lengths->clear();
+      [target, route] {
+        route->start = target->transform().position();
+        route->lengths.clear();
+        route->lengths.reserve(route->waypoints.size());
         float total = 0;
-        for (size_t i = 1; i < points->size(); ++i) {
-          total += Vec3::Distance((*points)[i - 1], (*points)[i]);
-          lengths->push_back(total);
+        for (size_t i = 1; i < route->size(); ++i) {
+          total += Vec3::Distance((*route)[i - 1], (*route)[i]);
+          route->lengths.push_back(total);
         }
       },
-      [target, points, lengths, type](float e, float) {
-        if (points->size() < 2) return;
-        const float total = lengths->back();
+      [target, route, type](float e, float) {
+        const Route& p = *route;
+        if (p.size() < 2 || p.lengths.empty()) return;  // no waypoints, or not started
+        const std::vector<float>& lengths = p.lengths;
+        const float total = lengths.back();
         const float at = e * total;
         size_t segment = 0;
-        while (segment + 1 < lengths->size() && (*lengths)[segment] < at) ++segment;
-        const float start = segment == 0 ? 0 : (*lengths)[segment - 1];
-        const float span = (*lengths)[segment] - start;
+        while (segment + 1 < lengths.size() && lengths[segment] < at) ++segment;
+        const float start = segment == 0 ? 0 : lengths[segment - 1];
+        const float span = lengths[segment] - start;
         const float local = span > 1e-6f ? Clamp01((at - start) / span) : 1.0f;
-        const auto& p = *points;
         Vec3 position;
         if (type == PathType::CatmullRom) {
           const Vec3 p0 = segment == 0 ? p[0] : p[segment - 1];
@@ -226,7 +234,7 @@ Tween& Tweens::Path(GameObject* target, std::vector<Vec3> waypoints, float durat
         } else {
           position = Vec3::Lerp(p[segment], p[segment + 1], local);
         }
-        if (e >= 1) position = p.back();
+        if (e >= 1) position = p[p.size() - 1];
         target->transform().SetPosition(position);
       }));
 }
@@ -280,12 +288,19 @@ Tween& Tweens::ShakeRotation(GameObject* target, float duration, float strength,
   return tween.SetEase(Ease::Linear);
 }
 
-Tween& Tweens::Float(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
-                     float end, float duration) {
-  auto from = Pooled<float>();
+Tween& Tweens::Float(GameObject* owner, InplaceFunction<float()> get,
+                     InplaceFunction<void(float)> set, float end, float duration) {
+  struct Accessors {
+    InplaceFunction<float()> get;
+    InplaceFunction<void(float)> set;
+    float from = 0;
+  };
+  auto value = Pooled<Accessors>();
+  value->get = std::move(get);
+  value->set = std::move(set);
   return Manager().Add(MakeTween(
-      owner, duration, [get, from] { *from = get(); },
-      [set, from, end](float e, float) { set(Lerp(*from, end, e)); }));
+      owner, duration, [value] { value->from = value->get(); },
+      [value, end](float e, float) { value->set(Lerp(value->from, end, e)); }));
 }
 
 Tween& Tweens::Delay(GameObject* owner, float seconds) {
@@ -318,16 +333,25 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta, int steps) {
   const size_t count = tweens_.size();
   // Merged steps first, the one before the last applied: what a tween's start or a callback on
   // the last step sees of the others is what it saw frame by frame.
+  // Nothing leaves the list before the pass ends (Clear waits for it), so the tweens are walked
+  // without holding a reference each: counting one is an atomic add and subtract per tween.
+  updating_ = true;
   for (int step = 1; step < steps; ++step) {
     for (size_t i = 0; i < count; ++i) {
       tweens_[i]->Advance(scaledDelta, unscaledDelta, step == steps - 1);
     }
   }
-  for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Tween> tween = tweens_[i];
-    tween->Advance(scaledDelta, unscaledDelta);
-  }
+  for (size_t i = 0; i < count; ++i) tweens_[i]->Advance(scaledDelta, unscaledDelta);
+  updating_ = false;
   std::erase_if(tweens_, [](const auto& tween) { return !tween->active(); });
+}
+
+void TweenManager::Clear() {
+  if (!updating_) {
+    tweens_.clear();
+    return;
+  }
+  for (const auto& tween : tweens_) tween->Kill();
 }
 
 int TweenManager::StepsToEvent(double scaledDelta, double unscaledDelta, int limit) const {
@@ -338,28 +362,28 @@ int TweenManager::StepsToEvent(double scaledDelta, double unscaledDelta, int lim
   return limit;
 }
 
-int TweenManager::Kill(std::string_view id, bool complete) {
+template <typename Matches>
+int TweenManager::KillWhere(bool complete, Matches&& matches) {
+  // The tweens there now: ones a completion callback adds are not looked at, and nothing leaves
+  // the list outside Update, so indexes stay valid.
   int killed = 0;
-  auto snapshot = tweens_;
-  for (auto& tween : snapshot) {
-    if (tween->active() && tween->id() == id) {
-      tween->Kill(complete);
-      ++killed;
-    }
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
+    if (!tweens_[i]->active() || !matches(*tweens_[i])) continue;
+    const std::shared_ptr<Tween> tween = tweens_[i];  // alive through its callbacks
+    tween->Kill(complete);
+    ++killed;
   }
   return killed;
 }
 
+int TweenManager::Kill(std::string_view id, bool complete) {
+  return KillWhere(complete, [id](const Tween& tween) { return tween.id() == id; });
+}
+
 int TweenManager::Kill(GameObject* target, bool complete) {
-  int killed = 0;
-  auto snapshot = tweens_;
-  for (auto& tween : snapshot) {
-    if (tween->active() && target && tween->target() == target) {
-      tween->Kill(complete);
-      ++killed;
-    }
-  }
-  return killed;
+  if (!target) return 0;
+  return KillWhere(complete, [target](const Tween& tween) { return tween.target() == target; });
 }
 
 bool TweenManager::IsTweening(std::string_view id) const {

@@ -11,13 +11,13 @@
 // A tween whose object has been destroyed ends silently, without callbacks. The returned reference
 // is for setting options right away; keep a TweenHandle to look at the tween later.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/fwd.h"
+#include "platform/inplace_function.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -43,6 +43,8 @@ enum class Ease {
 float EaseValue(Ease ease, float t);
 
 enum class LoopType { Restart, Yoyo };
+// What a tween calls: held in the tween itself, never on the heap.
+using TweenCallback = InplaceFunction<void()>;
 enum class PathType { Linear, CatmullRom };
 
 class Tween {
@@ -69,15 +71,15 @@ class Tween {
     unscaled_ = unscaled;
     return *this;
   }
-  Tween& OnStart(std::function<void()> callback) {
+  Tween& OnStart(TweenCallback callback) {
     onStart_ = std::move(callback);
     return *this;
   }
-  Tween& OnUpdate(std::function<void()> callback) {
+  Tween& OnUpdate(TweenCallback callback) {
     onUpdate_ = std::move(callback);
     return *this;
   }
-  Tween& OnComplete(std::function<void()> callback) {
+  Tween& OnComplete(TweenCallback callback) {
     onComplete_ = std::move(callback);
     return *this;
   }
@@ -90,8 +92,8 @@ class Tween {
   GameObject* target() const { return target_.get(); }
 
   // Used by the factories.
-  Tween(GameObject* target, float duration, std::function<void()> begin,
-        std::function<void(float eased, float raw)> apply);
+  Tween(GameObject* target, float duration, TweenCallback begin,
+        InplaceFunction<void(float eased, float raw)> apply);
   // Advances by dt; false once finished. Without apply, a tween in flight only counts the time
   // (for steps nothing can see: the next applied step lands where frame by frame would).
   bool Advance(double scaledDelta, double unscaledDelta, bool apply = true);
@@ -115,9 +117,9 @@ class Tween {
   bool started_ = false;
   bool killed_ = false;
   std::string id_;
-  std::function<void()> begin_;
-  std::function<void(float, float)> apply_;
-  std::function<void()> onStart_, onUpdate_, onComplete_;
+  TweenCallback begin_;
+  InplaceFunction<void(float, float)> apply_;
+  TweenCallback onStart_, onUpdate_, onComplete_;
 };
 
 using TweenHandle = std::weak_ptr<Tween>;
@@ -139,8 +141,8 @@ class Tweens {
   static Tween& ShakeRotation(GameObject* target, float duration, float strength = 90,
                               int vibrato = 10);
   // Any float; owner (may be null) bounds the tween's life.
-  static Tween& Float(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
-                      float end, float duration);
+  static Tween& Float(GameObject* owner, InplaceFunction<float()> get,
+                      InplaceFunction<void(float)> set, float end, float duration);
   // A timer: OnComplete after seconds (bound to owner when given).
   static Tween& Delay(GameObject* owner, float seconds);
 
@@ -162,10 +164,15 @@ class TweenManager {
   bool IsTweening(std::string_view id) const;
   TweenHandle HandleOf(const Tween& tween) const;
   size_t Count() const { return tweens_.size(); }
-  void Clear() { tweens_.clear(); }
+  // Ends every tween without callbacks (during Update: they leave the list when it ends).
+  void Clear();
 
  private:
+  template <typename Matches>
+  int KillWhere(bool complete, Matches&& matches);
+
   std::vector<std::shared_ptr<Tween>> tweens_;
+  bool updating_ = false;  // Update is walking the list: nothing may leave it
 };
 
 }  // namespace platform

@@ -70,7 +70,8 @@ void CollectTargets(GameObject* object, std::vector<GameObject*>& out) {
 
 std::vector<Canvas*> ActiveCanvases() {
   std::vector<Canvas*> canvases;
-  std::vector<GameObject*> stack;
+  static thread_local std::vector<GameObject*> stack;  // kept: a walk on every touch
+  stack.clear();
   for (const auto& root : App::Current().world().roots()) stack.push_back(root.get());
   while (!stack.empty()) {
     GameObject* object = stack.back();
@@ -92,7 +93,8 @@ GameObject* RaycastAt(Vec2 screen) {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
     const Vec2 point = EventSystem::ScreenToCanvas(*canvas, screen);
-    std::vector<GameObject*> targets;
+    static thread_local std::vector<GameObject*> targets;  // kept: a walk on every touch
+    targets.clear();
     CollectTargets(canvas->gameObject(), targets);
     for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
       GameObject* object = *t;

@@ -146,6 +146,17 @@ void World::Deactivate(GameObject* object) {
   }
 }
 
+namespace {
+
+template <typename T>
+void GiveBack(std::vector<T>& used, std::vector<T>& list) {
+  if (!list.empty() || list.capacity() >= used.capacity()) return;
+  used.clear();
+  list.swap(used);
+}
+
+}  // namespace
+
 template <typename F>
 void World::ForEachLive(ComponentList& list, F&& f) {
   const size_t count = list.size();  // components added meanwhile wait for the next frame
@@ -309,8 +320,8 @@ void World::FlushDestroyed(double now) {
   }
   // OnDestroy may destroy more; keep going until nothing is pending.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-    auto components = std::move(pendingComponentDestroy_);
-    pendingComponentDestroy_.clear();
+    std::vector<std::weak_ptr<Component>> components;
+    components.swap(pendingComponentDestroy_);
     for (auto& weak : components) {
       auto component = weak.lock();
       if (!component) continue;
@@ -326,11 +337,14 @@ void World::FlushDestroyed(double now) {
       compactNeeded_ = true;
       ++destroyedSinceCompact_;
     }
-    auto objects = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
+    std::vector<std::weak_ptr<GameObject>> objects;
+    objects.swap(pendingDestroy_);
     for (auto& weak : objects) {
       if (auto object = weak.lock()) DestroyNow(object);
     }
+    // The lists' buffers go back for the next frame's destroys instead of to the heap.
+    GiveBack(components, pendingComponentDestroy_);
+    GiveBack(objects, pendingDestroy_);
   }
   // The passes skip gone components; compacting once a quarter of them are gone keeps the lists
   // short without a sweep after every destruction.

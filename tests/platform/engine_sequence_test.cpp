@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/component.h"
@@ -30,6 +31,10 @@ class Sequencer : public Component {
     marks.push_back(-1);
     co_await WaitThenMark(0.25f);
     marks.push_back(-2);
+  }
+  Sequence Hold(std::shared_ptr<int> held) {
+    co_await Wait(100);
+    ++*held;
   }
   Sequence Frames() {
     const int start = Time::frameCount();
@@ -108,6 +113,22 @@ TEST_F(EngineSequences, StopsWithItsOwnerOrOnRequest) {
   app.Advance(0.5);
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_EQ(app.app().sequences().RunningCount(), 0u);
+}
+
+TEST_F(EngineSequences, AStoppedSequenceReleasesItsLocalsByTheEndOfTheFrame) {
+  // Frames in which nothing runs or stops skip the sweep: a stop must still be swept.
+  auto held = std::make_shared<int>(0);
+  auto handle = sequencer->StartSequence(sequencer->Hold(held));
+  sequencer->StartSequence(sequencer->Hold(held));
+  app.Step(5);
+  ASSERT_EQ(held.use_count(), 3);
+  sequencer->StopSequence(handle);
+  app.Step(1);
+  EXPECT_EQ(held.use_count(), 2);
+  sequencer->gameObject()->SetActive(false);
+  app.Step(1);
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(*held, 0);
 }
 
 }  // namespace

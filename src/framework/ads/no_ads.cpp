@@ -13,7 +13,9 @@ void Purchase() {
 
 bool IsPurchased() {
   // The stored text read as a boolean, as the facade writes it ("True"); missing is false.
-  const std::string text = Pellow::PlayerPrefs::GetString(kKey, "False");
+  // Asked every frame by the banner strip: the key is made once.
+  static const std::string key = kKey;
+  const std::string text = Pellow::PlayerPrefs::GetString(key, "False");
   return text == "True" || text == "true";
 }
 

@@ -127,11 +127,12 @@ void Dispatcher::Update() {
 
 void Dispatcher::Drain() {
   auto& state = State();
+  std::unique_lock taking(state.lock);
+  // Most frames have nothing queued: an empty deque still takes two heap blocks to make.
+  if (state.actions.empty()) return;
   std::deque<std::function<void()>> batch;
-  {
-    std::lock_guard guard(state.lock);
-    batch.swap(state.actions);
-  }
+  batch.swap(state.actions);
+  taking.unlock();
   while (!batch.empty()) {
     auto action = std::move(batch.front());
     batch.pop_front();

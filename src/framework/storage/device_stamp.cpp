@@ -21,12 +21,17 @@ std::string MachineId() {
   if (const char* overridden = std::getenv("SUGARFALL_DEVICE_ID"); overridden && *overridden) {
     return overridden;
   }
-  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-    if (auto text = platform::ReadFile(path)) {
-      std::string id = Trimmed(*text);
-      if (!id.empty()) return id;
+  // The system's id does not change while the process runs: read once, not for every data folder.
+  static const std::string fromSystem = [] {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+      if (auto text = platform::ReadFile(path)) {
+        std::string id = Trimmed(*text);
+        if (!id.empty()) return id;
+      }
     }
-  }
+    return std::string();
+  }();
+  if (!fromSystem.empty()) return fromSystem;
   char host[256] = {};
   if (::gethostname(host, sizeof host - 1) == 0 && host[0]) return host;
   return "unknown-device";
