@@ -30,18 +30,23 @@ App::App(std::unique_ptr<Backend> backend, uint64_t seed)
 }
 
 App::~App() {
-  world_.DestroyEverything();
-  sequences_.StopAll();
-  tweens_->Clear();
+  DestroyEverything();
   g_current = previous_;
 }
 
-void App::Reset(uint64_t seed) {
+void App::DestroyEverything() {
   App* outer = g_current;
   g_current = this;  // the destroyed objects' OnDestroy reach this app
   world_.DestroyEverything();
   sequences_.StopAll();
   tweens_->Clear();
+  g_current = outer ? outer : this;
+}
+
+void App::Reset(uint64_t seed) {
+  DestroyEverything();
+  App* outer = g_current;
+  g_current = this;
   // Made anew rather than cleared member by member, so nothing of the last game is left over.
   std::destroy_at(&world_);
   std::construct_at(&world_);

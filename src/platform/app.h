@@ -81,9 +81,12 @@ class App {
   AudioDevice& audio() { return backend_->Audio(); }
   Backend& backend() { return *backend_; }
 
+  // What closing the app does first: every object destroyed (kept-across-scenes ones too), then
+  // every sequence and tween stopped.
+  void DestroyEverything();
   // Back to the state of a new app with this seed on the same backend, as if this one had been
-  // closed and another opened: every object destroyed (kept-across-scenes ones too), every
-  // sequence and tween stopped, the clock at 0, the random service reseeded.
+  // closed and another opened: what is still alive destroyed as above, the world, scheduler,
+  // tweens, scenes and input made anew, the clock at 0, the random service reseeded.
   void Reset(uint64_t seed);
 
   // Starts a sequence owned by the app itself (it lives until it ends or the app closes).

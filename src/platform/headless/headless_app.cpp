@@ -75,10 +75,8 @@ HeadlessApp::~HeadlessApp() {
 }
 
 void HeadlessApp::Reset(uint64_t seed) {
-  // Torn down in the destructor's order, the old folder still current for the last saves.
-  app_->world().DestroyEverything();
-  app_->sequences().StopAll();
-  app_->tweens().Clear();
+  // Torn down first, while the old folder is still current for the last saves.
+  app_->DestroyEverything();
   EnginePrefs::Reload();
   // Always a folder of a new name: caches keyed by the folder (the player prefs) reload. A folder
   // the caller gave is the caller's and stays as it is.
