@@ -1,6 +1,7 @@
 #include "moves.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -36,36 +37,41 @@ int ColumnRun(const BoardView& view, int i, int j) {
   return 1 + RunSide(view, i, j, -1, 0, cell.color) + RunSide(view, i, j, 1, 0, cell.color);
 }
 
-BoardView Swapped(const BoardView& view, const Swap& swap) {
-  BoardView after = view;
-  CellView& a = after.at(swap.i, swap.j);
-  CellView& b = after.at(swap.i + swap.di, swap.j + swap.dj);
-  // The pieces change places; cages stay with their cells (neither cell has one: both moved).
+// The two pieces change places in the picture; cages stay with their cells (neither cell has one:
+// both moved). Doing it twice puts them back.
+void Exchange(BoardView& view, const Swap& swap) {
+  CellView& a = view.at(swap.i, swap.j);
+  CellView& b = view.at(swap.i + swap.di, swap.j + swap.dj);
   std::swap(a.kind, b.kind);
   std::swap(a.color, b.color);
   std::swap(a.matchable, b.matchable);
   std::swap(a.destroying, b.destroying);
-  return after;
 }
 
 // The destruction of one resolution pass on a picture: pieces hit, cages broken, chain reactions.
+// One blast serves many passes on the same picture: Clear starts the next one without touching
+// the flags of every cell.
 class Blast {
  public:
   explicit Blast(const BoardView& view)
-      : view_(view),
-        hit_(static_cast<size_t>(view.rows() * view.columns()), false),
-        destroyed_(0) {}
+      : view_(view), hitInPass_(static_cast<size_t>(view.rows() * view.columns()), 0) {}
 
   int destroyed() const { return destroyed_; }
+
+  void Clear() {
+    ++pass_;
+    queue_.clear();
+    destroyed_ = 0;
+  }
 
   // A destruction request on the piece in the cell, as Item::Destroy takes it.
   void Hit(int i, int j) {
     if (!view_.Inside(i, j)) return;
     const CellView& cell = view_.at(i, j);
     if (cell.kind == ITEM_TYPE::NONE || cell.destroying || kinds::IsCollectible(cell.kind)) return;
-    auto flag = hit_.begin() + (j + i * view_.columns());
-    if (*flag) return;
-    *flag = true;
+    uint32_t& hit = hitInPass_[static_cast<size_t>(j + i * view_.columns())];
+    if (hit == pass_) return;
+    hit = pass_;
     if (cell.caged) return;  // the cage breaks instead; nothing is destroyed or scored
     ++destroyed_;
     queue_.push_back({i, j});
@@ -121,9 +127,10 @@ class Blast {
   }
 
   const BoardView& view_;
-  std::vector<bool> hit_;
+  std::vector<uint32_t> hitInPass_;  // per cell, the last pass that hit it
+  uint32_t pass_ = 1;
   std::vector<std::pair<int, int>> queue_;
-  int destroyed_;
+  int destroyed_ = 0;
 };
 
 // Every piece of the row and of the column through the cell that has three or more.
@@ -209,15 +216,63 @@ void HitCombo(Blast& blast, const BoardView& after, int mi, int mj, int pi, int 
   }
 }
 
-// Pieces in the hit list are exploded as breakers by Resolve; the combined blasts above already
-// cover their areas, so the two combo pieces are treated as plain pieces.
-BoardView WithoutComboBreakers(BoardView after, int mi, int mj, int pi, int pj) {
-  for (const auto& [r, c] : {std::pair{mi, mj}, std::pair{pi, pj}}) {
-    CellView& cell = after.at(r, c);
-    if (kinds::IsBreaker(cell.kind)) cell.kind = kinds::Cookie(cell.color);
+// Weighs swaps on one working copy of a picture: a swap's two pieces change places in the copy
+// and go back afterwards, and one blast serves every swap, so weighing allocates nothing.
+class SwapWeigher {
+ public:
+  explicit SwapWeigher(const BoardView& view) : work_(view), blast_(work_) {}
+
+  const BoardView& view() const { return work_; }
+
+  // What the swap destroys at once; 0 when the game would swap it back.
+  int Pieces(const Swap& swap) {
+    const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
+    // Read through the const picture: a partner outside the grid reads as no cell.
+    const CellView& moved = view().at(swap.i, swap.j);
+    const CellView& partner = view().at(pi, pj);
+    if (std::abs(swap.di) + std::abs(swap.dj) != 1) return 0;
+    if (moved.kind == ITEM_TYPE::NONE || partner.kind == ITEM_TYPE::NONE) return 0;
+    if (!moved.movable || !partner.movable) return 0;
+    const bool combo = IsCombo(moved.kind, partner.kind);
+    Exchange(work_, swap);
+    const int pieces = combo ? ComboPieces(swap) : LinePieces(swap);
+    Exchange(work_, swap);
+    return pieces;
   }
-  return after;
-}
+
+ private:
+  // After the exchange the dragged piece stands in the partner's cell.
+  int ComboPieces(const Swap& swap) {
+    const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
+    blast_.Clear();
+    HitCombo(blast_, work_, pi, pj, swap.i, swap.j);
+    // Pieces in the hit list are exploded as breakers by Resolve; the combined blasts above
+    // already cover their areas, so the two combo pieces go off as plain pieces.
+    CellView& a = work_.at(pi, pj);
+    CellView& b = work_.at(swap.i, swap.j);
+    const ITEM_TYPE kindA = a.kind, kindB = b.kind;
+    if (kinds::IsBreaker(a.kind)) a.kind = kinds::Cookie(a.color);
+    if (kinds::IsBreaker(b.kind)) b.kind = kinds::Cookie(b.color);
+    blast_.Resolve();
+    a.kind = kindA;
+    b.kind = kindB;
+    return std::max(1, blast_.destroyed());
+  }
+
+  int LinePieces(const Swap& swap) {
+    const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
+    if (LineThrough(work_, swap.i, swap.j) == 0 && LineThrough(work_, pi, pj) == 0) return 0;
+    blast_.Clear();
+    HitLine(blast_, work_, swap.i, swap.j);
+    HitLine(blast_, work_, pi, pj);
+    blast_.Resolve();
+    // A line of caged pieces breaks cages only; the swap still stands.
+    return std::max(1, blast_.destroyed());
+  }
+
+  BoardView work_;
+  Blast blast_;
+};
 
 }  // namespace
 
@@ -242,37 +297,17 @@ int LineThrough(const BoardView& view, int i, int j) {
 }
 
 int ImmediatePieces(const BoardView& view, const Swap& swap) {
-  const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
-  const CellView& moved = view.at(swap.i, swap.j);
-  const CellView& partner = view.at(pi, pj);
-  if (std::abs(swap.di) + std::abs(swap.dj) != 1) return 0;
-  if (moved.kind == ITEM_TYPE::NONE || partner.kind == ITEM_TYPE::NONE) return 0;
-  if (!moved.movable || !partner.movable) return 0;
-  const BoardView after = Swapped(view, swap);
-  if (IsCombo(moved.kind, partner.kind)) {
-    // After the exchange the dragged piece stands in the partner's cell.
-    const BoardView plain = WithoutComboBreakers(after, pi, pj, swap.i, swap.j);
-    Blast blast(plain);
-    HitCombo(blast, after, pi, pj, swap.i, swap.j);
-    blast.Resolve();
-    return std::max(1, blast.destroyed());
-  }
-  if (LineThrough(after, swap.i, swap.j) == 0 && LineThrough(after, pi, pj) == 0) return 0;
-  Blast blast(after);
-  HitLine(blast, after, swap.i, swap.j);
-  HitLine(blast, after, pi, pj);
-  blast.Resolve();
-  // A line of caged pieces breaks cages only; the swap still stands.
-  return std::max(1, blast.destroyed());
+  return SwapWeigher(view).Pieces(swap);
 }
 
 std::vector<Move> LegalMoves(const BoardView& view) {
+  SwapWeigher weigher(view);
   std::vector<Move> moves;
   for (int i = 0; i < view.rows(); ++i) {
     for (int j = 0; j < view.columns(); ++j) {
       for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
         const Swap swap{i, j, di, dj};
-        const int pieces = ImmediatePieces(view, swap);
+        const int pieces = weigher.Pieces(swap);
         if (pieces == 0) continue;
         moves.push_back(
             Move{swap, IsCombo(view.at(i, j).kind, view.at(i + di, j + dj).kind), pieces});
