@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "board/board.h"
@@ -44,6 +45,21 @@ int RunBeside(const Board* board, const Node& from, int color, int di, int dj) {
   return count;
 }
 
+// Whether FindMatches(direction, matches) of the cell can return anything: its row or column run
+// is long enough.
+bool MayMatch(const Board& board, const Node& node, FIND_DIRECTION direction, int matches) {
+  const Item* piece = Joinable(&node);
+  if (!piece) return false;
+  const int color = piece->color;
+  if (direction != FIND_DIRECTION::COLUMN &&
+      1 + RunBeside(&board, node, color, 0, -1) + RunBeside(&board, node, color, 0, 1) >= matches) {
+    return true;
+  }
+  return direction != FIND_DIRECTION::ROW &&
+         1 + RunBeside(&board, node, color, -1, 0) + RunBeside(&board, node, color, 1, 0) >=
+             matches;
+}
+
 // The flood of FindMoreMatches along one axis ((0, 1) a row, (1, 0) a column), appended to line:
 // this piece, then the left (or upper) side nearest first, then the right (or lower) side. A
 // piece already in the line ends a side, as it ends the flood.
@@ -65,43 +81,79 @@ void AppendRun(const Board* board, const Node& from, int color, int di, int dj,
   }
 }
 
-// Cell keys for the board scan, one per entry of Board::nodes: the colour a line through the cell
-// takes in, or kJoinsNothing. Boards up to 16 x 16 keep them on the stack.
-class ScanKeys {
+// Which cells of the grid lie in a row run or a column run of at least `matches` pieces of one
+// colour, from one look at every cell's piece, one pass along the rows and one down the columns.
+// Indexed by cell order (column + row * width), as GetNode finds cells. Boards up to 16 x 16 keep
+// their scratch on the stack.
+class RunMarks {
  public:
-  explicit ScanKeys(const std::vector<platform::Ref<Node>>& nodes) : size_(nodes.size()) {
-    if (size_ > local_.size()) spill_.resize(size_);
-    int* keys = data();
-    for (size_t k = 0; k < size_; ++k) {
-      const Item* piece = Joinable(nodes[k].get());
-      keys[k] = piece ? piece->color : kJoinsNothing;
+  static constexpr uint8_t kInRow = 1, kInColumn = 2;
+
+  RunMarks(const Board& board, int matches)
+      : rows_(board.rows()),
+        columns_(board.columns()),
+        size_(static_cast<size_t>(rows_ * columns_)) {
+    if (size_ > kLocalCells) {
+      spillKeys_.resize(size_);
+      spillMarks_.resize(size_);
     }
+    int* keys = spillKeys_.empty() ? localKeys_.data() : spillKeys_.data();
+    marks_ = spillMarks_.empty() ? localMarks_.data() : spillMarks_.data();
+    const std::vector<platform::Ref<Node>>& nodes = board.nodes;
+    gridOrder_ = nodes.size() == size_;
+    for (size_t k = 0; k < size_; ++k) {
+      const Node* node = k < nodes.size() ? nodes[k].get() : nullptr;
+      if (node && static_cast<size_t>(board.NodeOrder(node->i, node->j)) != k) gridOrder_ = false;
+      const Item* piece = Joinable(node);
+      keys[k] = piece ? piece->color : kJoinsNothing;
+      marks_[k] = 0;
+    }
+    // A run ends where the key changes; the cells of a long enough one are marked.
+    const auto markRuns = [&](int lines, int length, int step, int lineStep, uint8_t mark) {
+      for (int line = 0; line < lines; ++line) {
+        const size_t first = static_cast<size_t>(line * lineStep);
+        int start = 0;
+        for (int at = 1; at <= length; ++at) {
+          const size_t startCell = first + static_cast<size_t>(start * step);
+          if (at < length && keys[first + static_cast<size_t>(at * step)] == keys[startCell]) {
+            continue;
+          }
+          if (keys[startCell] != kJoinsNothing && at - start >= matches) {
+            for (int in = start; in < at; ++in)
+              marks_[first + static_cast<size_t>(in * step)] |= mark;
+            any_ = true;
+          }
+          start = at;
+        }
+      }
+    };
+    markRuns(rows_, columns_, 1, columns_, kInRow);
+    markRuns(columns_, rows_, columns_, 1, kInColumn);
   }
 
-  // The key of the cell GetNode(i, j) finds; kJoinsNothing outside the grid.
-  int At(int i, int j, int rows, int columns) const {
-    if (i < 0 || j < 0 || i >= rows || j >= columns) return kJoinsNothing;
-    const size_t order = static_cast<size_t>(j + i * columns);
-    return order < size_ ? data()[order] : kJoinsNothing;
+  // Every cell sits at its own place in the list (always so for a built board): then a cell's
+  // marks are those of its own piece.
+  bool gridOrder() const { return gridOrder_; }
+  bool any() const { return any_; }
+  // The marks of the cell GetNode(i, j) finds; none outside the grid.
+  uint8_t At(int i, int j) const {
+    if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return 0;
+    return marks_[static_cast<size_t>(j + i * columns_)];
   }
-  int operator[](size_t k) const { return data()[k]; }
 
  private:
-  int* data() { return spill_.empty() ? local_.data() : spill_.data(); }
-  const int* data() const { return spill_.empty() ? local_.data() : spill_.data(); }
+  static constexpr size_t kLocalCells = 256;
 
+  int rows_, columns_;
   size_t size_;
-  std::array<int, 256> local_;
-  std::vector<int> spill_;
+  bool gridOrder_ = true;
+  bool any_ = false;
+  uint8_t* marks_ = nullptr;
+  std::array<int, kLocalCells> localKeys_;
+  std::array<uint8_t, kLocalCells> localMarks_;
+  std::vector<int> spillKeys_;
+  std::vector<uint8_t> spillMarks_;
 };
-
-// Cells beside (i, j) towards (di, dj) with the same key; key is a colour, not kJoinsNothing.
-int KeyRunBeside(const ScanKeys& keys, int rows, int columns, int i, int j, int di, int dj,
-                 int key) {
-  int count = 0;
-  for (i += di, j += dj; keys.At(i, j, rows, columns) == key; i += di, j += dj) ++count;
-  return count;
-}
 
 }  // namespace
 
@@ -153,19 +205,19 @@ std::vector<platform::Ref<Item>> Node::FindMatches(FIND_DIRECTION direction, int
 
 std::vector<std::vector<platform::Ref<Item>>> Board::GetMatches(FIND_DIRECTION direction,
                                                                 int matches) const {
-  // Every cell's piece is looked at once; most cells are in no line and cost a few compares.
-  const ScanKeys keys(nodes);
+  // Most scans find no line at all, and most cells of a scan that does lie in none: a cell's list
+  // is built only when its row or column run is long enough.
   std::vector<std::vector<platform::Ref<Item>>> lists;
-  for (size_t k = 0; k < nodes.size(); ++k) {
-    const int key = keys[k];
-    if (key == kJoinsNothing) continue;
-    const Node* node = nodes[k].get();
-    const auto run = [&](int di, int dj) {
-      return 1 + KeyRunBeside(keys, rows_, columns_, node->i, node->j, -di, -dj, key) +
-             KeyRunBeside(keys, rows_, columns_, node->i, node->j, di, dj, key);
-    };
-    const bool mayMatch = (direction != FIND_DIRECTION::COLUMN && run(0, 1) >= matches) ||
-                          (direction != FIND_DIRECTION::ROW && run(1, 0) >= matches);
+  const RunMarks marks(*this, matches);
+  if (!marks.any() && marks.gridOrder()) return lists;
+  uint8_t wanted = 0;
+  if (direction != FIND_DIRECTION::COLUMN) wanted |= RunMarks::kInRow;
+  if (direction != FIND_DIRECTION::ROW) wanted |= RunMarks::kInColumn;
+  for (const auto& cell : nodes) {
+    const Node* node = cell.get();
+    if (!node) continue;
+    const bool mayMatch = marks.gridOrder() ? (marks.At(node->i, node->j) & wanted) != 0
+                                            : MayMatch(*this, *node, direction, matches);
     if (!mayMatch) continue;
     auto found = node->FindMatches(direction, matches);
     if (!found.empty() && static_cast<int>(found.size()) >= matches) {

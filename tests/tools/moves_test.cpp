@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_view.h"
@@ -10,6 +11,7 @@
 #include "platform/random.h"
 
 using autoplay::BoardView;
+using autoplay::CellView;
 using autoplay::ImmediatePieces;
 using autoplay::LegalMoves;
 using autoplay::LineThrough;
@@ -151,8 +153,25 @@ TEST(LegalMovesTest, SwapsWeighedInARowCountWhatEachCountsAlone) {
         for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
           const Swap swap{i, j, di, dj};
           const int pieces = ImmediatePieces(view, swap);
+          // The rule itself, on a copy: both pieces move, and they make a combo or, exchanged,
+          // a line through one of the two cells.
+          const CellView &a = std::as_const(view).at(i, j),
+                         &b = std::as_const(view).at(i + di, j + dj);
+          const bool combo = IsCombo(a.kind, b.kind);
+          bool stands = a.kind != ITEM_TYPE::NONE && b.kind != ITEM_TYPE::NONE && a.movable &&
+                        b.movable && combo;
+          if (!stands && a.kind != ITEM_TYPE::NONE && b.kind != ITEM_TYPE::NONE && a.movable &&
+              b.movable) {
+            BoardView after = view;
+            CellView &x = after.at(i, j), &y = after.at(i + di, j + dj);
+            std::swap(x.kind, y.kind);
+            std::swap(x.color, y.color);
+            std::swap(x.matchable, y.matchable);
+            std::swap(x.destroying, y.destroying);
+            stands = LineThrough(after, i, j) > 0 || LineThrough(after, i + di, j + dj) > 0;
+          }
+          ASSERT_EQ(pieces > 0, stands) << "round " << round << ", " << swap.Text();
           if (pieces == 0) continue;
-          const bool combo = IsCombo(view.at(i, j).kind, view.at(i + di, j + dj).kind);
           alone.push_back(swap.Text() + (combo ? " combo " : " ") + std::to_string(pieces));
         }
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace autoplay {
@@ -133,19 +134,6 @@ class Blast {
   int destroyed_ = 0;
 };
 
-// Every piece of the row and of the column through the cell that has three or more.
-void HitLine(Blast& blast, const BoardView& view, int i, int j) {
-  const int color = view.at(i, j).color;
-  const int left = RunSide(view, i, j, 0, -1, color), right = RunSide(view, i, j, 0, 1, color);
-  const int up = RunSide(view, i, j, -1, 0, color), down = RunSide(view, i, j, 1, 0, color);
-  if (RowRun(view, i, j) >= 3) {
-    for (int c = j - left; c <= j + right; ++c) blast.Hit(i, c);
-  }
-  if (ColumnRun(view, i, j) >= 3) {
-    for (int r = i - up; r <= i + down; ++r) blast.Hit(r, j);
-  }
-}
-
 // The combo of the dragged piece (now at (mi, mj)) with its partner (now at (pi, pj)).
 void HitCombo(Blast& blast, const BoardView& after, int mi, int mj, int pi, int pj) {
   const ITEM_TYPE moved = after.at(mi, mj).kind;
@@ -216,11 +204,56 @@ void HitCombo(Blast& blast, const BoardView& after, int mi, int mj, int pi, int 
   }
 }
 
+// The colour each cell's piece joins lines with, with a border of cells joining none around the
+// grid, so that a run stops at the edge without a bounds test.
+class LineKeys {
+ public:
+  static constexpr int kJoinsNoLine = std::numeric_limits<int>::min();  // no colour has it
+
+  explicit LineKeys(const BoardView& view)
+      : stride_(view.columns() + 2),
+        keys_(static_cast<size_t>((view.rows() + 2) * stride_), kJoinsNoLine) {
+    for (int i = 0; i < view.rows(); ++i) {
+      for (int j = 0; j < view.columns(); ++j) {
+        const CellView& cell = view.at(i, j);
+        const bool joins = cell.kind != ITEM_TYPE::NONE && cell.matchable && !cell.destroying;
+        keys_[static_cast<size_t>(Index(i, j))] = joins ? cell.color : kJoinsNoLine;
+      }
+    }
+  }
+
+  int stride() const { return stride_; }
+  int Index(int i, int j) const { return (i + 1) * stride_ + j + 1; }
+  int Key(int at) const { return keys_[static_cast<size_t>(at)]; }
+  void Exchange(int a, int b) {
+    std::swap(keys_[static_cast<size_t>(a)], keys_[static_cast<size_t>(b)]);
+  }
+  // Cells beside `at`, in steps of `step`, whose pieces join lines of the colour.
+  int Side(int at, int step, int color) const {
+    int count = 0;
+    for (at += step; Key(at) == color; at += step) ++count;
+    return count;
+  }
+  // The run through the cell along the step (1 a row, stride() a column); 0 when its piece joins
+  // no line.
+  int Run(int at, int step) const {
+    const int color = Key(at);
+    return color == kJoinsNoLine ? 0 : 1 + Side(at, -step, color) + Side(at, step, color);
+  }
+  // LineThrough of the picture: a row or a column of three or more runs through the cell.
+  bool InLine(int at) const { return Run(at, 1) >= 3 || Run(at, stride_) >= 3; }
+
+ private:
+  int stride_;
+  std::vector<int> keys_;
+};
+
 // Weighs swaps on one working copy of a picture: a swap's two pieces change places in the copy
-// and go back afterwards, and one blast serves every swap, so weighing allocates nothing.
+// and go back afterwards, and one blast serves every swap, so weighing allocates nothing. Lines are
+// looked for in the cells' line colours first; most swaps make none and end there.
 class SwapWeigher {
  public:
-  explicit SwapWeigher(const BoardView& view) : work_(view), blast_(work_) {}
+  explicit SwapWeigher(const BoardView& view) : work_(view), keys_(work_), blast_(work_) {}
 
   const BoardView& view() const { return work_; }
 
@@ -233,10 +266,21 @@ class SwapWeigher {
     if (std::abs(swap.di) + std::abs(swap.dj) != 1) return 0;
     if (moved.kind == ITEM_TYPE::NONE || partner.kind == ITEM_TYPE::NONE) return 0;
     if (!moved.movable || !partner.movable) return 0;
-    const bool combo = IsCombo(moved.kind, partner.kind);
-    Exchange(work_, swap);
-    const int pieces = combo ? ComboPieces(swap) : LinePieces(swap);
-    Exchange(work_, swap);
+    if (IsCombo(moved.kind, partner.kind)) {
+      Exchange(work_, swap);
+      const int pieces = ComboPieces(swap);
+      Exchange(work_, swap);
+      return pieces;
+    }
+    const int a = keys_.Index(swap.i, swap.j), b = keys_.Index(pi, pj);
+    keys_.Exchange(a, b);
+    int pieces = 0;
+    if (keys_.InLine(a) || keys_.InLine(b)) {
+      Exchange(work_, swap);
+      pieces = LinePieces(a, b);
+      Exchange(work_, swap);
+    }
+    keys_.Exchange(a, b);
     return pieces;
   }
 
@@ -259,18 +303,34 @@ class SwapWeigher {
     return std::max(1, blast_.destroyed());
   }
 
-  int LinePieces(const Swap& swap) {
-    const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
-    if (LineThrough(work_, swap.i, swap.j) == 0 && LineThrough(work_, pi, pj) == 0) return 0;
+  // The lines through the two exchanged cells (indices of keys_).
+  int LinePieces(int a, int b) {
     blast_.Clear();
-    HitLine(blast_, work_, swap.i, swap.j);
-    HitLine(blast_, work_, pi, pj);
+    HitLine(a);
+    HitLine(b);
     blast_.Resolve();
     // A line of caged pieces breaks cages only; the swap still stands.
     return std::max(1, blast_.destroyed());
   }
 
+  // Every piece of the row and of the column through the cell that has three or more.
+  void HitLine(int at) {
+    const int color = keys_.Key(at);
+    if (color == LineKeys::kJoinsNoLine) return;
+    const int stride = keys_.stride();
+    const int i = at / stride - 1, j = at % stride - 1;
+    const int left = keys_.Side(at, -1, color), right = keys_.Side(at, 1, color);
+    const int up = keys_.Side(at, -stride, color), down = keys_.Side(at, stride, color);
+    if (1 + left + right >= 3) {
+      for (int c = j - left; c <= j + right; ++c) blast_.Hit(i, c);
+    }
+    if (1 + up + down >= 3) {
+      for (int r = i - up; r <= i + down; ++r) blast_.Hit(r, j);
+    }
+  }
+
   BoardView work_;
+  LineKeys keys_;  // of work_, exchanged with it
   Blast blast_;
 };
 
