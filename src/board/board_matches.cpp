@@ -45,24 +45,11 @@ int RunBeside(const Board* board, const Node& from, int color, int di, int dj) {
   return count;
 }
 
-// Whether FindMatches(direction, matches) of the cell can return anything: its row or column run
-// is long enough.
-bool MayMatch(const Board& board, const Node& node, FIND_DIRECTION direction, int matches) {
-  const Item* piece = Joinable(&node);
-  if (!piece) return false;
-  const int color = piece->color;
-  if (direction != FIND_DIRECTION::COLUMN &&
-      1 + RunBeside(&board, node, color, 0, -1) + RunBeside(&board, node, color, 0, 1) >= matches) {
-    return true;
-  }
-  return direction != FIND_DIRECTION::ROW &&
-         1 + RunBeside(&board, node, color, -1, 0) + RunBeside(&board, node, color, 1, 0) >=
-             matches;
-}
-
 // The flood of FindMoreMatches along one axis ((0, 1) a row, (1, 0) a column), appended to line:
 // this piece, then the left (or upper) side nearest first, then the right (or lower) side. A
-// piece already in the line ends a side, as it ends the flood.
+// piece already in the line ends a side, as it ends the flood. Cells sit at their own places in
+// Board::nodes (the board is built in cell order and cells never move), so a straight walk over
+// positions visits the cells the flood reaches from neighbour to neighbour.
 void AppendRun(const Board* board, const Node& from, int color, int di, int dj,
                std::vector<platform::Ref<Item>>& line) {
   const auto takes = [&](const Node* node) {
@@ -100,11 +87,8 @@ class RunMarks {
     int* keys = spillKeys_.empty() ? localKeys_.data() : spillKeys_.data();
     marks_ = spillMarks_.empty() ? localMarks_.data() : spillMarks_.data();
     const std::vector<platform::Ref<Node>>& nodes = board.nodes;
-    gridOrder_ = nodes.size() == size_;
     for (size_t k = 0; k < size_; ++k) {
-      const Node* node = k < nodes.size() ? nodes[k].get() : nullptr;
-      if (node && static_cast<size_t>(board.NodeOrder(node->i, node->j)) != k) gridOrder_ = false;
-      const Item* piece = Joinable(node);
+      const Item* piece = k < nodes.size() ? Joinable(nodes[k].get()) : nullptr;
       keys[k] = piece ? piece->color : kJoinsNothing;
       marks_[k] = 0;
     }
@@ -131,9 +115,6 @@ class RunMarks {
     markRuns(columns_, rows_, columns_, 1, kInColumn);
   }
 
-  // Every cell sits at its own place in the list (always so for a built board): then a cell's
-  // marks are those of its own piece.
-  bool gridOrder() const { return gridOrder_; }
   bool any() const { return any_; }
   // The marks of the cell GetNode(i, j) finds; none outside the grid.
   uint8_t At(int i, int j) const {
@@ -146,7 +127,6 @@ class RunMarks {
 
   int rows_, columns_;
   size_t size_;
-  bool gridOrder_ = true;
   bool any_ = false;
   uint8_t* marks_ = nullptr;
   std::array<int, kLocalCells> localKeys_;
@@ -209,16 +189,13 @@ std::vector<std::vector<platform::Ref<Item>>> Board::GetMatches(FIND_DIRECTION d
   // is built only when its row or column run is long enough.
   std::vector<std::vector<platform::Ref<Item>>> lists;
   const RunMarks marks(*this, matches);
-  if (!marks.any() && marks.gridOrder()) return lists;
+  if (!marks.any()) return lists;
   uint8_t wanted = 0;
   if (direction != FIND_DIRECTION::COLUMN) wanted |= RunMarks::kInRow;
   if (direction != FIND_DIRECTION::ROW) wanted |= RunMarks::kInColumn;
   for (const auto& cell : nodes) {
     const Node* node = cell.get();
-    if (!node) continue;
-    const bool mayMatch = marks.gridOrder() ? (marks.At(node->i, node->j) & wanted) != 0
-                                            : MayMatch(*this, *node, direction, matches);
-    if (!mayMatch) continue;
+    if (!node || !(marks.At(node->i, node->j) & wanted)) continue;
     auto found = node->FindMatches(direction, matches);
     if (!found.empty() && static_cast<int>(found.size()) >= matches) {
       lists.push_back(std::move(found));
