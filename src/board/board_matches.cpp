@@ -69,14 +69,12 @@ void AppendRun(const Board* board, const Node& from, int color, int di, int dj,
 }
 
 // Which cells of the grid lie in a row run or a column run of at least `matches` pieces of one
-// colour, from one look at every cell's piece, one pass along the rows and one down the columns.
-// Indexed by cell order (column + row * width), as GetNode finds cells. Boards up to 16 x 16 keep
-// their scratch on the stack.
+// colour, from one look at every cell's piece, one pass along the rows and one down the columns
+// (only the axes the direction asks for). Indexed by cell order (column + row * width), as GetNode
+// finds cells. Boards up to 16 x 16 keep their scratch on the stack.
 class RunMarks {
  public:
-  static constexpr uint8_t kInRow = 1, kInColumn = 2;
-
-  RunMarks(const Board& board, int matches)
+  RunMarks(const Board& board, FIND_DIRECTION direction, int matches)
       : rows_(board.rows()),
         columns_(board.columns()),
         size_(static_cast<size_t>(rows_ * columns_)) {
@@ -86,40 +84,39 @@ class RunMarks {
     }
     int* keys = spillKeys_.empty() ? localKeys_.data() : spillKeys_.data();
     marks_ = spillMarks_.empty() ? localMarks_.data() : spillMarks_.data();
-    const std::vector<platform::Ref<Node>>& nodes = board.nodes;
-    for (size_t k = 0; k < size_; ++k) {
-      const Item* piece = k < nodes.size() ? Joinable(nodes[k].get()) : nullptr;
+    const size_t built = std::min(size_, board.nodes.size());
+    const platform::Ref<Node>* nodes = board.nodes.data();
+    for (size_t k = 0; k < built; ++k) {
+      const Item* piece = Joinable(nodes[k].get());
       keys[k] = piece ? piece->color : kJoinsNothing;
-      marks_[k] = 0;
     }
+    std::fill(keys + built, keys + size_, kJoinsNothing);
+    std::fill(marks_, marks_ + size_, uint8_t{0});
     // A run ends where the key changes; the cells of a long enough one are marked.
-    const auto markRuns = [&](int lines, int length, int step, int lineStep, uint8_t mark) {
+    const auto markRuns = [&](int lines, int length, int step, int lineStep) {
       for (int line = 0; line < lines; ++line) {
-        const size_t first = static_cast<size_t>(line * lineStep);
+        const int* key = keys + line * lineStep;
         int start = 0;
         for (int at = 1; at <= length; ++at) {
-          const size_t startCell = first + static_cast<size_t>(start * step);
-          if (at < length && keys[first + static_cast<size_t>(at * step)] == keys[startCell]) {
-            continue;
-          }
-          if (keys[startCell] != kJoinsNothing && at - start >= matches) {
-            for (int in = start; in < at; ++in)
-              marks_[first + static_cast<size_t>(in * step)] |= mark;
+          if (at < length && key[at * step] == key[start * step]) continue;
+          if (at - start >= matches && key[start * step] != kJoinsNothing) {
+            uint8_t* inLine = marks_ + line * lineStep;
+            for (int in = start; in < at; ++in) inLine[in * step] = 1;
             any_ = true;
           }
           start = at;
         }
       }
     };
-    markRuns(rows_, columns_, 1, columns_, kInRow);
-    markRuns(columns_, rows_, columns_, 1, kInColumn);
+    if (direction != FIND_DIRECTION::COLUMN) markRuns(rows_, columns_, 1, columns_);
+    if (direction != FIND_DIRECTION::ROW) markRuns(columns_, rows_, columns_, 1);
   }
 
   bool any() const { return any_; }
-  // The marks of the cell GetNode(i, j) finds; none outside the grid.
-  uint8_t At(int i, int j) const {
-    if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return 0;
-    return marks_[static_cast<size_t>(j + i * columns_)];
+  // Whether the cell GetNode(i, j) finds lies in a long enough run; none outside the grid.
+  bool InRun(int i, int j) const {
+    if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return false;
+    return marks_[static_cast<size_t>(j + i * columns_)] != 0;
   }
 
  private:
@@ -188,14 +185,11 @@ std::vector<std::vector<platform::Ref<Item>>> Board::GetMatches(FIND_DIRECTION d
   // Most scans find no line at all, and most cells of a scan that does lie in none: a cell's list
   // is built only when its row or column run is long enough.
   std::vector<std::vector<platform::Ref<Item>>> lists;
-  const RunMarks marks(*this, matches);
+  const RunMarks marks(*this, direction, matches);
   if (!marks.any()) return lists;
-  uint8_t wanted = 0;
-  if (direction != FIND_DIRECTION::COLUMN) wanted |= RunMarks::kInRow;
-  if (direction != FIND_DIRECTION::ROW) wanted |= RunMarks::kInColumn;
   for (const auto& cell : nodes) {
     const Node* node = cell.get();
-    if (!node || !(marks.At(node->i, node->j) & wanted)) continue;
+    if (!node || !marks.InRun(node->i, node->j)) continue;
     auto found = node->FindMatches(direction, matches);
     if (!found.empty() && static_cast<int>(found.size()) >= matches) {
       lists.push_back(std::move(found));
