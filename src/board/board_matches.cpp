@@ -68,12 +68,34 @@ void AppendRun(const Board* board, const Node& from, int color, int di, int dj,
   }
 }
 
+// The line FindMatches gives for the cell's piece of the colour, once it is known which of the
+// cell's runs are long enough: the row's flood when that has `matches` pieces, else the column's.
+std::vector<platform::Ref<Item>> LineOf(const Node& node, int color, bool rowLong, bool columnLong,
+                                        int matches) {
+  const Board* owner = node.board.get();
+  std::vector<platform::Ref<Item>> line;
+  if (rowLong) {
+    line.reserve(8);  // a line's pieces in one block, not one per growth
+    AppendRun(owner, node, color, 0, 1, line);
+    if (static_cast<int>(line.size()) >= matches) return line;
+    line.clear();
+  }
+  if (columnLong) {
+    line.reserve(8);
+    AppendRun(owner, node, color, 1, 0, line);
+    if (static_cast<int>(line.size()) >= matches) return line;
+  }
+  return {};
+}
+
 // Which cells of the grid lie in a row run or a column run of at least `matches` pieces of one
 // colour, from one look at every cell's piece, one pass along the rows and one down the columns
 // (only the axes the direction asks for). Indexed by cell order (column + row * width), as GetNode
 // finds cells. Boards up to 16 x 16 keep their scratch on the stack.
 class RunMarks {
  public:
+  static constexpr uint8_t kInRow = 1, kInColumn = 2;
+
   RunMarks(const Board& board, FIND_DIRECTION direction, int matches)
       : rows_(board.rows()),
         columns_(board.columns()),
@@ -93,7 +115,7 @@ class RunMarks {
     std::fill(keys + built, keys + size_, kJoinsNothing);
     std::fill(marks_, marks_ + size_, uint8_t{0});
     // A run ends where the key changes; the cells of a long enough one are marked.
-    const auto markRuns = [&](int lines, int length, int step, int lineStep) {
+    const auto markRuns = [&](int lines, int length, int step, int lineStep, uint8_t mark) {
       for (int line = 0; line < lines; ++line) {
         const int* key = keys + line * lineStep;
         int start = 0;
@@ -101,22 +123,22 @@ class RunMarks {
           if (at < length && key[at * step] == key[start * step]) continue;
           if (at - start >= matches && key[start * step] != kJoinsNothing) {
             uint8_t* inLine = marks_ + line * lineStep;
-            for (int in = start; in < at; ++in) inLine[in * step] = 1;
+            for (int in = start; in < at; ++in) inLine[in * step] |= mark;
             any_ = true;
           }
           start = at;
         }
       }
     };
-    if (direction != FIND_DIRECTION::COLUMN) markRuns(rows_, columns_, 1, columns_);
-    if (direction != FIND_DIRECTION::ROW) markRuns(columns_, rows_, columns_, 1);
+    if (direction != FIND_DIRECTION::COLUMN) markRuns(rows_, columns_, 1, columns_, kInRow);
+    if (direction != FIND_DIRECTION::ROW) markRuns(columns_, rows_, columns_, 1, kInColumn);
   }
 
   bool any() const { return any_; }
-  // Whether the cell GetNode(i, j) finds lies in a long enough run; none outside the grid.
-  bool InRun(int i, int j) const {
-    if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return false;
-    return marks_[static_cast<size_t>(j + i * columns_)] != 0;
+  // The long runs the cell GetNode(i, j) finds lies in (kInRow, kInColumn); none outside the grid.
+  uint8_t At(int i, int j) const {
+    if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return 0;
+    return marks_[static_cast<size_t>(j + i * columns_)];
   }
 
  private:
@@ -154,30 +176,20 @@ Node::MatchMap& Node::FindMoreMatches(int color, MatchMap& countedNodes,
   return countedNodes;
 }
 
-// The lines of FindMoreMatches, built only for an axis whose run is long enough: the run counted
-// without building anything is never shorter than the flood's, so a short one is left at once.
+// FindMatches builds a list only for an axis whose run is long enough: the run counted without
+// building anything is never shorter than the flood's, so a short one is left at once.
 std::vector<platform::Ref<Item>> Node::FindMatches(FIND_DIRECTION direction, int matches) const {
   const Item* piece = item.get();
-  const Board* owner = board.get();
   if (!piece || !piece->Matchable()) return {};
   const int color = piece->color;
   if (!Joins(this, color)) return {};
-  std::vector<platform::Ref<Item>> line;
-  const auto longEnough = [&] { return static_cast<int>(line.size()) >= matches; };
-  if (direction != FIND_DIRECTION::COLUMN &&
-      1 + RunBeside(owner, *this, color, 0, -1) + RunBeside(owner, *this, color, 0, 1) >= matches) {
-    line.reserve(8);
-    AppendRun(owner, *this, color, 0, 1, line);
-    if (longEnough()) return line;
-    line.clear();
-  }
-  if (direction != FIND_DIRECTION::ROW &&
-      1 + RunBeside(owner, *this, color, -1, 0) + RunBeside(owner, *this, color, 1, 0) >= matches) {
-    line.reserve(8);
-    AppendRun(owner, *this, color, 1, 0, line);
-    if (longEnough()) return line;
-  }
-  return {};
+  const Board* owner = board.get();
+  const auto longRun = [&](int di, int dj) {
+    return 1 + RunBeside(owner, *this, color, -di, -dj) + RunBeside(owner, *this, color, di, dj) >=
+           matches;
+  };
+  return LineOf(*this, color, direction != FIND_DIRECTION::COLUMN && longRun(0, 1),
+                direction != FIND_DIRECTION::ROW && longRun(1, 0), matches);
 }
 
 std::vector<std::vector<platform::Ref<Item>>> Board::GetMatches(FIND_DIRECTION direction,
@@ -189,8 +201,10 @@ std::vector<std::vector<platform::Ref<Item>>> Board::GetMatches(FIND_DIRECTION d
   if (!marks.any()) return lists;
   for (const auto& cell : nodes) {
     const Node* node = cell.get();
-    if (!node || !marks.InRun(node->i, node->j)) continue;
-    auto found = node->FindMatches(direction, matches);
+    const uint8_t runs = node ? marks.At(node->i, node->j) : 0;
+    if (!runs) continue;
+    auto found = LineOf(*node, node->item.get()->color, runs & RunMarks::kInRow,
+                        runs & RunMarks::kInColumn, matches);
     if (!found.empty() && static_cast<int>(found.size()) >= matches) {
       lists.push_back(std::move(found));
     }
