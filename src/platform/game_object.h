@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/block_pool.h"
 #include "platform/fwd.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -127,7 +128,8 @@ class GameObject final : public Object {
 
 template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
-  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  // A game makes and frees hundreds of pieces and effects: their blocks are recycled.
+  auto component = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
   T* raw = component.get();
   Attach(std::move(component), T::kKinds);
   return raw;
