@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/block_pool.h"
@@ -135,6 +136,18 @@ T* GameObject::AddComponent(Args&&... args) {
   return raw;
 }
 
+// True for a component class without kind bits other than Component itself (a game's own
+// component): engine classes with kind bits derive from Component or from one another, never from
+// such a class, so a search for it passes over components with kind bits without a dynamic_cast.
+template <typename T>
+constexpr bool HasNoEngineKind() {
+  if constexpr (requires { T::kKinds; }) {
+    return T::kKinds == 0 && !std::is_same_v<std::remove_cv_t<T>, Component>;
+  } else {
+    return false;
+  }
+}
+
 template <typename T>
 T* GameObject::GetComponent() const {
   if constexpr (kKindBit<T> != 0) {
@@ -145,6 +158,9 @@ T* GameObject::GetComponent() const {
     return nullptr;
   }
   for (const auto& component : components_) {
+    if constexpr (HasNoEngineKind<T>()) {
+      if (KindsOf(*component) != 0) continue;
+    }
     if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
   }
   return nullptr;
@@ -157,6 +173,9 @@ std::vector<T*> GameObject::GetComponents() const {
     if (!(kinds_ & kKindBit<T>)) return out;
   }
   for (const auto& component : components_) {
+    if constexpr (HasNoEngineKind<T>()) {
+      if (KindsOf(*component) != 0) continue;
+    }
     if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
   }
   return out;
@@ -167,6 +186,9 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
   if (!includeInactive && !activeSelf_) return;
   if (kKindBit<T> == 0 || (kinds_ & kKindBit<T>) != 0) {
     for (const auto& component : components_) {
+      if constexpr (HasNoEngineKind<T>()) {
+        if (KindsOf(*component) != 0) continue;
+      }
       if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
     }
   }
