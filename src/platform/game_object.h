@@ -99,7 +99,10 @@ class GameObject final : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <typename T>
   T* GetComponentInParent() const;
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Its parts, in the order they were added; the list's blocks come from the block pool.
+  using ComponentList =
+      std::vector<std::shared_ptr<Component>, PoolAllocator<std::shared_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   // Monotonic creation number; the draw order tie-breaker and handy in logs.
   uint64_t id() const { return id_; }
@@ -123,7 +126,7 @@ class GameObject final : public Object {
   Transform transform_;
   GameObject* parent_ = nullptr;  // null for roots
   std::vector<std::shared_ptr<GameObject>> children_;
-  std::vector<std::shared_ptr<Component>> components_;
+  ComponentList components_;
   uint32_t kinds_ = 0;  // every kind bit its components ever had (a removed one may linger)
 };
 
