@@ -75,7 +75,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return std::move(file.bytes);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+SavedFile::Identity IdentityOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+bool operator==(const SavedFile::Identity& a, const SavedFile::Identity& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
+// The atomic write; identity (when given) receives the new file's.
+bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
+                     std::optional<SavedFile::Identity>* identity) {
   // Past the file-size limit a write must fail with EFBIG, not end the game by the signal.
   static const bool fileSizeSignalIgnored = [] {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -112,6 +125,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::unlink(temporary.c_str());
     return FailWith(path, "fsync");
   }
+  // Taken once the bytes are down: the rename keeps the inode and its modification time.
+  if (identity) {
+    struct stat info {};
+    identity->reset();
+    if (::fstat(fd, &info) == 0) *identity = IdentityOf(info);
+  }
   if (::close(fd) != 0) {
     ::unlink(temporary.c_str());
     return FailWith(path, "close");
@@ -122,6 +141,37 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   }
   SyncDirectory(path.parent_path());
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  return WriteAtomically(path, bytes, nullptr);
+}
+
+bool SavedFile::StillAsWritten(const std::filesystem::path& path, std::string_view bytes) const {
+  if (!written_ || path != path_ || bytes != bytes_) return false;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && IdentityOf(info) == *written_;
+}
+
+bool SavedFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+  if (StillAsWritten(path, bytes)) return true;
+  Forget();
+  std::optional<Identity> written;
+  if (!WriteAtomically(path, bytes, &written)) return false;
+  if (written) {
+    written_ = written;
+    path_ = path;
+    bytes_.assign(bytes);
+  }
+  return true;
+}
+
+void SavedFile::Forget() {
+  written_.reset();
+  path_.clear();
+  bytes_.clear();
 }
 
 std::filesystem::path KeepAside(const std::filesystem::path& path) {
