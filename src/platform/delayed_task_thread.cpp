@@ -29,18 +29,21 @@ DelayedTaskThread::Owner DelayedTaskThread::NewOwner() {
 bool DelayedTaskThread::Post(Owner owner, double delaySeconds, std::function<void()> task) {
   const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(delaySeconds));
+  bool first = false;
   {
     std::lock_guard guard(lock_);
     if (stopping_) return false;
     auto at = tasks_.end();
     while (at != tasks_.begin() && std::prev(at)->due > due) --at;
+    first = at == tasks_.begin();
     tasks_.insert(at, {due, owner, std::move(task)});
     if (!worker_.joinable()) {
       starter_ = ::getpid();
       worker_ = std::thread([this] { Run(); });
     }
   }
-  wake_.notify_all();
+  // A task behind the first changes nothing the worker waits for: no need to wake it.
+  if (first) wake_.notify_one();
   return true;
 }
 
