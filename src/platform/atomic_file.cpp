@@ -31,6 +31,15 @@ void SyncDirectory(const std::filesystem::path& directory) {
 
 }  // namespace
 
+FileIdentity FileIdentity::Of(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
 FileRead ReadDataFile(const std::filesystem::path& path) {
   FileRead result;
   // Non-blocking so that a pipe in the file's place cannot stall the open.
@@ -77,35 +86,32 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 namespace {
 
-SavedFile::Identity IdentityOf(const struct stat& info) {
-  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
-
-bool operator==(const SavedFile::Identity& a, const SavedFile::Identity& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
-}
-
 // The atomic write; identity (when given) receives the new file's.
 bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
-                     std::optional<SavedFile::Identity>* identity) {
+                     std::optional<FileIdentity>* identity) {
   // Past the file-size limit a write must fail with EFBIG, not end the game by the signal.
   static const bool fileSizeSignalIgnored = [] {
     std::signal(SIGXFSZ, SIG_IGN);
     return true;
   }();
   (void)fileSizeSignalIgnored;
-  std::error_code ignored;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   static std::atomic<unsigned> saves{0};
   std::filesystem::path temporary;
   int fd = -1;
+  bool folderMade = false;
   // A name of this process and this save; a leftover of an earlier process with the same id is
-  // stepped over.
+  // stepped over. The folder is made only when it is missing (the open says so), not looked at
+  // before every save.
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                 std::to_string(saves.fetch_add(1));
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT && !folderMade && path.has_parent_path()) {
+      std::error_code ignored;
+      std::filesystem::create_directories(path.parent_path(), ignored);
+      folderMade = true;
+      continue;
+    }
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return FailWith(path, "open");
@@ -129,7 +135,7 @@ bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
   if (identity) {
     struct stat info {};
     identity->reset();
-    if (::fstat(fd, &info) == 0) *identity = IdentityOf(info);
+    if (::fstat(fd, &info) == 0) *identity = FileIdentity::Of(info);
   }
   if (::close(fd) != 0) {
     ::unlink(temporary.c_str());
@@ -152,13 +158,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 bool SavedFile::StillAsWritten(const std::filesystem::path& path, std::string_view bytes) const {
   if (!written_ || path != path_ || bytes != bytes_) return false;
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && IdentityOf(info) == *written_;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         FileIdentity::Of(info) == *written_;
 }
 
 bool SavedFile::Write(const std::filesystem::path& path, std::string_view bytes) {
   if (StillAsWritten(path, bytes)) return true;
   Forget();
-  std::optional<Identity> written;
+  std::optional<FileIdentity> written;
   if (!WriteAtomically(path, bytes, &written)) return false;
   if (written) {
     written_ = written;

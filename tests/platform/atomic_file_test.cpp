@@ -72,6 +72,12 @@ TEST_F(SavedFileTest, TheSameBytesAreWrittenAgainOnlyWhenTheFileIsNoLongerTheOne
   EXPECT_NE(InodeOf(other), last);
 }
 
+TEST_F(SavedFileTest, ASaveMakesTheFoldersItsFileNeeds) {
+  const std::filesystem::path path = dir_ / "data" / "more" / "cookie.dat";
+  ASSERT_TRUE(WriteFileAtomically(path, "A"));
+  EXPECT_EQ(ReadFile(path).value_or(""), "A");
+}
+
 // A failed write is not remembered as written: the next save of the same bytes tries again.
 TEST_F(SavedFileTest, AFailedWriteIsTriedAgain) {
   const std::filesystem::path blocked = dir_ / "blocked";
