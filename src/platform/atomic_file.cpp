@@ -32,7 +32,11 @@ void SyncDirectory(const std::filesystem::path& directory) {
 }  // namespace
 
 FileIdentity FileIdentity::Of(const struct stat& info) {
+#if defined(__APPLE__)
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtimespec};
+#else
   return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+#endif
 }
 
 bool FileIdentity::operator==(const FileIdentity& other) const {

@@ -23,7 +23,7 @@ std::optional<FileIdentity> SettledIdentityOf(const std::filesystem::path& path)
   // The file times are real time: so is the clock they are compared with.
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  const time_t latest = std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec);
+  const time_t latest = std::max(info.st_mtime, info.st_ctime);
   if (now.tv_sec - latest < settledSeconds.load()) return std::nullopt;
   return FileIdentity::Of(info);
 }
