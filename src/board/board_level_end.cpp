@@ -89,19 +89,14 @@ void Board::SaveLevelInfo() {
   const int level = CurrentLevel();
   star = StarsOf(score);
   if (GameData* data = GameData::instance()) {
-    data->SaveLevelStatistics(level, score, star);
     const Configure* configure = Configure::instance();
-    const int maxLevel = configure ? configure->maxLevel : 0;
-    if (data->openedLevel == level && data->openedLevel < maxLevel) {
-      data->SaveOpendedLevel(data->openedLevel + 1);
-    }
     const int bonus = !configure  ? 0
                       : star == 3 ? configure->bonus3Star
                       : star == 2 ? configure->bonus2Star
                       : star == 1 ? configure->bonus1Star
                                   : 0;
+    data->SaveLevelWin(level, score, star, configure ? configure->maxLevel : 0, bonus);
     if (bonus != 0) {
-      data->SavePlayerCoin(data->playerCoin + bonus);
       Orvex::AnalyticsManager::TrackObtainedCoins(analytics_events::kCoinsLevelWin, bonus);
     }
   }

@@ -31,6 +31,19 @@ void SyncDirectory(const std::filesystem::path& directory) {
 
 }  // namespace
 
+FileIdentity FileIdentity::Of(const struct stat& info) {
+#if defined(__APPLE__)
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtimespec};
+#else
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+#endif
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
 FileRead ReadDataFile(const std::filesystem::path& path) {
   FileRead result;
   // Non-blocking so that a pipe in the file's place cannot stall the open.
@@ -75,24 +88,34 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return std::move(file.bytes);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// The atomic write; identity (when given) receives the new file's.
+bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
+                     std::optional<FileIdentity>* identity) {
   // Past the file-size limit a write must fail with EFBIG, not end the game by the signal.
   static const bool fileSizeSignalIgnored = [] {
     std::signal(SIGXFSZ, SIG_IGN);
     return true;
   }();
   (void)fileSizeSignalIgnored;
-  std::error_code ignored;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   static std::atomic<unsigned> saves{0};
   std::filesystem::path temporary;
   int fd = -1;
+  bool folderMade = false;
   // A name of this process and this save; a leftover of an earlier process with the same id is
-  // stepped over.
+  // stepped over. The folder is made only when it is missing (the open says so), not looked at
+  // before every save.
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                 std::to_string(saves.fetch_add(1));
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT && !folderMade && path.has_parent_path()) {
+      std::error_code ignored;
+      std::filesystem::create_directories(path.parent_path(), ignored);
+      folderMade = true;
+      continue;
+    }
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return FailWith(path, "open");
@@ -112,6 +135,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::unlink(temporary.c_str());
     return FailWith(path, "fsync");
   }
+  // Taken once the bytes are down: the rename keeps the inode and its modification time.
+  if (identity) {
+    struct stat info {};
+    identity->reset();
+    if (::fstat(fd, &info) == 0) *identity = FileIdentity::Of(info);
+  }
   if (::close(fd) != 0) {
     ::unlink(temporary.c_str());
     return FailWith(path, "close");
@@ -122,6 +151,38 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   }
   SyncDirectory(path.parent_path());
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  return WriteAtomically(path, bytes, nullptr);
+}
+
+bool SavedFile::StillAsWritten(const std::filesystem::path& path, std::string_view bytes) const {
+  if (!written_ || path != path_ || bytes != bytes_) return false;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         FileIdentity::Of(info) == *written_;
+}
+
+bool SavedFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+  if (StillAsWritten(path, bytes)) return true;
+  Forget();
+  std::optional<FileIdentity> written;
+  if (!WriteAtomically(path, bytes, &written)) return false;
+  if (written) {
+    written_ = written;
+    path_ = path;
+    bytes_.assign(bytes);
+  }
+  return true;
+}
+
+void SavedFile::Forget() {
+  written_.reset();
+  path_.clear();
+  bytes_.clear();
 }
 
 std::filesystem::path KeepAside(const std::filesystem::path& path) {

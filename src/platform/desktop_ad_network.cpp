@@ -1,11 +1,8 @@
 #include "platform/desktop_ad_network.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
 
+#include "platform/delayed_task_thread.h"
 #include "platform/desktop_ad_card.h"
 #include "platform/game_object.h"
 
@@ -13,33 +10,25 @@ namespace platform {
 
 class DesktopAdNetwork::Channel {
  public:
-  using Clock = std::chrono::steady_clock;
-
-  Channel() : worker_([this] { Run(); }) {}
+  Channel() : worker_(DelayedTaskThread::Shared()), owner_(worker_.NewOwner()) {}
   ~Channel() { Stop(); }
 
+  // After this no task of the channel runs, and none is waiting.
   void Stop() {
     {
       std::lock_guard guard(lock_);
       if (stopping_) return;
       stopping_ = true;
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    worker_.Cancel(owner_);
   }
 
   // Runs task on the worker thread after delay seconds; tasks of equal time keep their order.
   void Post(double delaySeconds, std::function<void()> task) {
-    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(delaySeconds));
-    {
-      std::lock_guard guard(lock_);
-      if (stopping_) return;
-      auto at = tasks_.end();
-      while (at != tasks_.begin() && std::prev(at)->due > due) --at;
-      tasks_.insert(at, {due, std::move(task)});
-    }
-    wake_.notify_all();
+    // Posted under the lock so that a post racing Stop is either cancelled by it or refused.
+    std::lock_guard guard(lock_);
+    if (stopping_) return;
+    worker_.Post(owner_, delaySeconds, std::move(task));
   }
 
   // Hands the event to the listener from the worker thread.
@@ -73,40 +62,14 @@ class DesktopAdNetwork::Channel {
   std::atomic<bool>& loading(AdFormat format) { return loading_[static_cast<int>(format)]; }
 
  private:
-  struct Task {
-    Clock::time_point due;
-    std::function<void()> run;
-  };
-
-  void Run() {
-    std::unique_lock guard(lock_);
-    for (;;) {
-      if (stopping_) return;
-      if (tasks_.empty()) {
-        wake_.wait(guard);
-        continue;
-      }
-      if (Clock::now() < tasks_.front().due) {
-        wake_.wait_until(guard, tasks_.front().due);
-        continue;
-      }
-      Task task = std::move(tasks_.front());
-      tasks_.pop_front();
-      guard.unlock();
-      task.run();
-      guard.lock();
-    }
-  }
-
+  DelayedTaskThread& worker_;  // shared by every network of the process
+  const DelayedTaskThread::Owner owner_;
   mutable std::mutex lock_;
-  std::condition_variable wake_;
-  std::deque<Task> tasks_;
   Listener listener_;
   std::vector<AdRequest> requests_;
   std::atomic<bool> loaded_[3] = {false, false, false};
   std::atomic<bool> loading_[3] = {false, false, false};
   bool stopping_ = false;
-  std::thread worker_;  // last: starts once everything above exists
 };
 
 DesktopAdNetwork::DesktopAdNetwork(Options options)

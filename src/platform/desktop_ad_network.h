@@ -1,6 +1,7 @@
 #pragma once
 // DesktopAdNetwork: an advert network that works on this machine. Loads answer after a delay on a
-// worker thread of its own (as a network's library would); a shown advert is a full-screen card
+// worker thread (as a network's library would; the process's networks share one, and a destroyed
+// network's answers still waiting are dropped); a shown advert is a full-screen card
 // for another game of our studio with a countdown and a close button that appears after 5 s, and a
 // banner is a strip with the same game. Every event reaches the listener on the worker thread.
 //

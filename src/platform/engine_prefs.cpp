@@ -23,6 +23,7 @@ struct Store {
   std::optional<std::map<std::string, Value>> values;  // empty until first access
   // The file exists but could not be read: it is left as it is and never written in this run.
   bool fileUnreadable = false;
+  SavedFile file;  // what the last save wrote: the same text again is not rewritten
 };
 
 Store& TheStore() {
@@ -170,8 +171,8 @@ bool EnginePrefs::Save() {
     if (auto* f = std::get_if<float>(&value)) root[key] = {{"float", *f}};
     if (auto* s = std::get_if<std::string>(&value)) root[key] = {{"string", *s}};
   }
-  return WriteFileAtomically(StorePath(),
-                             root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return TheStore().file.Write(StorePath(),
+                               root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::optional<std::string> EnginePrefs::FileProblem() {
@@ -188,6 +189,7 @@ std::optional<std::string> EnginePrefs::FileProblem() {
 void EnginePrefs::Reload() {
   TheStore().values.reset();
   TheStore().fileUnreadable = false;
+  TheStore().file.Forget();
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's key-value preference store: ints, floats and strings under text keys, kept in
 // "engine_prefs.json" in the persistent data folder. Changes live in memory until Save(), which
-// writes the whole store atomically. A damaged file loads the entries that still read (the file
+// writes the whole store atomically (or nothing, when the file is still the one it last wrote with
+// the same text). A damaged file loads the entries that still read (the file
 // is kept aside, with a logged warning) so the game always starts. A file that exists but cannot
 // be read is logged and left alone: Save() refuses to write over it for the rest of the run.
 

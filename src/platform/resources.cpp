@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "platform/app.h"
-#include "platform/atomic_file.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/read_only_files.h"
 
 namespace platform {
 namespace {
@@ -29,13 +29,7 @@ std::optional<std::filesystem::path> FirstExisting(const std::string& path,
   // Resource paths are relative names; anything that climbs out of assets/ is refused.
   if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos)
     return std::nullopt;
-  const auto base = Paths::ReadOnlyDataPath() / path;
-  std::error_code error;
-  for (const char* suffix : suffixes) {
-    std::filesystem::path candidate = base.string() + suffix;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-  }
-  return std::nullopt;
+  return read_only_files::FirstRegularFile(Paths::ReadOnlyDataPath() / path, suffixes);
 }
 
 }  // namespace
@@ -89,7 +83,7 @@ GameObject* Resources::Instantiate(const std::string& path, GameObject* parent,
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   auto file = FirstExisting(path, {"", ".json", ".txt"});
   if (!file) return std::nullopt;
-  return ReadFile(*file);
+  return read_only_files::Read(*file);
 }
 
 std::optional<std::filesystem::path> Resources::SpriteFile(const std::string& path) {

@@ -1,6 +1,5 @@
 #include "platform/test_store.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -57,12 +56,12 @@ std::string HexOf(uint32_t value) {
 
 }  // namespace
 
-TestStore::TestStore() = default;
+TestStore::TestStore()
+    : answers_(DelayedTaskThread::Shared()), answersOwner_(answers_.NewOwner()) {}
 
 TestStore::~TestStore() {
-  for (Worker& worker : workers_) {
-    if (worker.thread.joinable()) worker.thread.join();
-  }
+  // Answers still on their way die with the store: none may reach it (or its listener) after.
+  answers_.Cancel(answersOwner_);
 }
 
 std::filesystem::path TestStore::FilePath() {
@@ -102,19 +101,7 @@ const StoreProduct* TestStore::Find(const std::string& productId) const {
 }
 
 void TestStore::Answer(std::function<void()> work) {
-  std::erase_if(workers_, [](Worker& worker) {
-    if (!worker.done->load()) return false;
-    worker.thread.join();
-    return true;
-  });
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  const auto delay = std::chrono::duration<double>(answerDelay_);
-  workers_.push_back({std::thread([work = std::move(work), done, delay] {
-                        std::this_thread::sleep_for(delay);
-                        work();
-                        done->store(true);
-                      }),
-                      done});
+  answers_.Post(answersOwner_, answerDelay_, std::move(work));
 }
 
 // [SECTION] Initialisation and the receipts file.

@@ -4,7 +4,10 @@
 //
 // - A purchase shows the store's own confirmation sheet over the game (title, description, price,
 //   Buy and Cancel). Cancel reports UserCancelled; Buy takes the payment.
-// - Every answer comes from a worker thread after answerDelay seconds, like a store package's.
+// - Every answer comes from a worker thread after answerDelay seconds, like a store package's (the
+//   process's one answer thread, DelayedTaskThread::Shared(), in the order the answers are due).
+//   Answers not yet given when the store is destroyed are dropped; a paid purchase among them is
+//   delivered again at the next Initialize, as its receipt is still unconfirmed.
 // - Each payment gets a new transaction id ("TS.<n>.<random>"); SetNextTransactionID makes the next
 //   one report a chosen id, to try re-delivered or colliding transactions.
 // - The store's receipts are its own file, "test-store.json" in the data folder, so a restore
@@ -18,15 +21,14 @@
 // A file that cannot be read as that is reported by loadError() and left untouched (the store
 // then sells nothing), never overwritten.
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/delayed_task_thread.h"
 #include "platform/fwd.h"
 #include "platform/object.h"
 #include "platform/store.h"
@@ -112,11 +114,8 @@ class TestStore : public Store, public std::enable_shared_from_this<TestStore> {
   std::filesystem::path file_;
   std::string loadError_;
   mutable std::mutex receiptsLock_;  // receipts_ and the file: a listener may confirm off-thread
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  std::vector<Worker> workers_;  // main thread only
+  DelayedTaskThread& answers_;       // the thread the answers come from
+  const DelayedTaskThread::Owner answersOwner_;
 };
 
 }  // namespace platform

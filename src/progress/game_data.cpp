@@ -122,7 +122,7 @@ bool GameData::SaveGameData(const std::string& jsonString) {
                " could not be read at start and is left as it is");
     return false;
   }
-  return platform::WriteFileAtomically(FilePath(), ProgressRecord::FileBytesOf(jsonString));
+  return file_.Write(FilePath(), ProgressRecord::FileBytesOf(jsonString));
 }
 
 bool GameData::Save() {
@@ -149,15 +149,29 @@ int GameData::GetLevelStar(int level) const {
   return 0;
 }
 
-void GameData::SaveLevelStatistics(int level, int score, int star) {
-  for (auto& entry : levelStatistics) {
+namespace {
+
+void KeepBest(std::vector<LevelStatistic>& statistics, int level, int score, int star) {
+  for (auto& entry : statistics) {
     if (entry.level_number != level) continue;
     if (entry.level_score < score) entry.level_score = score;
     if (entry.level_star < star) entry.level_star = star;
-    Save();
     return;
   }
-  levelStatistics.push_back({level, score, star});
+  statistics.push_back({level, score, star});
+}
+
+}  // namespace
+
+void GameData::SaveLevelStatistics(int level, int score, int star) {
+  KeepBest(levelStatistics, level, score, star);
+  Save();
+}
+
+void GameData::SaveLevelWin(int level, int score, int star, int lastLevel, int bonusCoins) {
+  KeepBest(levelStatistics, level, score, star);
+  if (openedLevel == level && openedLevel < lastLevel) openedLevel = level + 1;
+  playerCoin += bonusCoins;
   Save();
 }
 

@@ -6,7 +6,8 @@
 // across scene changes and loads "cookie.dat" from the persistent data folder; without a file it
 // writes a fresh record from the initial values of config/progress.json. Every change rewrites the
 // whole file at once, atomically (temporary file, fsync, rename), so a crash leaves the old or the
-// new record.
+// new record; a change that leaves the record's bytes as this object last wrote them (and the file
+// is still that one) writes nothing.
 //
 // Damage: a record that cannot be read as written (not a serialized string, not JSON, members
 // missing or not integers) is moved aside as "cookie.dat.damaged", what was wrong is logged, and
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/component.h"
 #include "progress/progress_record.h"
 
@@ -56,6 +58,9 @@ class GameData : public platform::Component {
   int GetLevelScore(int level) const;
   int GetLevelStar(int level) const;
   void SaveLevelStatistics(int level, int score, int star);
+  // A won level in one write: its best score and stars, the next level opened when this was the
+  // highest opened one (and below lastLevel), the bonus coins added.
+  void SaveLevelWin(int level, int score, int star, int lastLevel, int bonusCoins);
   int GetPlayerCoin() const { return playerCoin; }
   void SavePlayerCoin(int coin);
 
@@ -91,4 +96,5 @@ class GameData : public platform::Component {
  private:
   std::vector<std::string> loadProblems_;
   bool fileUnreadable_ = false;
+  platform::SavedFile file_;  // the record as last written: the same record again is not rewritten
 };

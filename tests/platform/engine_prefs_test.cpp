@@ -1,7 +1,9 @@
 // The engine's preference store on damaged and unreadable files: every entry that still reads is
-// kept, and a file that cannot be read is never written over.
+// kept, and a file that cannot be read is never written over. A save that would write the same
+// text again writes nothing.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,37 @@ TEST_F(EnginePrefsFiles, UnreadableFilesAreLeftAlone) {
   }
   std::filesystem::remove_all(file_);
   EnginePrefs::Reload();
+}
+
+ino_t InodeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Each write renames a new file into place, so an unchanged inode is a save that wrote nothing.
+TEST_F(EnginePrefsFiles, AnUnchangedStoreIsNotRewrittenAndAChangeIsSavedForTheNextRun) {
+  EnginePrefs::SetInt("lives", 3);
+  ASSERT_TRUE(EnginePrefs::Save());
+  const ino_t written = InodeOf(file_);
+  ASSERT_NE(written, 0u);
+  EnginePrefs::SetInt("lives", 3);  // set to what it was
+  ASSERT_TRUE(EnginePrefs::Save());
+  EXPECT_EQ(InodeOf(file_), written);
+
+  EnginePrefs::SetInt("lives", 4);
+  ASSERT_TRUE(EnginePrefs::Save());
+  EXPECT_NE(InodeOf(file_), written);
+  EnginePrefs::Reload();
+  EXPECT_EQ(EnginePrefs::GetInt("lives"), 4);
+
+  // The file gone behind the store's back: the same text is written again.
+  std::filesystem::remove(file_);
+  EnginePrefs::SetInt("lives", 4);
+  ASSERT_TRUE(EnginePrefs::Save());
+  EnginePrefs::Reload();
+  EXPECT_EQ(EnginePrefs::GetInt("lives"), 4);
+  EnginePrefs::DeleteAll();
+  ASSERT_TRUE(EnginePrefs::Save());
 }
 
 }  // namespace

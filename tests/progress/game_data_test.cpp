@@ -47,6 +47,30 @@ TEST_F(GameDataTest, ChangesSurviveARestart) {
   EXPECT_FALSE(Log::Contains("damaged"));
 }
 
+// Each write renames a new file into place, so an unchanged inode is a save that wrote nothing.
+TEST_F(GameDataTest, ASaveOfTheSameRecordWritesNothingAndAChangeSurvivesARestart) {
+  const auto inode = [this] {
+    struct stat info {};
+    return ::stat(RecordPath().c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  GameData* data = CreateGameData();
+  data->SavePlayerCoin(77);
+  const auto written = inode();
+  data->SavePlayerCoin(77);
+  EXPECT_EQ(inode(), written);
+  data->SaveLevelStatistics(3, 0, 0);
+  const auto afterNewLevel = inode();
+  EXPECT_NE(afterNewLevel, written);
+  data->SaveLevelStatistics(3, 0, 0);  // no better score or stars: the same record
+  EXPECT_EQ(inode(), afterNewLevel);
+  data->SavePlayerCoin(78);
+  EXPECT_NE(inode(), afterNewLevel);
+  DestroyGameData();
+  GameData* again = CreateGameData();
+  EXPECT_EQ(again->GetPlayerCoin(), 78);
+  EXPECT_EQ(again->levelStatistics.size(), 1u);
+}
+
 TEST_F(GameDataTest, ASecondRecordDestroysItself) {
   GameData* first = CreateGameData();
   first->SavePlayerCoin(5);

@@ -2,10 +2,10 @@
 
 #include "framework/localization/localized_component.h"
 #include "framework/localization/localized_text.h"
-#include "platform/atomic_file.h"
 #include "platform/engine_prefs.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/read_only_files.h"
 #include "platform/single_instance.h"
 #include "platform/ui_texts.h"
 
@@ -96,7 +96,7 @@ bool LocalizationManager::LoadLocalizedText(const std::string& fileName,
   localizedText_.reset();
   const std::string name = fileName + ".json";
   const auto path = platform::Paths::ReadOnlyDataPath() / name;
-  const auto text = platform::ReadFile(path);
+  const auto text = platform::read_only_files::Read(path);
   if (!text) {
     platform::Log::Error("Cannot find localization file " + name);
     return false;
