@@ -36,6 +36,12 @@ class World {
   // at its place in creation order (this very pass, when it comes after the one running now).
   void ResumeUpdates(Component* component);
 
+  // Every collider and every canvas ever attached, in creation order, for the pointer's hit tests
+  // (a touch looks at these instead of walking the whole scene). Gone ones read as empty until a
+  // hit test drops them.
+  std::vector<Ref<Component>>& colliders() { return colliders_; }
+  std::vector<Ref<Component>>& canvases() { return canvases_; }
+
   // True while some awake, active and enabled component has not had its Start yet (one made by
   // another's Start starts next frame).
   bool HasUnstarted() const;
@@ -77,6 +83,7 @@ class World {
   void Prune(ComponentList& list, F&& done);
 
   std::vector<std::shared_ptr<GameObject>> roots_;
+  std::vector<Ref<Component>> colliders_, canvases_;
   // Every component in creation order; gone ones are compacted. Weak handles: a component is
   // freed only at the end of a frame or on a scene change, never during a pass over a list.
   ComponentList components_;
