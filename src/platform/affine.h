@@ -7,11 +7,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/game_object.h"
 #include "platform/math.h"
 
 namespace platform {
-
-class Transform;
 
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
@@ -59,6 +58,8 @@ struct Affine {
 // The map of the transform and all its parents; Transform::TransformPoint uses the same.
 Affine WorldMatrix(const Transform& transform);
 // The map of the transform alone (relative to its parent).
-Affine LocalMatrix(const Transform& transform);
+inline Affine LocalMatrix(const Transform& t) {
+  return Affine::Of(t.localPosition, t.localScale, t.localRotation);
+}
 
 }  // namespace platform

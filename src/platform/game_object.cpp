@@ -15,10 +15,6 @@ bool MatchesPathSegment(const GameObject& object, std::string_view segment) {
 
 }  // namespace
 
-Affine LocalMatrix(const Transform& t) {
-  return Affine::Of(t.localPosition, t.localScale, t.localRotation);
-}
-
 Affine WorldMatrix(const Transform& t) {
   Affine local = LocalMatrix(t);
   if (const Transform* parent = t.parent()) return WorldMatrix(*parent).Then(local);

@@ -73,8 +73,8 @@ bool InsideRect(const RectTransform& rect, Vec3 local, Vec2 size) {
 }
 
 // The size an object's children see as their parent's rectangle (ParentRect's size).
-Vec2 SizeForChildren(const GameObject* object, Vec2 ownParentSize) {
-  if (auto* rect = object->GetComponent<RectTransform>()) return RectSizeIn(*rect, ownParentSize);
+Vec2 SizeForChildren(const GameObject* object, const RectTransform* rect, Vec2 ownParentSize) {
+  if (rect) return RectSizeIn(*rect, ownParentSize);
   if (auto* canvas = object->GetComponent<Canvas>()) return canvas->size();
   return {};
 }
@@ -89,12 +89,12 @@ GameObject* TopTargetBelow(GameObject* object, const Affine* parentMatrix, Vec2 
   if (!object->activeSelf() || !BlocksRaycasts(object)) return nullptr;
   const Affine local = LocalMatrix(object->transform());
   const Affine matrix = parentMatrix ? parentMatrix->Then(local) : local;
-  const Vec2 childrenSize = SizeForChildren(object, parentSize);
+  auto* rect = object->GetComponent<RectTransform>();
+  const Vec2 childrenSize = SizeForChildren(object, rect, parentSize);
   const auto& children = object->children();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     if (GameObject* hit = TopTargetBelow(child->get(), &matrix, childrenSize, point)) return hit;
   }
-  auto* rect = object->GetComponent<RectTransform>();
   if (!rect || !TakesTouches(object)) return nullptr;
   return InsideRect(*rect, matrix.Inverse(Vec3(point.x, point.y, 0)), childrenSize) ? object
                                                                                     : nullptr;
