@@ -102,8 +102,14 @@ class Board : public platform::Component {
   platform::Vec3 NodeLocalPosition(int i, int j);
   // The cell's slot in world space (where a touch on it lands).
   platform::Vec3 NodeWorldPosition(int i, int j);
-  int NodeOrder(int i, int j) const;
-  Node* GetNode(int row, int column) const;
+  int NodeOrder(int i, int j) const { return j + i * columns_; }
+  // The cell at (row, column); null outside the grid or for a cell not built. Inline: the rules'
+  // scans ask for a neighbour at every step.
+  Node* GetNode(int row, int column) const {
+    if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
+    const size_t order = static_cast<size_t>(NodeOrder(row, column));
+    return order < nodes.size() ? nodes[order].get() : nullptr;
+  }
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   // The piece of every cell in cell order, an empty entry for a cell without one.

@@ -74,16 +74,6 @@ Vec3 Board::NodeWorldPosition(int i, int j) {
   return transform().TransformPoint(NodeLocalPosition(i, j));
 }
 
-int Board::NodeOrder(int i, int j) const {
-  return j + i * columns_;
-}
-
-Node* Board::GetNode(int row, int column) const {
-  if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
-  const size_t order = static_cast<size_t>(NodeOrder(row, column));
-  return order < nodes.size() ? nodes[order].get() : nullptr;
-}
-
 std::vector<platform::Ref<Item>> Board::GetListItems() const {
   std::vector<platform::Ref<Item>> items;
   items.reserve(nodes.size());

@@ -58,9 +58,12 @@ void Board::SetDropTargets() {
   for (int j = 0; j < columns(); ++j) {
     for (int i = rows() - 1; i >= 0; --i) {
       Node* cell = GetNode(i, j);
-      if (!HoldsMovablePiece(cell)) continue;
+      if (!cell || !cell->item) continue;
       Node* below = cell->BottomNeighbor();
-      if (!below || !below->CanGoThrough()) continue;
+      // A piece with a piece below it stays (the target would be that full cell); most of a
+      // settled board, so the dearer questions come after.
+      if (!below || below->item) continue;
+      if (!cell->item->Movable() || !below->CanGoThrough()) continue;
       Node* target = below;
       if (!target->item) {
         for (int r = i + 2; r < rows(); ++r) {

@@ -37,6 +37,8 @@ void Component::SetEnabled(bool enabled) {
 SequenceHandle Component::StartSequence(Sequence sequence) {
   // Like the engines this mirrors, an inactive object cannot start sequences.
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return {};
+  startedSequences_ = true;
+  App::Current().world().NoteSequenceStarted();
   return App::Current().sequences().Start(std::move(sequence), this);
 }
 

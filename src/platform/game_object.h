@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/block_pool.h"
 #include "platform/fwd.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -97,7 +99,10 @@ class GameObject final : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <typename T>
   T* GetComponentInParent() const;
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Its parts, in the order they were added; the list's blocks come from the block pool.
+  using ComponentList =
+      std::vector<std::shared_ptr<Component>, PoolAllocator<std::shared_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   // Monotonic creation number; the draw order tie-breaker and handy in logs.
   uint64_t id() const { return id_; }
@@ -121,16 +126,29 @@ class GameObject final : public Object {
   Transform transform_;
   GameObject* parent_ = nullptr;  // null for roots
   std::vector<std::shared_ptr<GameObject>> children_;
-  std::vector<std::shared_ptr<Component>> components_;
+  ComponentList components_;
   uint32_t kinds_ = 0;  // every kind bit its components ever had (a removed one may linger)
 };
 
 template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
-  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  // A game makes and frees hundreds of pieces and effects: their blocks are recycled.
+  auto component = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
   T* raw = component.get();
   Attach(std::move(component), T::kKinds);
   return raw;
+}
+
+// True for a component class without kind bits other than Component itself (a game's own
+// component): engine classes with kind bits derive from Component or from one another, never from
+// such a class, so a search for it passes over components with kind bits without a dynamic_cast.
+template <typename T>
+constexpr bool HasNoEngineKind() {
+  if constexpr (requires { T::kKinds; }) {
+    return T::kKinds == 0 && !std::is_same_v<std::remove_cv_t<T>, Component>;
+  } else {
+    return false;
+  }
 }
 
 template <typename T>
@@ -143,6 +161,9 @@ T* GameObject::GetComponent() const {
     return nullptr;
   }
   for (const auto& component : components_) {
+    if constexpr (HasNoEngineKind<T>()) {
+      if (KindsOf(*component) != 0) continue;
+    }
     if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
   }
   return nullptr;
@@ -155,6 +176,9 @@ std::vector<T*> GameObject::GetComponents() const {
     if (!(kinds_ & kKindBit<T>)) return out;
   }
   for (const auto& component : components_) {
+    if constexpr (HasNoEngineKind<T>()) {
+      if (KindsOf(*component) != 0) continue;
+    }
     if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
   }
   return out;
@@ -165,6 +189,9 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
   if (!includeInactive && !activeSelf_) return;
   if (kKindBit<T> == 0 || (kinds_ & kKindBit<T>) != 0) {
     for (const auto& component : components_) {
+      if constexpr (HasNoEngineKind<T>()) {
+        if (KindsOf(*component) != 0) continue;
+      }
       if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
     }
   }

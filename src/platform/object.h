@@ -14,7 +14,9 @@
 namespace platform {
 
 // Kind bits of the engine's own components: an object knows which kinds it holds, so looking for
-// one it has not got costs nothing and a found one needs no dynamic_cast.
+// one it has not got costs nothing and a found one needs no dynamic_cast. A class with kind bits
+// derives from Component or from another class with kind bits: a search for any other class
+// skips the components with kind bits.
 constexpr uint32_t kKindCanvas = 1u << 0;
 constexpr uint32_t kKindRectTransform = 1u << 1;
 constexpr uint32_t kKindImage = 1u << 2;

@@ -1,6 +1,7 @@
 #include "platform/resources.h"
 
-#include <map>
+#include <algorithm>
+#include <unordered_map>
 
 #include "platform/app.h"
 #include "platform/atomic_file.h"
@@ -14,10 +15,12 @@ namespace {
 struct Template {
   Resources::Builder build;
   std::string rootName;
+  std::string cloneName;  // what a copy is called once built
 };
 
-std::map<std::string, Template>& Registry() {
-  static std::map<std::string, Template> registry;
+// Looked up for every piece and effect made: hashed, not ordered.
+std::unordered_map<std::string, Template>& Registry() {
+  static std::unordered_map<std::string, Template> registry;
   return registry;
 }
 
@@ -42,7 +45,8 @@ void Resources::RegisterTemplate(const std::string& path, Builder build, std::st
     const size_t slash = path.rfind('/');
     rootName = slash == std::string::npos ? path : path.substr(slash + 1);
   }
-  Registry()[path] = Template{std::move(build), std::move(rootName)};
+  std::string cloneName = rootName + "(Clone)";
+  Registry()[path] = Template{std::move(build), std::move(rootName), std::move(cloneName)};
 }
 
 bool Resources::HasTemplate(const std::string& path) {
@@ -52,6 +56,7 @@ bool Resources::HasTemplate(const std::string& path) {
 std::vector<std::string> Resources::TemplatePaths() {
   std::vector<std::string> paths;
   for (const auto& [path, unused] : Registry()) paths.push_back(path);
+  std::sort(paths.begin(), paths.end());
   return paths;
 }
 
@@ -69,7 +74,7 @@ GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) 
   world.HoldLifecycle();
   GameObject* root = world.CreateObject(found->second.rootName, parent);
   found->second.build(*root);
-  root->SetName(found->second.rootName + "(Clone)");
+  root->SetName(found->second.cloneName);
   world.ReleaseLifecycle(root);
   return root;
 }

@@ -11,7 +11,7 @@ World::~World() {
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
-  auto object = std::make_shared<GameObject>(std::move(name));
+  auto object = std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, std::move(name));
   object->id_ = NextId();
   object->parent_ = parent;
   object->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
@@ -136,7 +136,7 @@ void World::Activate(GameObject* object) {
 void World::Deactivate(GameObject* object) {
   for (size_t i = 0; i < object->components_.size(); ++i) {
     Component* component = object->components_[i].get();
-    App::Current().sequences().StopOwnedBy(component);
+    StopSequencesOf(component);
     if (component->enableCalled_) {
       component->enableCalled_ = false;
       component->OnDisable();
@@ -281,11 +281,18 @@ void World::RunApplicationQuit() {
   ForEachLive(components_, [](Component& c) { c.OnApplicationQuit(); });
 }
 
+void World::StopSequencesOf(Component* component) {
+  // Besides the component's own sequences the search stops those whose owner is gone; there are
+  // none unless a sequence was started during a destroy.
+  if (!component->startedSequences_ && !orphanedSequencesPossible_) return;
+  App::Current().sequences().StopOwnedBy(component);
+}
+
 void World::CallDestroy(GameObject* object) {
   destroyedSinceCompact_ += object->components_.size();
   for (size_t i = 0; i < object->components_.size(); ++i) {
     Component* component = object->components_[i].get();
-    if (App::HasCurrent()) App::Current().sequences().StopOwnedBy(component);
+    if (App::HasCurrent()) StopSequencesOf(component);
     if (component->enableCalled_) {
       component->enableCalled_ = false;
       component->OnDisable();
@@ -312,6 +319,7 @@ void World::DestroyNow(const std::shared_ptr<GameObject>& object) {
 }
 
 void World::FlushDestroyed(double now) {
+  ++destroying_;
   for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {
     if (it->at <= now + 1e-9) {
       if (auto object = it->object.lock()) Destroy(object.get(), -1);
@@ -327,7 +335,7 @@ void World::FlushDestroyed(double now) {
     for (auto& weak : components) {
       auto component = weak.lock();
       if (!component) continue;
-      App::Current().sequences().StopOwnedBy(component.get());
+      StopSequencesOf(component.get());
       if (component->enableCalled_) {
         component->enableCalled_ = false;
         component->OnDisable();
@@ -351,6 +359,7 @@ void World::FlushDestroyed(double now) {
   // The passes skip gone components; compacting once a quarter of them are gone keeps the lists
   // short without a sweep after every destruction.
   if (compactNeeded_ && destroyedSinceCompact_ * 4 >= components_.size()) Compact();
+  --destroying_;
 }
 
 void World::Compact() {
@@ -368,21 +377,25 @@ void World::Compact() {
 }
 
 void World::DestroySceneObjects() {
+  ++destroying_;
   std::vector<std::shared_ptr<GameObject>> doomed;
   for (const auto& root : roots_) {
     if (!root->keepAcrossScenes_) doomed.push_back(root);
   }
   for (auto& root : doomed) DestroyNow(root);
   FlushDestroyed(-1e300);
+  --destroying_;
 }
 
 void World::DestroyEverything() {
+  ++destroying_;
   auto doomed = roots_;
   for (auto& root : doomed) {
     root->destroyPending_ = true;
     CallDestroy(root.get());
   }
   roots_.clear();
+  --destroying_;
   pendingDestroy_.clear();
   pendingComponentDestroy_.clear();
   timedDestroy_.clear();

@@ -42,6 +42,12 @@ class World {
   std::vector<Ref<Component>>& colliders() { return colliders_; }
   std::vector<Ref<Component>>& canvases() { return canvases_; }
 
+  // A component started a sequence: one started while objects are being destroyed may outlive
+  // its owner, and only a full search of the scheduler finds such a sequence again.
+  void NoteSequenceStarted() {
+    if (destroying_ > 0) orphanedSequencesPossible_ = true;
+  }
+
   // True while some awake, active and enabled component has not had its Start yet (one made by
   // another's Start starts next frame).
   bool HasUnstarted() const;
@@ -70,6 +76,7 @@ class World {
   void DestroyNow(const std::shared_ptr<GameObject>& object);
   void CallDestroy(GameObject* object);
   void Compact();
+  void StopSequencesOf(Component* component);
   struct Entry {
     Ref<Component> component;
     uint64_t order = 0;  // the component's creation number: every list is sorted by it
@@ -108,6 +115,8 @@ class World {
   bool compactNeeded_ = false;
   size_t destroyedSinceCompact_ = 0;  // components destroyed since the lists were compacted
   bool startsPending_ = false;        // something may be ready to start; else RunStarts has nothing
+  int destroying_ = 0;                // depth of the destroy flushes under way
+  bool orphanedSequencesPossible_ = false;
 };
 
 }  // namespace platform

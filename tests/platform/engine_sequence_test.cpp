@@ -115,6 +115,53 @@ TEST_F(EngineSequences, StopsWithItsOwnerOrOnRequest) {
   EXPECT_EQ(app.app().sequences().RunningCount(), 0u);
 }
 
+// Starts a sequence as it is disabled: on its destroy that sequence outlives it.
+class Farewell : public Sequencer {
+ public:
+  SequenceHandle* farewell = nullptr;
+
+ protected:
+  void OnDisable() override { *farewell = StartSequence(WaitThenMark(0.2f)); }
+};
+
+TEST_F(EngineSequences, SequencesStopWhenTheirOwnerGoesHoweverItGoes) {
+  // Only components that started a sequence have any to stop; one started during a destroy
+  // belongs to no live component and is stopped by the next destroy, as it always was.
+  enum class Way { Object, Component, Deactivation, StartedAsDestroyed };
+  for (const Way way : {Way::Object, Way::Component, Way::Deactivation, Way::StartedAsDestroyed}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    SequenceHandle farewell;
+    Sequencer* owner = nullptr;
+    if (way == Way::StartedAsDestroyed) {
+      auto* leaving = GameObject::Create("Farewell")->AddComponent<Farewell>();
+      leaving->farewell = &farewell;
+      owner = leaving;
+    } else {
+      owner = GameObject::Create("Owner")->AddComponent<Sequencer>();
+    }
+    GameObject* bystander = GameObject::Create("Bystander");
+    bystander->AddComponent<Sequencer>();
+    const SequenceHandle handle = owner->StartSequence(owner->WaitThenMark(0.2f));
+    if (way == Way::Object || way == Way::StartedAsDestroyed)
+      GameObject::Destroy(owner->gameObject());
+    if (way == Way::Component) GameObject::Destroy(owner);
+    if (way == Way::Deactivation) owner->gameObject()->SetActive(false);
+    GameObject::Destroy(bystander);  // after the owner, in the same frame
+    app.Step();
+    EXPECT_FALSE(handle.IsRunning());
+    if (way == Way::StartedAsDestroyed) {
+      EXPECT_FALSE(farewell.IsRunning()) << "stopped within the frame of the destroy";
+    }
+    if (way == Way::Deactivation) {
+      app.Advance(0.5);
+      EXPECT_TRUE(owner->marks.empty());
+      GameObject::Destroy(owner->gameObject());
+      app.Step();
+    }
+    EXPECT_EQ(app.app().sequences().RunningCount(), 0u);
+  }
+}
+
 TEST_F(EngineSequences, AStoppedSequenceReleasesItsLocalsByTheEndOfTheFrame) {
   // Frames in which nothing runs or stops skip the sweep: a stop must still be swept.
   auto held = std::make_shared<int>(0);

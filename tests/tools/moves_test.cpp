@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_view.h"
 #include "moves.h"
+#include "platform/random.h"
 
 using autoplay::BoardView;
+using autoplay::CellView;
 using autoplay::ImmediatePieces;
 using autoplay::LegalMoves;
 using autoplay::LineThrough;
@@ -92,6 +95,98 @@ TEST(LegalMovesTest, ABoardWithoutAMoveHasNone) {
 TEST(LegalMovesTest, HolesAndEmptyCellsBreakLinesAndOfferNoSwap) {
   const BoardView view = BoardView::FromText({"r r # r", "g . y b"});
   EXPECT_TRUE(LegalMoves(view).empty());
+}
+
+// LegalMoves weighs every swap on one working copy of the picture and puts each swap back before
+// the next: on pictures with every kind of piece, cages, holes and pieces on their way out, its
+// list is the one of each swap weighed on its own.
+TEST(LegalMovesTest, SwapsWeighedInARowCountWhatEachCountsAlone) {
+  using autoplay::IsCombo;
+  platform::RandomService random(5);
+  const auto kindOf = [&](int roll, int colour) {
+    switch (roll) {
+      case 0:
+        return kinds::ColumnBreaker(colour);
+      case 1:
+        return kinds::RowBreaker(colour);
+      case 2:
+        return kinds::BombBreaker(colour);
+      case 3:
+        return kinds::XBreaker(colour);
+      case 4:
+        return ITEM_TYPE::COOKIE_RAINBOW;
+      case 5:
+        return ITEM_TYPE::MARSHMALLOW;
+      case 6:
+        return kinds::Chocolate(colour);
+      case 7:
+        return kinds::RockCandy(colour);
+      case 8:
+        return kinds::Gingerbread(colour);
+      case 9:
+        return kinds::Collectible(colour);
+      default:
+        return kinds::Cookie(colour);
+    }
+  };
+  int moves = 0, combos = 0;
+  for (int round = 0; round < 300; ++round) {
+    BoardView view(6, 7);
+    for (int i = 0; i < view.rows(); ++i) {
+      for (int j = 0; j < view.columns(); ++j) {
+        const int roll = random.Range(0, 40);
+        if (roll == 0) continue;  // no cell
+        view.at(i, j).cell = true;
+        if (roll == 1) continue;  // an empty cell
+        view.Place(i, j, kindOf(roll - 2, random.Range(1, 4)));
+        if (random.Range(0, 15) == 0) {
+          view.at(i, j).caged = true;
+          view.at(i, j).movable = false;
+        }
+        view.at(i, j).destroying = random.Range(0, 20) == 0;
+      }
+    }
+    const BoardView before = view;
+    std::vector<std::string> alone, inARow;
+    for (int i = 0; i < view.rows(); ++i) {
+      for (int j = 0; j < view.columns(); ++j) {
+        for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+          const Swap swap{i, j, di, dj};
+          const int pieces = ImmediatePieces(view, swap);
+          // The rule itself, on a copy: both pieces move, and they make a combo or, exchanged,
+          // a line through one of the two cells.
+          const CellView &a = std::as_const(view).at(i, j),
+                         &b = std::as_const(view).at(i + di, j + dj);
+          const bool combo = IsCombo(a.kind, b.kind);
+          bool stands = a.kind != ITEM_TYPE::NONE && b.kind != ITEM_TYPE::NONE && a.movable &&
+                        b.movable && combo;
+          if (!stands && a.kind != ITEM_TYPE::NONE && b.kind != ITEM_TYPE::NONE && a.movable &&
+              b.movable) {
+            BoardView after = view;
+            CellView &x = after.at(i, j), &y = after.at(i + di, j + dj);
+            std::swap(x.kind, y.kind);
+            std::swap(x.color, y.color);
+            std::swap(x.matchable, y.matchable);
+            std::swap(x.destroying, y.destroying);
+            stands = LineThrough(after, i, j) > 0 || LineThrough(after, i + di, j + dj) > 0;
+          }
+          ASSERT_EQ(pieces > 0, stands) << "round " << round << ", " << swap.Text();
+          if (pieces == 0) continue;
+          alone.push_back(swap.Text() + (combo ? " combo " : " ") + std::to_string(pieces));
+        }
+      }
+    }
+    for (const auto& move : LegalMoves(view)) {
+      inARow.push_back(move.swap.Text() + (move.combo ? " combo " : " ") +
+                       std::to_string(move.pieces));
+      ++moves;
+      combos += move.combo;
+    }
+    ASSERT_EQ(inARow, alone) << "round " << round;
+    ASSERT_EQ(view, before) << "weighing leaves the picture as it was";
+  }
+  EXPECT_GT(moves, 1000) << "the pictures tried must offer moves";
+  EXPECT_GT(combos, 200) << "and combos among them";
 }
 
 TEST(LineThroughTest, TheRowComesBeforeTheColumn) {

@@ -13,8 +13,6 @@ namespace autoplay {
 
 namespace {
 
-const CellView kOutside{};
-
 int ColourOfLetter(char letter) {
   static const std::map<char, int> kColours = {{'b', 1}, {'g', 2}, {'o', 3},
                                                {'p', 4}, {'r', 5}, {'y', 6}};
@@ -88,11 +86,6 @@ bool KindMatchable(ITEM_TYPE kind) {
 
 BoardView::BoardView(int rows, int columns)
     : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns)) {}
-
-const CellView& BoardView::at(int i, int j) const {
-  if (!Inside(i, j)) return kOutside;
-  return cells_[static_cast<size_t>(j + i * columns_)];
-}
 
 CellView& BoardView::at(int i, int j) {
   if (!Inside(i, j)) throw std::out_of_range("cell outside the picture");

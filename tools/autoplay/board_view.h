@@ -45,8 +45,11 @@ class BoardView {
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   bool Inside(int i, int j) const { return i >= 0 && j >= 0 && i < rows_ && j < columns_; }
-  // The cell at (i, j); a cell outside the grid reads as no cell.
-  const CellView& at(int i, int j) const;
+  // The cell at (i, j); a cell outside the grid reads as no cell. Inline: a move search asks for
+  // cells at every step.
+  const CellView& at(int i, int j) const {
+    return Inside(i, j) ? cells_[static_cast<size_t>(j + i * columns_)] : kOutside;
+  }
   CellView& at(int i, int j);
   // Puts a piece of the kind in the cell, with the kind's colour and abilities (not caged).
   void Place(int i, int j, ITEM_TYPE kind);
@@ -54,6 +57,8 @@ class BoardView {
   bool operator==(const BoardView&) const = default;
 
  private:
+  static inline const CellView kOutside{};
+
   int rows_ = 0;
   int columns_ = 0;
   std::vector<CellView> cells_;  // in cell order, column + row * columns

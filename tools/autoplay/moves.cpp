@@ -1,7 +1,9 @@
 #include "moves.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace autoplay {
@@ -36,36 +38,41 @@ int ColumnRun(const BoardView& view, int i, int j) {
   return 1 + RunSide(view, i, j, -1, 0, cell.color) + RunSide(view, i, j, 1, 0, cell.color);
 }
 
-BoardView Swapped(const BoardView& view, const Swap& swap) {
-  BoardView after = view;
-  CellView& a = after.at(swap.i, swap.j);
-  CellView& b = after.at(swap.i + swap.di, swap.j + swap.dj);
-  // The pieces change places; cages stay with their cells (neither cell has one: both moved).
+// The two pieces change places in the picture; cages stay with their cells (neither cell has one:
+// both moved). Doing it twice puts them back.
+void Exchange(BoardView& view, const Swap& swap) {
+  CellView& a = view.at(swap.i, swap.j);
+  CellView& b = view.at(swap.i + swap.di, swap.j + swap.dj);
   std::swap(a.kind, b.kind);
   std::swap(a.color, b.color);
   std::swap(a.matchable, b.matchable);
   std::swap(a.destroying, b.destroying);
-  return after;
 }
 
 // The destruction of one resolution pass on a picture: pieces hit, cages broken, chain reactions.
+// One blast serves many passes on the same picture: Clear starts the next one without touching
+// the flags of every cell.
 class Blast {
  public:
   explicit Blast(const BoardView& view)
-      : view_(view),
-        hit_(static_cast<size_t>(view.rows() * view.columns()), false),
-        destroyed_(0) {}
+      : view_(view), hitInPass_(static_cast<size_t>(view.rows() * view.columns()), 0) {}
 
   int destroyed() const { return destroyed_; }
+
+  void Clear() {
+    ++pass_;
+    queue_.clear();
+    destroyed_ = 0;
+  }
 
   // A destruction request on the piece in the cell, as Item::Destroy takes it.
   void Hit(int i, int j) {
     if (!view_.Inside(i, j)) return;
     const CellView& cell = view_.at(i, j);
     if (cell.kind == ITEM_TYPE::NONE || cell.destroying || kinds::IsCollectible(cell.kind)) return;
-    auto flag = hit_.begin() + (j + i * view_.columns());
-    if (*flag) return;
-    *flag = true;
+    uint32_t& hit = hitInPass_[static_cast<size_t>(j + i * view_.columns())];
+    if (hit == pass_) return;
+    hit = pass_;
     if (cell.caged) return;  // the cage breaks instead; nothing is destroyed or scored
     ++destroyed_;
     queue_.push_back({i, j});
@@ -121,23 +128,11 @@ class Blast {
   }
 
   const BoardView& view_;
-  std::vector<bool> hit_;
+  std::vector<uint32_t> hitInPass_;  // per cell, the last pass that hit it
+  uint32_t pass_ = 1;
   std::vector<std::pair<int, int>> queue_;
-  int destroyed_;
+  int destroyed_ = 0;
 };
-
-// Every piece of the row and of the column through the cell that has three or more.
-void HitLine(Blast& blast, const BoardView& view, int i, int j) {
-  const int color = view.at(i, j).color;
-  const int left = RunSide(view, i, j, 0, -1, color), right = RunSide(view, i, j, 0, 1, color);
-  const int up = RunSide(view, i, j, -1, 0, color), down = RunSide(view, i, j, 1, 0, color);
-  if (RowRun(view, i, j) >= 3) {
-    for (int c = j - left; c <= j + right; ++c) blast.Hit(i, c);
-  }
-  if (ColumnRun(view, i, j) >= 3) {
-    for (int r = i - up; r <= i + down; ++r) blast.Hit(r, j);
-  }
-}
 
 // The combo of the dragged piece (now at (mi, mj)) with its partner (now at (pi, pj)).
 void HitCombo(Blast& blast, const BoardView& after, int mi, int mj, int pi, int pj) {
@@ -209,15 +204,135 @@ void HitCombo(Blast& blast, const BoardView& after, int mi, int mj, int pi, int 
   }
 }
 
-// Pieces in the hit list are exploded as breakers by Resolve; the combined blasts above already
-// cover their areas, so the two combo pieces are treated as plain pieces.
-BoardView WithoutComboBreakers(BoardView after, int mi, int mj, int pi, int pj) {
-  for (const auto& [r, c] : {std::pair{mi, mj}, std::pair{pi, pj}}) {
-    CellView& cell = after.at(r, c);
-    if (kinds::IsBreaker(cell.kind)) cell.kind = kinds::Cookie(cell.color);
+// The colour each cell's piece joins lines with, with a border of cells joining none around the
+// grid, so that a run stops at the edge without a bounds test.
+class LineKeys {
+ public:
+  static constexpr int kJoinsNoLine = std::numeric_limits<int>::min();  // no colour has it
+
+  explicit LineKeys(const BoardView& view)
+      : stride_(view.columns() + 2),
+        keys_(static_cast<size_t>((view.rows() + 2) * stride_), kJoinsNoLine) {
+    for (int i = 0; i < view.rows(); ++i) {
+      for (int j = 0; j < view.columns(); ++j) {
+        const CellView& cell = view.at(i, j);
+        const bool joins = cell.kind != ITEM_TYPE::NONE && cell.matchable && !cell.destroying;
+        keys_[static_cast<size_t>(Index(i, j))] = joins ? cell.color : kJoinsNoLine;
+      }
+    }
   }
-  return after;
-}
+
+  int stride() const { return stride_; }
+  int Index(int i, int j) const { return (i + 1) * stride_ + j + 1; }
+  int Key(int at) const { return keys_[static_cast<size_t>(at)]; }
+  void Exchange(int a, int b) {
+    std::swap(keys_[static_cast<size_t>(a)], keys_[static_cast<size_t>(b)]);
+  }
+  // Cells beside `at`, in steps of `step`, whose pieces join lines of the colour.
+  int Side(int at, int step, int color) const {
+    int count = 0;
+    for (at += step; Key(at) == color; at += step) ++count;
+    return count;
+  }
+  // The run through the cell along the step (1 a row, stride() a column); 0 when its piece joins
+  // no line.
+  int Run(int at, int step) const {
+    const int color = Key(at);
+    return color == kJoinsNoLine ? 0 : 1 + Side(at, -step, color) + Side(at, step, color);
+  }
+  // LineThrough of the picture: a row or a column of three or more runs through the cell.
+  bool InLine(int at) const { return Run(at, 1) >= 3 || Run(at, stride_) >= 3; }
+
+ private:
+  int stride_;
+  std::vector<int> keys_;
+};
+
+// Weighs swaps on one working copy of a picture: a swap's two pieces change places in the copy
+// and go back afterwards, and one blast serves every swap, so weighing allocates nothing. Lines are
+// looked for in the cells' line colours first; most swaps make none and end there.
+class SwapWeigher {
+ public:
+  explicit SwapWeigher(const BoardView& view) : work_(view), keys_(work_), blast_(work_) {}
+
+  const BoardView& view() const { return work_; }
+
+  // What the swap destroys at once; 0 when the game would swap it back.
+  int Pieces(const Swap& swap) {
+    const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
+    // Read through the const picture: a partner outside the grid reads as no cell.
+    const CellView& moved = view().at(swap.i, swap.j);
+    const CellView& partner = view().at(pi, pj);
+    if (std::abs(swap.di) + std::abs(swap.dj) != 1) return 0;
+    if (moved.kind == ITEM_TYPE::NONE || partner.kind == ITEM_TYPE::NONE) return 0;
+    if (!moved.movable || !partner.movable) return 0;
+    if (IsCombo(moved.kind, partner.kind)) {
+      Exchange(work_, swap);
+      const int pieces = ComboPieces(swap);
+      Exchange(work_, swap);
+      return pieces;
+    }
+    const int a = keys_.Index(swap.i, swap.j), b = keys_.Index(pi, pj);
+    keys_.Exchange(a, b);
+    int pieces = 0;
+    if (keys_.InLine(a) || keys_.InLine(b)) {
+      Exchange(work_, swap);
+      pieces = LinePieces(a, b);
+      Exchange(work_, swap);
+    }
+    keys_.Exchange(a, b);
+    return pieces;
+  }
+
+ private:
+  // After the exchange the dragged piece stands in the partner's cell.
+  int ComboPieces(const Swap& swap) {
+    const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
+    blast_.Clear();
+    HitCombo(blast_, work_, pi, pj, swap.i, swap.j);
+    // Pieces in the hit list are exploded as breakers by Resolve; the combined blasts above
+    // already cover their areas, so the two combo pieces go off as plain pieces.
+    CellView& a = work_.at(pi, pj);
+    CellView& b = work_.at(swap.i, swap.j);
+    const ITEM_TYPE kindA = a.kind, kindB = b.kind;
+    if (kinds::IsBreaker(a.kind)) a.kind = kinds::Cookie(a.color);
+    if (kinds::IsBreaker(b.kind)) b.kind = kinds::Cookie(b.color);
+    blast_.Resolve();
+    a.kind = kindA;
+    b.kind = kindB;
+    return std::max(1, blast_.destroyed());
+  }
+
+  // The lines through the two exchanged cells (indices of keys_).
+  int LinePieces(int a, int b) {
+    blast_.Clear();
+    HitLine(a);
+    HitLine(b);
+    blast_.Resolve();
+    // A line of caged pieces breaks cages only; the swap still stands.
+    return std::max(1, blast_.destroyed());
+  }
+
+  // Every piece of the row and of the column through the cell that has three or more.
+  void HitLine(int at) {
+    const int color = keys_.Key(at);
+    if (color == LineKeys::kJoinsNoLine) return;
+    const int stride = keys_.stride();
+    const int i = at / stride - 1, j = at % stride - 1;
+    const int left = keys_.Side(at, -1, color), right = keys_.Side(at, 1, color);
+    const int up = keys_.Side(at, -stride, color), down = keys_.Side(at, stride, color);
+    if (1 + left + right >= 3) {
+      for (int c = j - left; c <= j + right; ++c) blast_.Hit(i, c);
+    }
+    if (1 + up + down >= 3) {
+      for (int r = i - up; r <= i + down; ++r) blast_.Hit(r, j);
+    }
+  }
+
+  BoardView work_;
+  LineKeys keys_;  // of work_, exchanged with it
+  Blast blast_;
+};
 
 }  // namespace
 
@@ -242,37 +357,17 @@ int LineThrough(const BoardView& view, int i, int j) {
 }
 
 int ImmediatePieces(const BoardView& view, const Swap& swap) {
-  const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
-  const CellView& moved = view.at(swap.i, swap.j);
-  const CellView& partner = view.at(pi, pj);
-  if (std::abs(swap.di) + std::abs(swap.dj) != 1) return 0;
-  if (moved.kind == ITEM_TYPE::NONE || partner.kind == ITEM_TYPE::NONE) return 0;
-  if (!moved.movable || !partner.movable) return 0;
-  const BoardView after = Swapped(view, swap);
-  if (IsCombo(moved.kind, partner.kind)) {
-    // After the exchange the dragged piece stands in the partner's cell.
-    const BoardView plain = WithoutComboBreakers(after, pi, pj, swap.i, swap.j);
-    Blast blast(plain);
-    HitCombo(blast, after, pi, pj, swap.i, swap.j);
-    blast.Resolve();
-    return std::max(1, blast.destroyed());
-  }
-  if (LineThrough(after, swap.i, swap.j) == 0 && LineThrough(after, pi, pj) == 0) return 0;
-  Blast blast(after);
-  HitLine(blast, after, swap.i, swap.j);
-  HitLine(blast, after, pi, pj);
-  blast.Resolve();
-  // A line of caged pieces breaks cages only; the swap still stands.
-  return std::max(1, blast.destroyed());
+  return SwapWeigher(view).Pieces(swap);
 }
 
 std::vector<Move> LegalMoves(const BoardView& view) {
+  SwapWeigher weigher(view);
   std::vector<Move> moves;
   for (int i = 0; i < view.rows(); ++i) {
     for (int j = 0; j < view.columns(); ++j) {
       for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
         const Swap swap{i, j, di, dj};
-        const int pieces = ImmediatePieces(view, swap);
+        const int pieces = weigher.Pieces(swap);
         if (pieces == 0) continue;
         moves.push_back(
             Move{swap, IsCombo(view.at(i, j).kind, view.at(i + di, j + dj).kind), pieces});

@@ -65,13 +65,20 @@ const char* PolicyName(Policy policy) {
 
 std::optional<Swap> ChooseGreedy(const std::vector<Move>& legal, platform::RandomService& random) {
   if (legal.empty()) return std::nullopt;
-  int best = 0;
-  for (const Move& move : legal) best = std::max(best, move.pieces);
-  std::vector<const Move*> top;
+  int best = 0, ties = 0;
   for (const Move& move : legal) {
-    if (move.pieces == best) top.push_back(&move);
+    if (move.pieces > best) {
+      best = move.pieces;
+      ties = 0;
+    }
+    if (move.pieces == best) ++ties;
   }
-  return top[static_cast<size_t>(random.Range(0, static_cast<int>(top.size())))]->swap;
+  // The tie drawn, counted in the order of the list.
+  int drawn = random.Range(0, ties);
+  for (const Move& move : legal) {
+    if (move.pieces == best && drawn-- == 0) return move.swap;
+  }
+  return std::nullopt;
 }
 
 std::optional<Swap> ChooseRandom(const std::vector<Move>& legal, platform::RandomService& random) {
