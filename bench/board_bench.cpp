@@ -11,6 +11,10 @@
 //                              off screen (a window's GPU renderer takes the pixel work away)
 //   BM_CascadeFrameSoftwareLayer the same through DrawFrame, with the layer that stays kept
 //   BM_CascadeFrameWindow/0|1   the same in a window, presented: accelerated / software renderer
+//   BM_PiecePointQuery         Physics2D::OverlapPoint at a cell's centre (the piece there)
+//   BM_UIRaycast/0             EventSystem::TargetAt over the board (no element there: every
+//                              canvas is looked through, the common case of a swap)
+//   BM_UIRaycast/1             the same over the top bar's settings button
 // The drawing benchmarks take batched:1 (sprites of one texture merged into geometry calls, as
 // the game draws) or batched:0 (one copy call per sprite).
 //
@@ -33,7 +37,9 @@
 #include "platform/draw_list.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics2d.h"
 #include "platform/sdl/sdl_drawer.h"
+#include "platform/ui.h"
 #include "policy.h"
 
 namespace {
@@ -242,6 +248,35 @@ BENCHMARK(BM_CascadeFrameWindow)
     ->ArgsProduct({{0, 1}, {1, 0}})
     ->MeasureProcessCPUTime()  // Mesa's GL draws on threads of its own
     ->Unit(benchmark::kMillisecond);
+
+void BM_PiecePointQuery(benchmark::State& state) {
+  auto session = StartedBoard(state);
+  if (!session) return;
+  const platform::Vec2 point = session->board()->NodeWorldPosition(4, 4).xy();
+  for (auto _ : state) benchmark::DoNotOptimize(platform::Physics2D::OverlapPoint(point));
+  if (!platform::Physics2D::OverlapPoint(point)) state.SkipWithError("no piece at the centre");
+}
+BENCHMARK(BM_PiecePointQuery)->Unit(benchmark::kNanosecond);
+
+void BM_UIRaycast(benchmark::State& state) {
+  auto session = StartedBoard(state);
+  if (!session) return;
+  auto& app = session->app();
+  platform::Vec2 screen = app.WorldToScreen(session->board()->NodeWorldPosition(4, 4));
+  if (state.range(0) == 1) {
+    platform::GameObject* holder = platform::GameObject::Find("SettingsButton");
+    platform::Transform* settings = holder ? holder->transform().Find("Button") : nullptr;
+    if (!settings) {
+      state.SkipWithError("no settings button");
+      return;
+    }
+    screen = app.CanvasToScreen(settings->position().xy());
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(platform::EventSystem::TargetAt(screen));
+  const bool hit = platform::EventSystem::TargetAt(screen) != nullptr;
+  if (hit != (state.range(0) == 1)) state.SkipWithError("not the expected target");
+}
+BENCHMARK(BM_UIRaycast)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

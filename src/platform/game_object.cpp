@@ -1,68 +1,25 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
+#include "platform/affine.h"
 #include "platform/app.h"
 #include "platform/component.h"
 
 namespace platform {
 namespace {
 
-// A 2D affine map plus depth; enough for position, z rotation and scale chains.
-struct Affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
-  float tz = 0, sz = 1;
-
-  static Affine Of(const Transform& t) {
-    const float radians = t.localRotation * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
-    Affine m;
-    m.a = cs * t.localScale.x;
-    m.b = sn * t.localScale.x;
-    m.c = -sn * t.localScale.y;
-    m.d = cs * t.localScale.y;
-    m.tx = t.localPosition.x;
-    m.ty = t.localPosition.y;
-    m.tz = t.localPosition.z;
-    m.sz = t.localScale.z;
-    return m;
-  }
-  Affine Then(const Affine& inner) const {  // this * inner
-    Affine m;
-    m.a = a * inner.a + c * inner.b;
-    m.b = b * inner.a + d * inner.b;
-    m.c = a * inner.c + c * inner.d;
-    m.d = b * inner.c + d * inner.d;
-    m.tx = a * inner.tx + c * inner.ty + tx;
-    m.ty = b * inner.tx + d * inner.ty + ty;
-    m.tz = tz + sz * inner.tz;
-    m.sz = sz * inner.sz;
-    return m;
-  }
-  Vec3 Apply(Vec3 p) const {
-    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z};
-  }
-  Vec3 Inverse(Vec3 p) const {
-    const float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f) return {};
-    const float x = p.x - tx, y = p.y - ty;
-    return {(d * x - c * y) / det, (-b * x + a * y) / det, sz != 0 ? (p.z - tz) / sz : 0};
-  }
-};
-
-Affine WorldMatrix(const Transform& t) {
-  Affine local = Affine::Of(t);
-  if (const Transform* parent = t.parent()) return WorldMatrix(*parent).Then(local);
-  return local;
-}
-
 bool MatchesPathSegment(const GameObject& object, std::string_view segment) {
   return object.name() == segment;
 }
 
 }  // namespace
+
+Affine WorldMatrix(const Transform& t) {
+  Affine local = LocalMatrix(t);
+  if (const Transform* parent = t.parent()) return WorldMatrix(*parent).Then(local);
+  return local;
+}
 
 // ---------------------------------------------------------------- Transform
 

@@ -35,6 +35,8 @@ class Physics2D {
   // The enabled, active collider at the world point nearest the camera (smallest z), the most
   // recently created one on ties; nullptr when none.
   static Collider2D* OverlapPoint(Vec2 world);
+  // Every enabled collider at the point whose object and parents are active and not being
+  // destroyed, in the order of a walk of the scene (platform/pointer_order.h).
   static std::vector<Collider2D*> OverlapPointAll(Vec2 world);
 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/affine.h"
 #include "platform/app.h"
 #include "platform/input.h"
+#include "platform/pointer_order.h"
 
 namespace platform {
 namespace {
@@ -49,10 +51,8 @@ Vec2 AnchorReference(const RectTransform& rect) {
 }
 
 bool BlocksRaycasts(const GameObject* object) {
-  for (const GameObject* o = object; o; o = o->parent()) {
-    if (auto* group = o->GetComponent<CanvasGroup>(); group && !group->blocksRaycasts) return false;
-  }
-  return true;
+  auto* group = object->GetComponent<CanvasGroup>();
+  return !group || group->blocksRaycasts;
 }
 
 bool TakesTouches(const GameObject* object) {
@@ -61,45 +61,85 @@ bool TakesTouches(const GameObject* object) {
   return object->GetComponent<Button>() || object->GetComponent<PointerListener>();
 }
 
-// Depth-first, parents before children, in sibling order: the draw order.
-void CollectTargets(GameObject* object, std::vector<GameObject*>& out) {
-  if (!object->activeSelf()) return;
-  if (object->GetComponent<RectTransform>() && TakesTouches(object)) out.push_back(object);
-  for (const auto& child : object->children()) CollectTargets(child.get(), out);
+// The size of the rectangle given its parent's rectangle size.
+Vec2 RectSizeIn(const RectTransform& rect, Vec2 parent) {
+  return {(rect.anchorMax.x - rect.anchorMin.x) * parent.x + rect.sizeDelta.x,
+          (rect.anchorMax.y - rect.anchorMin.y) * parent.y + rect.sizeDelta.y};
 }
 
-std::vector<Canvas*> ActiveCanvases() {
-  std::vector<Canvas*> canvases;
-  static thread_local std::vector<GameObject*> stack;  // kept: a walk on every touch
-  stack.clear();
-  for (const auto& root : App::Current().world().roots()) stack.push_back(root.get());
-  while (!stack.empty()) {
-    GameObject* object = stack.back();
-    stack.pop_back();
-    if (!object->activeSelf()) continue;
-    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) {
-      canvases.push_back(canvas);
-      continue;
-    }
-    for (const auto& child : object->children()) stack.push_back(child.get());
+bool InsideRect(const RectTransform& rect, Vec3 local, Vec2 size) {
+  const float minX = -rect.pivot.x * size.x, minY = -rect.pivot.y * size.y;
+  return local.x >= minX && local.x <= minX + size.x && local.y >= minY && local.y <= minY + size.y;
+}
+
+// The size an object's children see as their parent's rectangle (ParentRect's size).
+Vec2 SizeForChildren(const GameObject* object, const RectTransform* rect, Vec2 ownParentSize) {
+  if (rect) return RectSizeIn(*rect, ownParentSize);
+  if (auto* canvas = object->GetComponent<Canvas>()) return canvas->size();
+  return {};
+}
+
+// The top-most target under the canvas point in the subtree of object: the targets in draw order
+// (parents before children, in sibling order) read from the last, each map and size carried down
+// from the parent instead of being built again from the root. A subtree that is inactive or under
+// a group that lets touches through holds no target.
+// parentMatrix is null for a root (whose map is its own).
+GameObject* TopTargetBelow(GameObject* object, const Affine* parentMatrix, Vec2 parentSize,
+                           Vec2 point) {
+  if (!object->activeSelf() || !BlocksRaycasts(object)) return nullptr;
+  const Affine local = LocalMatrix(object->transform());
+  const Affine matrix = parentMatrix ? parentMatrix->Then(local) : local;
+  auto* rect = object->GetComponent<RectTransform>();
+  const Vec2 childrenSize = SizeForChildren(object, rect, parentSize);
+  const auto& children = object->children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (GameObject* hit = TopTargetBelow(child->get(), &matrix, childrenSize, point)) return hit;
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
+  if (!rect || !TakesTouches(object)) return nullptr;
+  return InsideRect(*rect, matrix.Inverse(Vec3(point.x, point.y, 0)), childrenSize) ? object
+                                                                                    : nullptr;
+}
+
+// The enabled canvases a walk from the roots meets first on each branch (it does not look inside
+// a canvas for more), in drawing order: by sorting order, then in the walk's order.
+void ActiveCanvases(std::vector<Canvas*>& canvases) {
+  canvases.clear();
+  World& world = App::Current().world();
+  ForEachListed<Canvas>(world.canvases(), [&](Canvas* canvas) {
+    const GameObject* object = canvas->gameObject();
+    if (!canvas->enabled() || object->GetComponent<Canvas>() != canvas) return;
+    bool reached = object->activeSelf();
+    for (const GameObject* o = object->parent(); reached && o; o = o->parent()) {
+      const Canvas* above = o->GetComponent<Canvas>();
+      reached = o->activeSelf() && !(above && above->enabled());
+    }
+    if (reached && IsInScene(world, *object)) canvases.push_back(canvas);
+  });
+  std::stable_sort(canvases.begin(), canvases.end(), [&world](Canvas* a, Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return MetFirstByPointerWalk(world, a->gameObject(), b->gameObject());
+  });
 }
 
 GameObject* RaycastAt(Vec2 screen) {
-  auto canvases = ActiveCanvases();
+  static thread_local std::vector<Canvas*> canvases;  // kept: a look on every touch
+  ActiveCanvases(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
+    GameObject* root = canvas->gameObject();
+    bool blocked = false;
+    for (const GameObject* o = root->parent(); o && !blocked; o = o->parent()) {
+      blocked = !BlocksRaycasts(o);
+    }
+    if (blocked) continue;
     const Vec2 point = EventSystem::ScreenToCanvas(*canvas, screen);
-    static thread_local std::vector<GameObject*> targets;  // kept: a walk on every touch
-    targets.clear();
-    CollectTargets(canvas->gameObject(), targets);
-    for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
-      GameObject* object = *t;
-      if (!BlocksRaycasts(object)) continue;
-      if (object->GetComponent<RectTransform>()->Contains(point)) return object;
+    const Transform* parent = root->transform().parent();
+    const Affine parentMatrix = parent ? WorldMatrix(*parent) : Affine{};
+    auto* rect = root->GetComponent<RectTransform>();
+    const Vec2 parentSize = rect ? rect->ParentSize() : Vec2{};
+    if (GameObject* hit =
+            TopTargetBelow(root, parent ? &parentMatrix : nullptr, parentSize, point)) {
+      return hit;
     }
   }
   return nullptr;
@@ -172,9 +212,7 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 Vec2 RectTransform::rectSize() const {
-  const Vec2 parent = ParentSize();
-  return {(anchorMax.x - anchorMin.x) * parent.x + sizeDelta.x,
-          (anchorMax.y - anchorMin.y) * parent.y + sizeDelta.y};
+  return RectSizeIn(*this, ParentSize());
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -201,10 +239,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 }
 
 bool RectTransform::Contains(Vec2 canvasPoint) const {
-  const Vec3 local = transform().InverseTransformPoint(Vec3(canvasPoint.x, canvasPoint.y, 0));
-  const Vec2 size = rectSize();
-  const float minX = -pivot.x * size.x, minY = -pivot.y * size.y;
-  return local.x >= minX && local.x <= minX + size.x && local.y >= minY && local.y <= minY + size.y;
+  return InsideRect(*this, transform().InverseTransformPoint(Vec3(canvasPoint.x, canvasPoint.y, 0)),
+                    rectSize());
 }
 
 // ---------------------------------------------------------------- Button
@@ -229,6 +265,10 @@ Vec2 EventSystem::ScreenToCanvas(const Canvas& canvas, Vec2 screen) {
   const float scale = canvas.size().x / static_cast<float>(std::max(1, Screen::width()));
   return {(screen.x - Screen::width() / 2.0f) * scale,
           (screen.y - Screen::height() / 2.0f) * scale};
+}
+
+GameObject* EventSystem::TargetAt(Vec2 screen) {
+  return App::HasCurrent() ? RaycastAt(screen) : nullptr;
 }
 
 bool EventSystem::IsPointerOverUI() {

@@ -151,6 +151,8 @@ class EventSystem {
  public:
   // True when the pointer is over a UI element that takes touches.
   static bool IsPointerOverUI();
+  // The top-most element under the screen point that takes touches; nullptr when none.
+  static GameObject* TargetAt(Vec2 screen);
   // The canvas-space point of a screen point for the given canvas.
   static Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screen);
   // Called by App each frame after input.

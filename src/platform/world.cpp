@@ -87,6 +87,8 @@ void World::OnComponentAttached(Component* component) {
   unstarted_.push_back(components_.back());
   updaters_.push_back(components_.back());
   lateUpdaters_.push_back(components_.back());
+  if (component->kinds_ & kKindCollider2D) colliders_.push_back(component);
+  if (component->kinds_ & kKindCanvas) canvases_.push_back(component);
   if (hold_ > 0 || !component->gameObject()->activeInHierarchy()) return;
   component->awoken_ = true;
   component->Awake();
@@ -366,6 +368,10 @@ void World::Compact() {
         std::remove_if(list->begin(), list->end(), [](const Entry& entry) { return !entry.get(); }),
         list->end());
   }
+  for (auto* list : {&colliders_, &canvases_}) {
+    list->erase(std::remove_if(list->begin(), list->end(), [](const auto& ref) { return !ref; }),
+                list->end());
+  }
   compactNeeded_ = false;
   destroyedSinceCompact_ = 0;
 }
@@ -397,6 +403,8 @@ void World::DestroyEverything() {
   unstarted_.clear();
   updaters_.clear();
   lateUpdaters_.clear();
+  colliders_.clear();
+  canvases_.clear();
 }
 
 size_t World::ObjectCount() const {

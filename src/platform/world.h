@@ -36,6 +36,12 @@ class World {
   // at its place in creation order (this very pass, when it comes after the one running now).
   void ResumeUpdates(Component* component);
 
+  // Every collider and every canvas ever attached, in creation order, for the pointer's hit tests
+  // (a touch looks at these instead of walking the whole scene). Gone ones read as empty until a
+  // hit test drops them.
+  std::vector<Ref<Component>>& colliders() { return colliders_; }
+  std::vector<Ref<Component>>& canvases() { return canvases_; }
+
   // A component started a sequence: one started while objects are being destroyed may outlive
   // its owner, and only a full search of the scheduler finds such a sequence again.
   void NoteSequenceStarted() {
@@ -84,6 +90,7 @@ class World {
   void Prune(ComponentList& list, F&& done);
 
   std::vector<std::shared_ptr<GameObject>> roots_;
+  std::vector<Ref<Component>> colliders_, canvases_;
   // Every component in creation order; gone ones are compacted. Weak handles: a component is
   // freed only at the end of a frame or on a scene change, never during a pass over a list.
   ComponentList components_;
