@@ -77,12 +77,14 @@ class Component : public Object {
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
-  bool destroyed_ = false;   // OnDestroy ran
-  bool updates_ = true;      // Update may do something (false once the base version ran)
-  bool lateUpdates_ = true;  // LateUpdate may do something
-  bool inUpdaters_ = false;  // in the world's update pass
-  uint64_t order_ = 0;       // creation number, the order of the passes
-  uint32_t kinds_ = 0;       // kind bits (kKinds of the class it was made as)
+  bool destroyed_ = false;       // OnDestroy ran
+  bool updates_ = true;          // Update may do something (false once the base version ran)
+  bool lateUpdates_ = true;      // LateUpdate may do something
+  bool inUpdaters_ = false;      // in the world's update pass
+  bool inLateUpdaters_ = false;  // in the world's late update pass
+  bool inDormant_ = false;       // left the passes while it could not run (inactive, disabled)
+  uint64_t order_ = 0;           // creation number, the order of the passes
+  uint32_t kinds_ = 0;           // kind bits (kKinds of the class it was made as)
 };
 
 }  // namespace platform
