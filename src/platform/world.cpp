@@ -264,8 +264,8 @@ void World::Insert(ComponentList& list, PassCursor& pass, Component* component) 
   if (index <= pass.at) ++pass.at;
 }
 
-void World::RunPass(ComponentList& list, PassCursor& pass, bool Component::*inList,
-                    bool Component::*wants, void (Component::*call)()) {
+template <bool Component::*inList, bool Component::*wants, void (Component::*call)()>
+void World::RunPass(ComponentList& list, PassCursor& pass) {
   if (wakePending_) Wake();
   bool sweep = false;  // a component asked for no more calls, or one cannot run
   pass.running = true;
@@ -301,8 +301,8 @@ void World::RunPass(ComponentList& list, PassCursor& pass, bool Component::*inLi
 }
 
 void World::RunUpdates() {
-  RunPass(updaters_, updatePass_, &Component::inUpdaters_, &Component::updates_,
-          &Component::Update);
+  RunPass<&Component::inUpdaters_, &Component::updates_, &Component::Update>(updaters_,
+                                                                             updatePass_);
 }
 
 void World::ResumeUpdates(Component* component) {
@@ -313,8 +313,8 @@ void World::ResumeUpdates(Component* component) {
 }
 
 void World::RunLateUpdates() {
-  RunPass(lateUpdaters_, latePass_, &Component::inLateUpdaters_, &Component::lateUpdates_,
-          &Component::LateUpdate);
+  RunPass<&Component::inLateUpdaters_, &Component::lateUpdates_, &Component::LateUpdate>(
+      lateUpdaters_, latePass_);
 }
 
 void World::RunApplicationPause(bool paused) {

@@ -91,8 +91,8 @@ class World {
   void Sleep(Component& component);
   // One pass over list: call for every component that can run and wants it (inList and wants
   // are the component's flags for this list).
-  void RunPass(ComponentList& list, PassCursor& pass, bool Component::*inList,
-               bool Component::*wants, void (Component::*call)());
+  template <bool Component::*inList, bool Component::*wants, void (Component::*call)()>
+  void RunPass(ComponentList& list, PassCursor& pass);
   void NoteWake();
   void Wake();
   // Drops the entries of list that are gone or for which done(component) holds.
