@@ -81,6 +81,8 @@ class Component : public Object {
   bool updates_ = true;            // Update may do something (false once the base version ran)
   bool lateUpdates_ = true;        // LateUpdate may do something
   bool inUpdaters_ = false;        // in the world's update pass
+  bool inLateUpdaters_ = false;    // in the world's late update pass
+  bool inDormant_ = false;         // left the passes while it could not run (inactive, disabled)
   bool startedSequences_ = false;  // it has owned a sequence (its destroy must stop them)
   uint64_t order_ = 0;             // creation number, the order of the passes
   uint32_t kinds_ = 0;             // kind bits (kKinds of the class it was made as)

@@ -52,6 +52,7 @@ void World::Reparent(GameObject* object, GameObject* parent, int siblingIndex) {
       Deactivate(object);
     }
   }
+  if (isActive) NoteWake();
 }
 
 void World::Destroy(GameObject* object, double atTime) {
@@ -77,12 +78,13 @@ void World::ReleaseLifecycle(GameObject* builtRoot) {
   startsPending_ = true;
   if (hold_ > 0) --hold_;
   if (hold_ == 0 && builtRoot && builtRoot->activeInHierarchy()) Activate(builtRoot);
+  NoteWake();
 }
 
 void World::OnComponentAttached(Component* component) {
   startsPending_ = true;
   component->order_ = ++lastComponentOrder_;
-  component->inUpdaters_ = true;
+  component->inUpdaters_ = component->inLateUpdaters_ = true;
   components_.push_back({component, component->order_});
   unstarted_.push_back(components_.back());
   updaters_.push_back(components_.back());
@@ -101,11 +103,15 @@ void World::OnComponentAttached(Component* component) {
 
 void World::OnActivationChanged(GameObject* object) {
   startsPending_ = true;
-  if (hold_ > 0) return;
+  if (hold_ > 0) {
+    if (object->activeInHierarchy()) NoteWake();
+    return;
+  }
   // Only the subtree's effective state changed if the parents are active.
   if (object->parent_ && !object->parent_->activeInHierarchy()) return;
   if (object->activeSelf_) {
     Activate(object);
+    NoteWake();
   } else {
     Deactivate(object);
   }
@@ -212,63 +218,105 @@ void World::RunStarts() {
   if (started) Prune(unstarted_, [](const Component& c) { return c.started_; });
 }
 
-void World::RunUpdates() {
-  bool idle = false;  // a component's Update asked for no more calls
-  updating_ = true;
-  updateEnd_ = updaters_.size();  // components added meanwhile wait for the next frame
-  updatePassOrder_ = lastComponentOrder_ + 1;
-  for (updateCursor_ = 0; updateCursor_ < updateEnd_; ++updateCursor_) {
-    Component* c = updaters_[updateCursor_].get();
+bool World::CanRun(const Component& c) {
+  return c.awoken_ && c.isActiveAndEnabled();
+}
+
+void World::Sleep(Component& component) {
+  if (component.inDormant_) return;
+  component.inDormant_ = true;
+  dormant_.push_back({&component, component.order_});
+}
+
+void World::NoteWake() {
+  wakePending_ = true;
+  // A pass under way visits a component that becomes able to run after the entry it is at.
+  if (updatePass_.running || latePass_.running) Wake();
+}
+
+void World::Wake() {
+  wakePending_ = false;
+  std::erase_if(dormant_, [this](const Entry& entry) {
+    Component* c = entry.get();
+    if (!c || c->destroyed_) return true;
+    if (!CanRun(*c)) return false;
+    c->inDormant_ = false;
+    if (c->updates_ && !c->inUpdaters_) {
+      c->inUpdaters_ = true;
+      Insert(updaters_, updatePass_, c);
+    }
+    if (c->lateUpdates_ && !c->inLateUpdaters_) {
+      c->inLateUpdaters_ = true;
+      Insert(lateUpdaters_, latePass_, c);
+    }
+    return true;
+  });
+}
+
+void World::Insert(ComponentList& list, PassCursor& pass, Component* component) {
+  const uint64_t order = component->order_;
+  const auto at = std::lower_bound(list.begin(), list.end(), order,
+                                   [](const Entry& entry, uint64_t o) { return entry.order < o; });
+  const size_t index = static_cast<size_t>(at - list.begin());
+  list.insert(at, Entry{component, order});
+  if (!pass.running || order >= pass.firstNewOrder) return;
+  // It was there before the pass began: the pass visits it if it comes after the current entry,
+  // as it would have had it never left.
+  ++pass.end;
+  if (index <= pass.at) ++pass.at;
+}
+
+template <bool Component::*inList, bool Component::*wants, void (Component::*call)()>
+void World::RunPass(ComponentList& list, PassCursor& pass) {
+  if (wakePending_) Wake();
+  bool sweep = false;  // a component asked for no more calls, or one cannot run
+  pass.running = true;
+  pass.end = list.size();  // components added meanwhile wait for the next frame
+  pass.firstNewOrder = lastComponentOrder_ + 1;
+  for (pass.at = 0; pass.at < pass.end; ++pass.at) {
+    Component* c = list[pass.at].get();
     if (!c) {
       compactNeeded_ = true;
       continue;
     }
-    if (c->destroyed_ || !c->awoken_) continue;
-    if (!c->updates_) {
-      idle = true;
+    if (c->destroyed_) continue;
+    if (!(c->*wants) || !CanRun(*c)) {
+      sweep = true;
       continue;
     }
-    if (c->started_ && c->isActiveAndEnabled()) {
-      c->Update();
-      idle = idle || !c->updates_;
+    if (c->started_) {
+      (c->*call)();
+      sweep = sweep || !(c->*wants);
     }
   }
-  updating_ = false;
-  if (idle) {
-    std::erase_if(updaters_, [](const Entry& entry) {
-      Component* c = entry.get();
-      if (c && !c->destroyed_ && c->updates_) return false;
-      if (c) c->inUpdaters_ = false;
-      return true;
-    });
-  }
+  pass.running = false;
+  if (!sweep) return;
+  std::erase_if(list, [&](const Entry& entry) {
+    Component* c = entry.get();
+    if (c && !c->destroyed_ && c->*wants && CanRun(*c)) return false;
+    if (c) {
+      c->*inList = false;
+      if (c->*wants && !c->destroyed_) Sleep(*c);
+    }
+    return true;
+  });
+}
+
+void World::RunUpdates() {
+  RunPass<&Component::inUpdaters_, &Component::updates_, &Component::Update>(updaters_,
+                                                                             updatePass_);
 }
 
 void World::ResumeUpdates(Component* component) {
   component->updates_ = true;
   if (component->inUpdaters_ || component->destroyed_) return;
   component->inUpdaters_ = true;
-  const uint64_t order = component->order_;
-  const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), order,
-                                   [](const Entry& entry, uint64_t o) { return entry.order < o; });
-  const size_t index = static_cast<size_t>(at - updaters_.begin());
-  updaters_.insert(at, Entry{component, order});
-  if (!updating_ || order >= updatePassOrder_) return;
-  // It was there before the pass began: the pass visits it if it comes after the current entry,
-  // as it would have had it never left.
-  ++updateEnd_;
-  if (index <= updateCursor_) ++updateCursor_;
+  Insert(updaters_, updatePass_, component);
 }
 
 void World::RunLateUpdates() {
-  bool idle = false;
-  ForEachLive(lateUpdaters_, [&idle](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) {
-      c.LateUpdate();
-      idle = idle || !c.lateUpdates_;
-    }
-  });
-  if (idle) Prune(lateUpdaters_, [](const Component& c) { return !c.lateUpdates_; });
+  RunPass<&Component::inLateUpdaters_, &Component::lateUpdates_, &Component::LateUpdate>(
+      lateUpdaters_, latePass_);
 }
 
 void World::RunApplicationPause(bool paused) {
@@ -363,7 +411,7 @@ void World::FlushDestroyed(double now) {
 }
 
 void World::Compact() {
-  for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_}) {
+  for (auto* list : {&components_, &unstarted_, &updaters_, &lateUpdaters_, &dormant_}) {
     list->erase(
         std::remove_if(list->begin(), list->end(), [](const Entry& entry) { return !entry.get(); }),
         list->end());
@@ -405,6 +453,7 @@ void World::DestroyEverything() {
   lateUpdaters_.clear();
   colliders_.clear();
   canvases_.clear();
+  dormant_.clear();
 }
 
 size_t World::ObjectCount() const {

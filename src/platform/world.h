@@ -31,7 +31,10 @@ class World {
   void OnComponentAttached(Component* component);
   void OnActivationChanged(GameObject* object);
   // A component may have become ready to start (enabled, activated): the next frame looks.
-  void NoteStartable() { startsPending_ = true; }
+  void NoteStartable() {
+    startsPending_ = true;
+    NoteWake();
+  }
   // A component whose Update had stopped asking for calls asks again: it goes back into the pass
   // at its place in creation order (this very pass, when it comes after the one running now).
   void ResumeUpdates(Component* component);
@@ -85,6 +88,26 @@ class World {
   using ComponentList = std::vector<Entry>;
   template <typename F>
   void ForEachLive(ComponentList& list, F&& f);
+  // A pass over one of the lists: the entry it is at, where it stops, and the first creation
+  // number of the components attached meanwhile (those wait for the next frame).
+  struct PassCursor {
+    bool running = false;
+    size_t at = 0, end = 0;
+    uint64_t firstNewOrder = 0;
+  };
+  // Puts a component back into list at its place in creation order; the pass under way visits it
+  // when it was there before the pass began and comes after the entry the pass is at.
+  static void Insert(ComponentList& list, PassCursor& pass, Component* component);
+  // Components that cannot run (not awoken, inactive, disabled) leave the passes for dormant_ and
+  // come back when something is activated or enabled: at once during a pass, else before the next.
+  static bool CanRun(const Component& component);
+  void Sleep(Component& component);
+  // One pass over list: call for every component that can run and wants it (inList and wants
+  // are the component's flags for this list).
+  template <bool Component::*inList, bool Component::*wants, void (Component::*call)()>
+  void RunPass(ComponentList& list, PassCursor& pass);
+  void NoteWake();
+  void Wake();
   // Drops the entries of list that are gone or for which done(component) holds.
   template <typename F>
   void Prune(ComponentList& list, F&& done);
@@ -97,6 +120,8 @@ class World {
   // Subsequences of components_ the per-frame passes visit: components not started yet, and
   // those whose Update, respectively LateUpdate, may do something. Same order as components_.
   ComponentList unstarted_, updaters_, lateUpdaters_;
+  ComponentList dormant_;     // left the passes while unable to run; unordered
+  bool wakePending_ = false;  // something was activated or enabled: dormant_ may run again
   std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
   std::vector<std::weak_ptr<Component>> pendingComponentDestroy_;
   struct Timed {
@@ -107,11 +132,7 @@ class World {
   int hold_ = 0;
   uint64_t lastId_ = 0;
   uint64_t lastComponentOrder_ = 0;
-  // The update pass under way: the entry it is at, where it stops, and the first creation number
-  // of the components attached meanwhile (those wait for the next frame).
-  bool updating_ = false;
-  size_t updateCursor_ = 0, updateEnd_ = 0;
-  uint64_t updatePassOrder_ = 0;
+  PassCursor updatePass_, latePass_;
   bool compactNeeded_ = false;
   size_t destroyedSinceCompact_ = 0;  // components destroyed since the lists were compacted
   bool startsPending_ = false;        // something may be ready to start; else RunStarts has nothing

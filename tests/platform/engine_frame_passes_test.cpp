@@ -223,3 +223,108 @@ TEST_F(EngineFramePasses, APausedUpdateComesBackAtItsPlaceInCreationOrder) {
   app.Step();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"before.Update", "waker.Update"}));
 }
+
+namespace {
+
+// Brings a component back, from its own Update or LateUpdate, the way the case says.
+enum class BringBack { SetActive, SetEnabled, Reparent };
+struct Revival {
+  const char* name;
+  BringBack how;
+  bool fromLateUpdate;
+};
+
+class Reviver : public Component {
+ public:
+  Revival revival{};
+  Ticker* target = nullptr;
+  GameObject* shelf = nullptr;  // an inactive parent the target waits under when reparented
+
+  // Out of the passes (false) or back (true).
+  void Set(bool on) {
+    switch (revival.how) {
+      case BringBack::SetActive:
+        target->gameObject()->SetActive(on);
+        break;
+      case BringBack::SetEnabled:
+        target->SetEnabled(on);
+        break;
+      case BringBack::Reparent:
+        target->gameObject()->SetParent(on ? nullptr : shelf);
+        break;
+    }
+  }
+  bool armed = false;
+
+ protected:
+  void Update() override {
+    if (!revival.fromLateUpdate) Revive();
+  }
+  void LateUpdate() override {
+    if (revival.fromLateUpdate) Revive();
+  }
+
+ private:
+  void Revive() {
+    if (!armed) return;
+    armed = false;
+    g_calls.push_back("revive");
+    Set(true);
+  }
+};
+
+class EngineFramePassesRevival : public ::testing::TestWithParam<Revival> {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  // A component that could not run for a few frames (so the passes have let it go) is brought
+  // back in the middle of a pass by a component made before it, or after it.
+  std::vector<std::string> ReviveFrom(bool reviverFirst) {
+    HeadlessApp app{1};
+    g_calls.clear();
+    GameObject* shelf = GameObject::Create("shelf");
+    shelf->SetActive(false);
+    Reviver* reviver = nullptr;
+    if (reviverFirst) reviver = GameObject::Create("reviver")->AddComponent<Reviver>();
+    Ticker* target = AddTicker("target");
+    if (!reviverFirst) reviver = GameObject::Create("reviver")->AddComponent<Reviver>();
+    reviver->revival = GetParam();
+    reviver->target = target;
+    reviver->shelf = shelf;
+    app.Step(2);
+    reviver->Set(false);
+    app.Step(3);
+    g_calls.clear();
+    reviver->armed = true;
+    app.Step();
+    std::vector<std::string> calls = g_calls;
+    calls.emplace_back("|");
+    g_calls.clear();
+    app.Step();
+    calls.insert(calls.end(), g_calls.begin(), g_calls.end());
+    return calls;
+  }
+};
+
+TEST_P(EngineFramePassesRevival, RunsInThePassUnderWayWhenItsTurnIsStillToCome) {
+  using Calls = std::vector<std::string>;
+  const Calls fromUpdate{"revive", "target.Update", "target.Late",
+                         "|",      "target.Update", "target.Late"};
+  const Calls fromLateUpdate{"revive", "target.Late", "|", "target.Update", "target.Late"};
+  EXPECT_EQ(ReviveFrom(true), GetParam().fromLateUpdate ? fromLateUpdate : fromUpdate);
+  const Calls passedInUpdate{"revive", "target.Late", "|", "target.Update", "target.Late"};
+  const Calls passedInLateUpdate{"revive", "|", "target.Update", "target.Late"};
+  EXPECT_EQ(ReviveFrom(false), GetParam().fromLateUpdate ? passedInLateUpdate : passedInUpdate)
+      << "its turn in this pass had gone by";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EngineFramePassesRevival,
+    ::testing::Values(Revival{"ActivatedInUpdate", BringBack::SetActive, false},
+                      Revival{"ActivatedInLateUpdate", BringBack::SetActive, true},
+                      Revival{"EnabledInUpdate", BringBack::SetEnabled, false},
+                      Revival{"EnabledInLateUpdate", BringBack::SetEnabled, true},
+                      Revival{"ReparentedInUpdate", BringBack::Reparent, false},
+                      Revival{"ReparentedInLateUpdate", BringBack::Reparent, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

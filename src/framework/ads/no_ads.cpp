@@ -13,10 +13,17 @@ void Purchase() {
 
 bool IsPurchased() {
   // The stored text read as a boolean, as the facade writes it ("True"); missing is false.
-  // Asked every frame by the banner strip: the key is made once.
+  // Asked every frame by the banner strip: read again only once the store has changed.
   static const std::string key = kKey;
-  const std::string text = Pellow::PlayerPrefs::GetString(key, "False");
-  return text == "True" || text == "true";
+  static uint64_t readAt = 0;
+  static bool purchased = false;
+  const uint64_t revision = Pellow::PlayerPrefs::Revision();
+  if (revision != readAt) {
+    const std::string text = Pellow::PlayerPrefs::GetString(key, "False");
+    purchased = text == "True" || text == "true";
+    readAt = revision;
+  }
+  return purchased;
 }
 
 }  // namespace Orvex::NoAds

@@ -93,7 +93,11 @@ void KeepDamagedAside(const std::filesystem::path& path) {
   if (!aside.empty()) Log::Warning("PlayerPrefs: damaged file kept as " + aside.string());
 }
 
+// Counts every change of the table, its loads included, so readers can keep what they derived.
+uint64_t g_revision = 0;
+
 void Load(State& state) {
+  ++g_revision;
   state = State{};
   state.loaded = true;
   const auto folder = platform::Paths::PersistentDataPath();
@@ -209,6 +213,7 @@ void Store(const std::string& key, T value) {
   State& state = Loaded();
   state.playerPrefsHashtable[key] = PrefValue(std::move(value));
   state.hashTableChanged = true;
+  ++g_revision;
 }
 
 // The engine's store has no typed lookup: a value of the type answers the same for two different
@@ -343,12 +348,14 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
   State& state = Loaded();
   state.playerPrefsHashtable.erase(key);
   state.hashTableChanged = true;
+  ++g_revision;
 }
 
 void PlayerPrefs::DeleteAll() {
   State& state = Loaded();
   state.playerPrefsHashtable.clear();
   state.hashTableChanged = true;
+  ++g_revision;
 }
 
 void PlayerPrefs::Flush() {
@@ -394,7 +401,13 @@ std::filesystem::path PlayerPrefs::secureFileName() {
   return Loaded().secureFileName;
 }
 
+uint64_t PlayerPrefs::Revision() {
+  Loaded();  // another data folder is another table
+  return g_revision;
+}
+
 void PlayerPrefs::Reload() {
+  ++g_revision;
   TheState() = State{};
 }
 

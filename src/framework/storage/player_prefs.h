@@ -69,6 +69,9 @@ class PlayerPrefs {
   // Forgets the in-memory store, unflushed changes included, as a process exit would; the next
   // call loads the file again. For tests and tools.
   static void Reload();
+  // Changes whenever a value may have changed (set, deleted, the store loaded or reloaded):
+  // what was derived from the values at one revision holds until the next.
+  static uint64_t Revision();
 };
 
 }  // namespace Pellow
