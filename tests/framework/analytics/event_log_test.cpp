@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -49,9 +49,12 @@ TEST_F(AnalyticsTest, EveryEventIsOneLineOfJsonInTheDataFolder) {
   const auto coins = nlohmann::json::parse(lines[0]);
   EXPECT_EQ(coins["event"], "Coins_Added");
   EXPECT_EQ(coins["params"], nlohmann::json({{"origin", "Wheel"}, {"coins", 30}}));
-  EXPECT_TRUE(std::regex_match(coins["time"].get<std::string>(),
-                               std::regex(R"(2026-01-01T09:00:00\.5\d\dZ)")))
-      << coins["time"];
+  // Milliseconds of the clock's half second, then the zone.
+  const std::string time = coins["time"].get<std::string>();
+  EXPECT_TRUE(time.size() == 24 && time.starts_with("2026-01-01T09:00:00.5") &&
+              std::isdigit(static_cast<unsigned char>(time[21])) &&
+              std::isdigit(static_cast<unsigned char>(time[22])) && time[23] == 'Z')
+      << time;
   const auto odd = nlohmann::json::parse(lines[1]);
   EXPECT_EQ(odd["params"], nlohmann::json::object());
   EXPECT_EQ(odd["event"], "Odd \xef\xbf\xbd name") << "broken text is replaced, not lost";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "framework/core/adjust_board_to_screen.h"
 #include "framework/core/aspect_controller.h"
@@ -50,13 +52,30 @@ TEST(SoundManager, SharesTheGamesSwitches) {
   EXPECT_FLOAT_EQ(Orvex::SoundManager::AdjustVolume(0.7f), 0.7f);
 }
 
+// "1.2.3": three runs of digits joined by dots.
+bool IsThreeNumbers(const std::string& text) {
+  int numbers = 0;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t end = std::min(text.find('.', at), text.size());
+    if (end == at || !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at),
+                                  text.begin() + static_cast<std::ptrdiff_t>(end),
+                                  [](unsigned char c) { return std::isdigit(c); })) {
+      return false;
+    }
+    ++numbers;
+    at = end + 1;
+  }
+  return numbers == 3;
+}
+
 TEST(Version, ShowsTheProjectVersionWithItsPrefix) {
   platform::HeadlessApp app(1);
   auto* label = GameObject::Create("Version")->AddComponent<platform::Text>();
   label->gameObject()->AddComponent<Orvex::Version>();
   app.Step();
   EXPECT_EQ(label->text, std::string("v") + platform::GameVersion() + " ");
-  EXPECT_TRUE(std::regex_match(platform::GameVersion(), std::regex(R"(\d+\.\d+\.\d+)")))
+  EXPECT_TRUE(IsThreeNumbers(platform::GameVersion()))
       << "the build gives the project's version: " << platform::GameVersion();
 }
 
