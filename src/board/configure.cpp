@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -21,20 +22,21 @@ using Json = nlohmann::json;
 using platform::Presence;
 using platform::SettingsReader;
 
-using Commits = std::vector<std::function<void()>>;
+// What a sound settings file sets, applicable to any Configure.
+using Commits = std::vector<std::function<void(Configure&)>>;
 
 // One member of the settings file, all required: read through the reader, and where it goes once
 // the whole file is sound.
 struct Member {
-  std::function<void(SettingsReader& reader, Configure& into, Commits& commits)> read;
+  std::function<void(SettingsReader& reader, Commits& commits)> read;
 };
 
 template <typename T, typename Read>
 Member Kept(T Configure::*field, Read read) {
-  return {[=](SettingsReader& reader, Configure& into, Commits& commits) {
+  return {[=](SettingsReader& reader, Commits& commits) {
     T value{};
     read(reader, value);
-    commits.push_back([&into, field, value] { into.*field = value; });
+    commits.push_back([field, value](Configure& into) { into.*field = value; });
   }};
 }
 
@@ -129,6 +131,29 @@ constexpr CatalogueEntry kCatalogue[] = {
 #undef SUGARFALL_CATALOGUE_ENTRY
 };
 
+// A settings text read: what it sets, or why it was refused.
+struct ParsedSettings {
+  std::string text, source;
+  bool sound = false;
+  Commits commits;
+  std::string error;
+};
+
+ParsedSettings ParseSettings(const std::string& text, const std::string& source) {
+  ParsedSettings parsed{text, source, false, {}, {}};
+  try {
+    const nlohmann::json root = SettingsReader::ParseObject(text, source);
+    SettingsReader reader(root, source);
+    for (const Member& member : Members()) member.read(reader, parsed.commits);
+    reader.RefuseOthers();
+    parsed.sound = true;
+  } catch (const platform::SettingsError& failure) {
+    parsed.commits.clear();
+    parsed.error = failure.message;
+  }
+  return parsed;
+}
+
 }  // namespace
 
 Configure* Configure::instance() {
@@ -156,17 +181,15 @@ void Configure::OnApplicationQuit() {
 
 bool Configure::ApplySettings(const std::string& text, const std::string& source,
                               std::string& error) {
-  Commits commits;
-  try {
-    const nlohmann::json root = SettingsReader::ParseObject(text, source);
-    SettingsReader reader(root, source);
-    for (const Member& member : Members()) member.read(reader, *this, commits);
-    reader.RefuseOthers();
-  } catch (const platform::SettingsError& failure) {
-    error = failure.message;
+  // The last text read in this process: every game of an auto-player run reads the same file
+  // into a fresh Configure. Reused only for the very same text and source.
+  static std::optional<ParsedSettings> last;
+  if (!last || last->text != text || last->source != source) last = ParseSettings(text, source);
+  if (!last->sound) {
+    error = last->error;
     return false;
   }
-  for (const auto& commit : commits) commit();
+  for (const auto& commit : last->commits) commit(*this);
   return true;
 }
 

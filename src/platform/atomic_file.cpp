@@ -1,8 +1,13 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -20,6 +25,19 @@ bool FailWith(const std::filesystem::path& path, const char* step) {
   return false;
 }
 
+// Whether the open file lives in memory only (tmpfs, ramfs, as /dev/shm): nothing there outlasts
+// a power cut, so fsync has nothing to make durable, and the rename alone still leaves the old or
+// the new content.
+bool InMemoryOnly(int fd) {
+#if defined(__linux__)
+  struct statfs info {};
+  return ::fstatfs(fd, &info) == 0 && (info.f_type == TMPFS_MAGIC || info.f_type == RAMFS_MAGIC);
+#else
+  (void)fd;
+  return false;
+#endif
+}
+
 // Makes the rename itself durable; a failure here is not worth failing the save for.
 void SyncDirectory(const std::filesystem::path& directory) {
   int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
@@ -30,6 +48,21 @@ void SyncDirectory(const std::filesystem::path& directory) {
 }
 
 }  // namespace
+
+int ProcessId() {
+  static std::atomic<pid_t> known{0};
+  static const bool forgottenInForks = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { known = 0; });
+    return true;
+  }();
+  (void)forgottenInForks;
+  pid_t id = known.load();
+  if (id == 0) {
+    id = ::getpid();
+    known = id;
+  }
+  return static_cast<int>(id);
+}
 
 FileIdentity FileIdentity::Of(const struct stat& info) {
 #if defined(__APPLE__)
@@ -107,7 +140,7 @@ bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
   // stepped over. The folder is made only when it is missing (the open says so), not looked at
   // before every save.
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+    temporary = path.string() + ".tmp-" + std::to_string(ProcessId()) + "-" +
                 std::to_string(saves.fetch_add(1));
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == ENOENT && !folderMade && path.has_parent_path()) {
@@ -130,7 +163,8 @@ bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
     }
     written += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) {
+  const bool inMemory = InMemoryOnly(fd);
+  if (!inMemory && ::fsync(fd) != 0) {
     ::close(fd);
     ::unlink(temporary.c_str());
     return FailWith(path, "fsync");
@@ -149,7 +183,7 @@ bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes,
     ::unlink(temporary.c_str());
     return FailWith(path, "rename");
   }
-  SyncDirectory(path.parent_path());
+  if (!inMemory) SyncDirectory(path.parent_path());
   return true;
 }
 

@@ -2,6 +2,7 @@
 // Whole-file reads and crash-safe writes. A write goes to a temporary file of its own
 // ("<path>.tmp-<process>-<n>"), is flushed to disk, and only then renamed over the old file, so a
 // crash at any moment leaves the old or the new content, and two writers never share a temporary.
+// On a filesystem kept in memory only (tmpfs) there is no disk to flush to.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -25,6 +26,10 @@ struct FileRead {
   bool missing() const { return status == Status::Missing; }
   bool unreadable() const { return status == Status::Unreadable; }
 };
+
+// This process's id, asked of the system once (and again in a forked child): it names the
+// temporary files and folders of this process.
+int ProcessId();
 
 // Reads a regular file only: a pipe or device in its place is unreadable, never waited on.
 FileRead ReadDataFile(const std::filesystem::path& path);

@@ -87,6 +87,50 @@ TEST(Configure, BrokenSettingsAreRefusedWholeWithTheFileAndMemberNamed) {
   EXPECT_NE(error.find("top level"), std::string::npos);
 }
 
+// Every game of a run reads the same text: what is applied must still follow the text itself.
+TEST(Configure, EachTextReadAppliesWhatItSaysWhateverWasReadBefore) {
+  platform::HeadlessApp app;
+  auto* configure = platform::GameObject::Create("Configure")->AddComponent<Configure>();
+  const nlohmann::json shipped = ShippedSettings();
+  nlohmann::json changed = shipped;
+  changed["scoreItem"] = shipped["scoreItem"].get<int>() + 7;
+  changed["FBLeaderboard"] = "other";
+  nlohmann::json broken = changed;
+  broken["swaptime"] = 0.2;
+  struct Read {
+    const nlohmann::json* text;
+    const char* source;
+    const char* error;  // empty: applied
+  };
+  const Read reads[] = {{&shipped, "a.json", ""},        {&shipped, "a.json", ""},
+                        {&changed, "a.json", ""},        {&broken, "a.json", "a.json: "},
+                        {&broken, "a.json", "a.json: "}, {&shipped, "a.json", ""},
+                        {&broken, "b.json", "b.json: "}, {&changed, "a.json", ""}};
+  for (const Read& read : reads) {
+    configure->scoreItem = -1;
+    configure->FBLeaderboard = "unset";
+    std::string error;
+    const bool applied = configure->ApplySettings(read.text->dump(), read.source, error);
+    SCOPED_TRACE(read.text->dump().substr(0, 40) + " from " + read.source);
+    EXPECT_EQ(applied, *read.error == '\0');
+    if (!applied) {
+      EXPECT_EQ(error.rfind(read.error, 0), 0u) << error;
+      EXPECT_NE(error.find("\"swaptime\" is not a setting"), std::string::npos) << error;
+      EXPECT_EQ(configure->scoreItem, -1);
+      continue;
+    }
+    EXPECT_EQ(configure->scoreItem, (*read.text)["scoreItem"].get<int>());
+    EXPECT_EQ(configure->FBLeaderboard, (*read.text)["FBLeaderboard"].get<std::string>());
+  }
+  // A second Configure given the text read last gets its values too.
+  platform::GameObject* other = platform::GameObject::Create("Other");
+  auto* fresh = other->AddComponent<Configure>();
+  fresh->scoreItem = -1;
+  std::string error;
+  EXPECT_TRUE(fresh->ApplySettings(changed.dump(), "a.json", error)) << error;
+  EXPECT_EQ(fresh->scoreItem, changed["scoreItem"].get<int>());
+}
+
 TEST(Configure, QuittingSavesTheLivesCounter) {
   platform::HeadlessApp app;
   platform::GameObject::Create("Configure")->AddComponent<Configure>();

@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,39 @@ TEST_F(SavedFileTest, AFailedWriteIsTriedAgain) {
   std::filesystem::remove(blocked);
   ASSERT_TRUE(file.Write(blocked, "A"));
   EXPECT_EQ(ReadFile(blocked).value_or(""), "A");
+}
+
+// On disk and in a folder kept in memory only (where nothing is flushed) a save replaces the file
+// whole and leaves no temporary behind.
+TEST(AtomicFile, ASaveReplacesTheFileWholeOnDiskAndInMemory) {
+  for (const char* base : {"/tmp", "/dev/shm"}) {
+    if (!std::filesystem::is_directory(base)) continue;
+    std::string pattern = std::string(base) + "/sugarfall-atomic-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(pattern.data());
+    const std::filesystem::path path = dir / "prefs.json";
+    ASSERT_TRUE(WriteFileAtomically(path, "first, longer text")) << base;
+    ASSERT_TRUE(WriteFileAtomically(path, "second")) << base;
+    EXPECT_EQ(ReadFile(path).value_or("<missing>"), "second") << base;
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      ++entries;
+      EXPECT_EQ(entry.path().filename(), "prefs.json") << base;
+    }
+    EXPECT_EQ(entries, 1) << base;
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// The id that names temporaries is the child's own after a fork, not the parent's kept one.
+TEST(AtomicFile, AForkedChildNamesItsTemporariesWithItsOwnId) {
+  ASSERT_EQ(ProcessId(), static_cast<int>(::getpid()));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(ProcessId() == static_cast<int>(::getpid()) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ProcessId(), static_cast<int>(::getpid()));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,6 +202,24 @@ TEST_F(AutoPlayerTest, CheckLevelFailsALevelThatIsNeverWonOrCannotBeLoaded) {
 
   const autoplay::LevelCheck shipped = autoplay::CheckLevel("1", 3, 1);
   EXPECT_TRUE(shipped.ok()) << shipped.faults.front();
+}
+
+// An empty TMPDIR made every game's data folder fail to be made; it counts as unset.
+TEST_F(AutoPlayerTest, AnEmptyTemporaryFolderSettingIsTakenAsUnset) {
+  const std::string before = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  ::setenv("TMPDIR", "", 1);
+  autoplay::KeepGameDataInMemory();
+  const std::string chosen = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  const GameResult game = PlayGame({.level = "1"}, 5);
+  if (before.empty()) {
+    ::unsetenv("TMPDIR");
+  } else {
+    ::setenv("TMPDIR", before.c_str(), 1);
+  }
+  if (std::filesystem::is_directory("/dev/shm")) {
+    EXPECT_EQ(chosen, "/dev/shm");
+  }
+  EXPECT_TRUE(game.end == GameEnd::kWon || game.end == GameEnd::kLost) << game.error;
 }
 
 TEST(GameSeedTest, SpreadStableAndShort) {

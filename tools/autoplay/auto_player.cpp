@@ -65,7 +65,8 @@ const char* GameEndName(GameEnd end) {
 }
 
 void KeepGameDataInMemory() {
-  if (std::getenv("TMPDIR")) return;
+  // An empty TMPDIR names no folder (the temporary folder's lookup fails on it): as if unset.
+  if (const char* chosen = std::getenv("TMPDIR"); chosen && *chosen) return;
   if (::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
 }
 

@@ -111,7 +111,8 @@ GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits 
 
 // Every game saves its progress in a fresh data folder under the temporary folder; on a disk the
 // save's fsync costs more than the game. With TMPDIR unset this moves the temporary folder to
-// memory (/dev/shm) when there is one. Call before the first game.
+// memory (/dev/shm) when there is one; an empty TMPDIR counts as unset. Call before the first
+// game.
 void KeepGameDataInMemory();
 
 // The seed of game `index` of a batch started with `batchSeed`: spread, and at most 48 bits so it

@@ -1,9 +1,14 @@
 #include "platform/headless/headless_app.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/camera.h"
 #include "platform/engine_prefs.h"
 #include "platform/paths.h"
@@ -16,13 +21,18 @@ namespace {
 
 std::filesystem::path NewTemporaryFolder() {
   // A unique name per driver; the folder's name does not feed the game, so this is not game state.
+  // One mkdir makes it: a name taken already (a leftover of an earlier process with this id) is
+  // stepped over, any other failure (no temporary folder, no room) is thrown, not retried forever.
   static int counter = 0;
   const auto base = std::filesystem::temp_directory_path();
+  const std::string prefix = "sugarfall-test-" + std::to_string(ProcessId()) + "-";
   for (;;) {
-    auto path =
-        base / ("sugarfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::error_code error;
-    if (std::filesystem::create_directories(path, error)) return path;
+    auto path = base / (prefix + std::to_string(++counter));
+    if (::mkdir(path.c_str(), 0777) == 0) return path;
+    if (errno != EEXIST) {
+      throw std::filesystem::filesystem_error("cannot make a data folder", path,
+                                              std::error_code(errno, std::generic_category()));
+    }
   }
 }
 
