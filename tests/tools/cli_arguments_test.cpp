@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,24 @@ TEST(CliArguments, HelpAndBadArgumentsAnswerAsTheConventionsSay) {
           << c.arguments << ": the usage goes with the error";
     }
   }
+}
+
+// A command that cannot even make its game's temporary data folder says so and exits 1; it used
+// to end in an uncaught exception (an abort).
+TEST(CliArguments, AFailureOutsideTheGameIsAnErrorOfTheCommand) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  const auto folder = cli_test::RunFolder();  // made while the temporary folder is still there
+  ::setenv("TMPDIR", "/nonexistent/sugarfall-no-such-folder", 1);
+  const CliRun run = RunCli("board --level 1", folder);
+  if (before) {
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("sugarfall-cli board: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("temp_directory_path"), std::string::npos) << run.err;
 }
 
 TEST(CliArguments, PlaySaysWhetherTheSwapWasMadeOrUndone) {

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -142,5 +143,12 @@ int main(int argc, char** argv) {
   std::string error;
   const auto parsed = cli::Arguments::Parse(arguments, found->second.options, error);
   if (!parsed) return cli::UsageError(found->first, error);
-  return found->second.run(*parsed);
+  // A failure outside the game's own checks (no temporary folder, no room for a game's data) is
+  // reported as an error of the command, not left to end the process with an abort.
+  try {
+    return found->second.run(*parsed);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "sugarfall-cli %s: %s\n", found->first.c_str(), failure.what());
+    return 1;
+  }
 }
