@@ -59,7 +59,7 @@ void Board::SetDropTargets() {
     for (int i = rows() - 1; i >= 0; --i) {
       Node* cell = GetNode(i, j);
       if (!cell || !cell->item) continue;
-      Node* below = cell->BottomNeighbor();
+      Node* below = GetNode(i + 1, j);  // the cell's bottom neighbour: cells sit at their places
       // A piece with a piece below it stays (the target would be that full cell); most of a
       // settled board, so the dearer questions come after.
       if (!below || below->item) continue;

@@ -20,7 +20,8 @@ bool Counted(const Node::MatchMap& map, const Item* piece) {
 }
 
 // The piece a line would take in from the cell: there, matchable, not being destroyed, placed.
-const Item* Joinable(const Node* node) {
+// Inline: every scan asks it of every cell.
+inline const Item* Joinable(const Node* node) {
   const Item* piece = node ? node->item.get() : nullptr;
   return piece && !piece->destroying && piece->Matchable() && piece->node ? piece : nullptr;
 }

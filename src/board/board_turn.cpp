@@ -333,16 +333,27 @@ void Board::FindMatches() {
 
 platform::Sequence Board::DestroyMatches() {
   matching += 1;
+  // The scan that ends a pass's fall is the next pass's list: nothing changes in between.
+  std::vector<std::vector<Ref<Item>>> lists = GetMatches(FIND_DIRECTION::NONE, 3);
   for (;;) {
-    const auto lists = GetMatches(FIND_DIRECTION::NONE, 3);
+    // Every line of three in a pass of four lines or more asks for the row lines again; they are
+    // scanned again only after a piece began its destruction since the last scan. Destroy changes
+    // nothing else a scan reads at once (its effects start with its tween's first frame), and
+    // marking the next pieces changes only their successors.
+    std::vector<std::vector<Ref<Item>>> rowLines;
+    bool rowLinesCurrent = false;
     for (const auto& match : lists) {
       if (match.size() == 3 && lists.size() >= 4) {
-        SetBombBreakerOrXBreakerCombine(GetMatches(FIND_DIRECTION::ROW, 3));
+        if (!rowLinesCurrent) rowLines = GetMatches(FIND_DIRECTION::ROW, 3);
+        rowLinesCurrent = true;
+        SetBombBreakerOrXBreakerCombine(rowLines);
       }
       if (match.size() == 4) SetColRowBreakerCombine(match);
       if (match.size() >= 5) SetRainbowCombine(match);
       for (const Ref<Item>& piece : match) {
-        if (piece) piece->Destroy(false);
+        if (!piece) continue;
+        if (!piece->destroying) rowLinesCurrent = false;  // one already on its way out is left
+        piece->Destroy(false);
       }
     }
     co_await platform::PollUntil([this] { return destroyingItems <= 0; });
@@ -350,7 +361,10 @@ platform::Sequence Board::DestroyMatches() {
     Drop();
     co_await platform::PollUntil([this] { return droppingItems <= 0; });
     co_await platform::EndOfFrame();
-    if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
+    lists = GetMatches(FIND_DIRECTION::NONE, 3);
+    if (!lists.empty() || CollectCollectible()) {
+      // A collected piece left the board after the scan.
+      if (lists.empty()) lists = GetMatches(FIND_DIRECTION::NONE, 3);
       dropTime += 1;
       continue;
     }

@@ -19,11 +19,6 @@ bool Item::Movable() const {
   return true;
 }
 
-bool Item::Matchable() const {
-  return !(type == ITEM_TYPE::COOKIE_RAINBOW || IsMarshmallow() || IsChocolate() || IsRockCandy() ||
-           IsCollectible());
-}
-
 ITEM_TYPE Item::GetCookie(ITEM_TYPE check) {
   return kinds::IsCookieFamily(check) ? kinds::Cookie(kinds::ColorOf(check)) : ITEM_TYPE::NONE;
 }

@@ -54,8 +54,12 @@ class Item : public platform::Component {
   bool IsCollectible() const { return kinds::IsCollectible(type); }
   // False for chocolates, rock candies and any piece whose cell holds a cage.
   bool Movable() const;
-  // False for the rainbow, marshmallows, chocolates, rock candies and collectibles.
-  bool Matchable() const;
+  // False for the rainbow, marshmallows, chocolates, rock candies and collectibles. Inline: the
+  // match scan asks it of every cell.
+  bool Matchable() const {
+    return !(type == ITEM_TYPE::COOKIE_RAINBOW || IsMarshmallow() || IsChocolate() ||
+             IsRockCandy() || IsCollectible());
+  }
   // False for collectibles.
   bool Destroyable() const { return !IsCollectible(); }
 

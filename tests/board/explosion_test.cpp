@@ -189,6 +189,7 @@ struct ShapeCase {
   std::vector<Cell> cells;  // painted red
   Cell special;             // where the special appears; (-1, -1) for none
   const char* token;        // the special's token
+  std::vector<std::pair<Cell, const char*>> moreSpecials = {};  // further specials and tokens
 };
 
 class ShapeTest : public testing::TestWithParam<ShapeCase> {};
@@ -204,11 +205,15 @@ TEST_P(ShapeTest, ResolutionLeavesTheSpecialOfTheShape) {
   ASSERT_TRUE(RunUntilDestroyed(play));
   ASSERT_EQ(board.matching, 1);  // still before the fall
   for (const Cell& cell : c.cells) {
-    const std::string expected = cell == c.special ? c.token : ".";
+    std::string expected = cell == c.special ? c.token : ".";
+    for (const auto& [at, token] : c.moreSpecials) {
+      if (cell == at) expected = token;
+    }
     EXPECT_EQ(TokenAt(play, cell.first, cell.second), expected)
         << "cell " << cell.first << "," << cell.second;
   }
-  EXPECT_EQ(EmptyCells(play).size(), c.cells.size() - (c.special.first >= 0 ? 1 : 0));
+  EXPECT_EQ(EmptyCells(play).size(),
+            c.cells.size() - (c.special.first >= 0 ? 1 : 0) - c.moreSpecials.size());
   EXPECT_EQ(board.score, static_cast<int>(c.cells.size()) * Configure::instance()->scoreItem);
 }
 
@@ -233,7 +238,16 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{
             "FourWithAThreeBelow", {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}, {4, 1}}, {2, 1}, "r|"},
         ShapeCase{
-            "FourWithAThreeOnTop", {{3, 1}, {3, 2}, {3, 3}, {3, 4}, {1, 1}, {2, 1}}, {3, 1}, "r+"}),
+            "FourWithAThreeOnTop", {{3, 1}, {3, 2}, {3, 3}, {3, 4}, {1, 1}, {2, 1}}, {3, 1}, "r+"},
+        // A row of three under a column of three, with a column of three hanging from each of its
+        // other pieces. The upper column's list comes first and marks the row: a bomb where the
+        // row meets it, an X in the middle. Its destruction breaks the row, so when the next
+        // list looks at the row lines again the right end lies in none and stays plain.
+        ShapeCase{"RowBrokenBeforeItsLastPieceIsLookedAt",
+                  {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {4, 2}, {4, 3}, {5, 2}, {5, 3}},
+                  {3, 2},
+                  "rx",
+                  {{{3, 1}, "r+"}}}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(ExplosionTest, TWhoseBarLiesAlongTheTopEdgeLeavesAnXBreakerToo) {
