@@ -184,7 +184,9 @@ float Canvas::PixelsPerUnit() const {
 }
 
 void Canvas::Awake() {
-  size_ = ScreenCanvasSize(keepReferenceHeight);
+  // A scene's objects are built before their Awake runs: children anchored meanwhile were placed
+  // on the reference size and are moved with the canvas to the screen's.
+  Resize(ScreenCanvasSize(keepReferenceHeight));
 }
 
 void Canvas::Update() {
