@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/game_object.h"
+#include "platform/system_sheet.h"
 #include "platform/ui.h"
 #include "platform/ui_texts.h"
 
@@ -108,6 +109,12 @@ GameObject* DesktopAdCard::Open(Settings settings) {
   });
   close->SetActive(false);
   card->closeButton_ = close;
+  // The back key is the advert's, not the game's: it closes the advert once it may be closed.
+  Ref<GameObject> closeRef = close;
+  root->AddComponent<SystemSheet>()->onBack = [self, closeRef] {
+    DesktopAdCard* target = self.get();
+    if (target && closeRef && closeRef->activeSelf()) target->Close();
+  };
   card->Refresh();
   return root;
 }
