@@ -16,6 +16,7 @@
 #include "framework/core/message_manager.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
+#include "map/ui_build.h"
 #include "map/ui_level_popup.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -121,7 +122,8 @@ TEST(OutOfMovesOffer, ShortOfThePriceShowsTheShopsAndTurnsThePayButtonOff) {
   EXPECT_FLOAT_EQ(
       offer->payButton->gameObject()->GetComponent<platform::RectTransform>()->anchoredPosition().x,
       0);
-  EXPECT_EQ(offer->noCoinsText->color, platform::Color::White());
+  EXPECT_EQ(offer->noCoinsText->color, ui_build::kCardText) << "readable on the cream card";
+  EXPECT_EQ(offer->noCoinsText->outlineColor.a, 0);
 }
 
 TEST(OutOfMovesOffer, DecliningEndsTheOffersOfTheLevel) {
