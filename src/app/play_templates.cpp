@@ -201,8 +201,10 @@ OfferParts OfferControls(GameObject& root, const std::string& payKey, float y,
   OfferParts parts{};
   parts.pay =
       Button(&root, "Pay", "Sprites/UI/Buttons/green", {-120, y}, {320, 116}, std::move(pay));
-  KeyLabel(parts.pay->gameObject(), "Label", payKey, 34, {-56, 4}, {180, 60}, kLight,
-           kButtonOutline);
+  // The label ends short of the price's gem ("Comprar" ran into it).
+  KeyLabel(parts.pay->gameObject(), "Label", payKey, 34, {-64, 4}, {166, 60}, kLight,
+           kButtonOutline)
+      ->shrinkToFit = true;
   parts.price = PriceTag(*parts.pay->gameObject(), {90, 4}, 32);
   parts.shopPanel = Rect(&root, "ShopButtons", {170, y}, {240, 130});
   parts.freeShop = Button(parts.shopPanel, "FreeCoins", "Sprites/Map/button_free_coins", {-58, 0},

@@ -27,6 +27,7 @@
 #include "platform/sdl/offscreen.h"
 #include "support/drawn_both_ways.h"
 #include "support/screen_pixels.h"
+#include "support/text_fit.h"
 
 using level_end::MatchingSwaps;
 using level_end::PlayScreen;
@@ -270,6 +271,47 @@ TEST_F(PlayScreens, OfferAndLosePopupInSpanish) {
   ASSERT_TRUE(screen->Exists("LosePopup(Clone)"));
   ASSERT_TRUE(Render("play_lose_popup_es.png"));
   EXPECT_EQ(screen->TextOf("LosePopup(Clone)/Title"), "Nivel fallido");
+  Orvex::LocalizationManager::SetLanguage("en");
+}
+
+// Every label of the level's end fits its rectangle in both languages (Spanish runs longer): the
+// keep-playing offer short of Gems and with Gems enough, the lose popup and the win popup.
+TEST_F(PlayScreens, EveryLabelOfTheLevelsEndFitsInBothLanguages) {
+  auto overflowing = [] { return text_fit::Overflowing(*platform::GameObject::Find("Canvas")); };
+  const std::vector<std::string> none;
+  for (const char* language : {"en", "es"}) {
+    for (int coins : {40, 500}) {
+      screen.reset();
+      Open(6, {.coins = coins});
+      Orvex::LocalizationManager::SetLanguage(language);
+      ShowMovesLeft(2);
+      screen->board()->OfferMoreMoves();
+      screen->app().Advance(0.8);
+      ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
+      EXPECT_EQ(overflowing(), none) << language << ", the offer with " << coins << " Gems";
+      // The pay button's word ends clear of the price's gem.
+      platform::GameObject* word = level_end::FindPath("OutOfMovesPopup(Clone)/Pay/Label");
+      platform::GameObject* gem = level_end::FindPath("OutOfMovesPopup(Clone)/Pay/Gem");
+      ASSERT_TRUE(word && gem);
+      const float wordEnd = word->transform().position().x +
+                            text_fit::DrawnWidth(*word->GetComponent<platform::Text>()) / 2;
+      const float gemStart = gem->transform().position().x -
+                             gem->GetComponent<platform::RectTransform>()->rectSize().x / 2;
+      EXPECT_LE(wordEnd + 8, gemStart) << language << ": the word runs into the gem";
+    }
+    platform::GameObject::Destroy(platform::GameObject::Find("OutOfMovesPopup(Clone)"));
+    EndTheLevel(/*won=*/false);
+    screen->app().Advance(1.0);
+    ASSERT_TRUE(screen->Exists("LosePopup(Clone)"));
+    EXPECT_EQ(overflowing(), none) << language << ", the lose popup";
+    screen.reset();
+    Open();
+    Orvex::LocalizationManager::SetLanguage(language);
+    EndTheLevel(/*won=*/true);
+    screen->app().Advance(2.6);
+    ASSERT_TRUE(screen->Exists("WinPopup(Clone)/Buttons"));
+    EXPECT_EQ(overflowing(), none) << language << ", the win popup";
+  }
   Orvex::LocalizationManager::SetLanguage("en");
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "app/map_templates.h"
@@ -17,6 +18,7 @@
 #include "framework/core/rate_settings.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/ui/popup.h"
+#include "map/popup.h"
 #include "map/popup_opener.h"
 #include "map_test_support.h"
 #include "platform/engine_prefs.h"
@@ -29,6 +31,7 @@
 #include "progress/progress_keys.h"
 #include "support/drawn_both_ways.h"
 #include "support/screen_pixels.h"
+#include "support/text_fit.h"
 
 using namespace platform;
 using map_test::MapFixture;
@@ -234,6 +237,66 @@ TEST_F(MapScreens, DailyRewardsOnTheThirdDay) {
   const Rgb day1 = MeanAround(frame.get(), 360 - 190, 640 - 300 - 60);
   EXPECT_GT(day3.r - day3.b, 60) << "the claimable day is gold";
   EXPECT_GT(day1.g, day1.r) << "a claimed day is green";
+}
+
+// Every label of the map's screens fits its rectangle, in English and in Spanish (which runs
+// longer): the map, its popups, the wheel's prize after a turn and the daily reward's message for
+// the seventh day (the largest reward).
+TEST_F(MapScreens, EveryLabelFitsInBothLanguages) {
+  Seed(8, {{5, 2}});
+  OpenMap();
+  GameObject* canvas = GameObject::Find("Canvas");
+  const std::vector<std::string> none;
+  struct Screen {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Screen screens[] = {
+      {"the map", [] {}},
+      {"the level popup", [this] { OpenLevel(5); }},
+      {"the settings", [this] { Map()->SettingsButtonClick(); }},
+      {"the shop", [this] { Map()->CoinButtonClick(); }},
+      {"the lives",
+       [this] {
+         LIFESAddCounter2::Shared().Lifes = 2;
+         Map()->LifeButtonClick();
+       }},
+      {"the wheel's prize",
+       [this] {
+         Map()->LuckySpinButtonClick();
+         app.Advance(0.6);
+         auto* wheel =
+             GameObject::Find(MapScene::kLuckySpinPopupName)->GetComponent<FortuneWheelManager>();
+         if (wheel->isFreeTurnAvailable()) {
+           wheel->TurnWheelButtonClick();
+         } else {
+           wheel->TurnWheelForCoins();
+         }
+         app.Advance(4.6);
+       }},
+      {"the daily reward",
+       [this] {
+         EnginePrefs::SetInt(EngineKeys::LastReward, 6);
+         EnginePrefs::SetString(EngineKeys::LastRewardTime,
+                                FormatRoundTripDate(Time::Now() - std::chrono::hours(30)));
+         Map()->DailyRewardsButtonClick();
+         app.Advance(0.6);
+         app.TapUI(GameObject::Find("Canvas/DailyRewardsPopup(Clone)/Claim"));
+       }},
+  };
+  for (const char* language : {"en", "es"}) {
+    Orvex::LocalizationManager::SetLanguage(language);
+    for (const Screen& shown : screens) {
+      for (Popup* open : canvas->GetComponentsInChildren<Popup>()) open->CloseNoAnimation();
+      app.Step();
+      shown.open();
+      app.Advance(0.6);
+      EXPECT_EQ(text_fit::Overflowing(*canvas), none) << language << ", " << shown.name;
+    }
+  }
+  EXPECT_NE(GameObject::Find("Canvas/DailyRewardsPopup(Clone)/Reward"), nullptr)
+      << "the reward's message was looked at";
+  Orvex::LocalizationManager::SetLanguage("en");
 }
 
 // Spanish runs longer than English: the map, the level popup and the settings popup in Spanish.
