@@ -71,6 +71,15 @@ class PlayScreens : public ::testing::Test {
   static std::pair<int, int> Pixel(platform::Vec3 world) {
     return {static_cast<int>(360 + world.x * 80), static_cast<int>(640 - world.y * 80)};
   }
+  // Level 6 with this balance (in this language) at two moves left, its keep-playing offer open.
+  void OpenTheOffer(int coins, const char* language = "en") {
+    Open(6, {.coins = coins});
+    Orvex::LocalizationManager::SetLanguage(language);
+    ShowMovesLeft(2);
+    screen->board()->OfferMoreMoves();
+    screen->app().Advance(0.8);
+    ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
+  }
   // The moves left, on the board and on the top bar.
   void ShowMovesLeft(int moves) {
     Board* board = screen->board();
@@ -197,10 +206,13 @@ TEST_F(PlayScreens, EveryWindowShapeKeepsTheHudOffTheBoard) {
     const float y = top ? pivot.y + (1 - rect->pivot.y) * height : pivot.y - rect->pivot.y * height;
     return app.CanvasToScreen({pivot.x, y}).y;
   };
-  const std::pair<int, int> windows[] = {{720, 1280}, {540, 1280}, {375, 500}, {700, 500}};
+  const std::pair<int, int> windows[] = {
+      {720, 1280}, {540, 1280}, {375, 500}, {700, 500}, {450, 1050}};
   for (const auto& [width, height] : windows) {
     app.backend().SetScreenSize(width, height);
     app.Step(2);
+    EXPECT_NEAR(edgeOf("TopBar", true), static_cast<float>(height), 1)
+        << "the top bar stays at the top of " << width << " x " << height;
     const float boardTop =
         app.WorldToScreen(board->NodeWorldPosition(0, 0) + platform::Vec3{0, half, 0}).y;
     const float boardBottom =
@@ -255,6 +267,23 @@ TEST_F(PlayScreens, OutOfMovesOffer) {
   ASSERT_TRUE(Render("play_out_of_moves.png"));
 }
 
+// The offer when the Gems cover it: the pay button centred and the balance line in the card's
+// dark lettering, readable on the cream card.
+TEST_F(PlayScreens, OutOfMovesOfferWithGemsEnough) {
+  OpenTheOffer(500);
+  Surface frame = Render("play_out_of_moves_enough_gems.png");
+  ASSERT_TRUE(frame);
+  platform::GameObject* balance = level_end::FindPath("OutOfMovesPopup(Clone)/Balance");
+  ASSERT_NE(balance, nullptr);
+  const platform::Vec3 at = balance->transform().position();
+  // The darkest pixel along the line's middle is a letter: dark on the cream card.
+  int darkest = 3 * 255;
+  for (int x = 250; x <= 470; x += 2) {
+    darkest = std::min(darkest, PixelAt(frame.get(), x, static_cast<int>(640 - at.y)).Brightness());
+  }
+  EXPECT_LT(darkest, 400) << "the balance line can be read";
+}
+
 // Spanish runs longer than English: the top bar, the offer and the lose popup in Spanish.
 TEST_F(PlayScreens, OfferAndLosePopupInSpanish) {
   Open(6, {.coins = 40});
@@ -282,12 +311,7 @@ TEST_F(PlayScreens, EveryLabelOfTheLevelsEndFitsInBothLanguages) {
   for (const char* language : {"en", "es"}) {
     for (int coins : {40, 500}) {
       screen.reset();
-      Open(6, {.coins = coins});
-      Orvex::LocalizationManager::SetLanguage(language);
-      ShowMovesLeft(2);
-      screen->board()->OfferMoreMoves();
-      screen->app().Advance(0.8);
-      ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
+      OpenTheOffer(coins, language);
       EXPECT_EQ(overflowing(), none) << language << ", the offer with " << coins << " Gems";
       // The pay button's word ends clear of the price's gem.
       platform::GameObject* word = level_end::FindPath("OutOfMovesPopup(Clone)/Pay/Label");

@@ -434,4 +434,24 @@ TEST_F(MapSceneTest, PopupsFitEveryWindowShapeWithTheirCloseButtonOnScreen) {
   }
 }
 
+// The map built in a window of any shape the game allows: its top bar on the top edge, its
+// settings button in the top right corner.
+TEST_F(MapSceneTest, TheBarsSitOnTheEdgesOfTheWindowTheMapIsBuiltIn) {
+  Seed(3);
+  const std::pair<int, int> windows[] = {{720, 1280}, {450, 1050}, {600, 800}};
+  for (const auto& [width, height] : windows) {
+    app.backend().SetScreenSize(width, height);
+    OpenMap();
+    const Vec2 canvas = GameObject::Find("Canvas")->GetComponent<Canvas>()->size();
+    auto top = [](const char* path) {
+      GameObject* object = GameObject::Find(path);
+      auto* rect = object->GetComponent<RectTransform>();
+      return object->transform().TransformPoint({0, (1 - rect->pivot.y) * rect->rectSize().y, 0}).y;
+    };
+    EXPECT_NEAR(top("Canvas/TopBar"), canvas.y / 2, 1) << width << " x " << height;
+    EXPECT_LT(top("Canvas/Settings"), canvas.y / 2) << width << " x " << height;
+    EXPECT_GT(top("Canvas/Settings"), canvas.y / 2 - 300) << width << " x " << height;
+  }
+}
+
 }  // namespace

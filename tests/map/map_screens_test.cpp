@@ -137,6 +137,25 @@ TEST_F(MapScreens, LevelPopup) {
   EXPECT_LT(dimmed.Brightness(), 300) << "the map behind is dimmed";
 }
 
+// The same popup with the five-moves booster chosen: its tick shown, its count badge gone with
+// the count.
+TEST_F(MapScreens, LevelPopupWithABoosterChosen) {
+  Seed(8, {{5, 2}});
+  OpenMap();
+  GameData::instance()->SaveBeginFiveMoves(3);
+  UILevelPopup* popup = OpenLevel(5);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(app.TapUI(GameObject::Find("Canvas/LevelPopup(Clone)/Booster1")));
+  app.Advance(0.3);
+  Surface frame = Render("level_popup_booster_chosen.png");
+  ASSERT_TRUE(frame);
+  GameObject* badge = popup->number1->gameObject()->parent();
+  const Vec3 at = badge->transform().position();
+  const Rgb where =
+      MeanAround(frame.get(), static_cast<int>(360 + at.x), static_cast<int>(640 - at.y));
+  EXPECT_LT(where.r - where.b, 60) << "no red badge left where the count was";
+}
+
 TEST_F(MapScreens, SettingsPopup) {
   Seed(3);
   OpenMap();
@@ -237,6 +256,35 @@ TEST_F(MapScreens, DailyRewardsOnTheThirdDay) {
   const Rgb day1 = MeanAround(frame.get(), 360 - 190, 640 - 300 - 60);
   EXPECT_GT(day3.r - day3.b, 60) << "the claimable day is gold";
   EXPECT_GT(day1.g, day1.r) << "a claimed day is green";
+}
+
+// The map in the tallest window the game allows (9:21): its bar on the top edge; the lucky wheel in
+// the widest (3:4): made smaller to fit, its red close button on the screen.
+TEST_F(MapScreens, TheTallestAndTheWidestWindow) {
+  Seed(3);
+  app.backend().SetScreenSize(450, 1050);
+  OpenMap();
+  ASSERT_TRUE(RenderToPng(450, 1050, app.dataDir() / "map_tall_window.png"));
+  Surface tall(IMG_Load((app.dataDir() / "map_tall_window.png").c_str()), SDL_FreeSurface);
+  ASSERT_TRUE(tall);
+  const Rgb bar = PixelAt(tall.get(), 225, 12);
+  EXPECT_GT(bar.r, 200) << "the pink bar at the top";
+  EXPECT_GT(bar.r, bar.b);
+
+  app.backend().SetScreenSize(600, 800);
+  OpenMap();
+  Map()->LuckySpinButtonClick();
+  app.Advance(0.6);
+  ASSERT_TRUE(RenderToPng(600, 800, app.dataDir() / "lucky_wheel_wide_window.png"));
+  Surface wide(IMG_Load((app.dataDir() / "lucky_wheel_wide_window.png").c_str()), SDL_FreeSurface);
+  ASSERT_TRUE(wide);
+  GameObject* close = GameObject::Find("Canvas/LuckySpinPopup(Clone)/Close");
+  ASSERT_NE(close, nullptr);
+  const Vec2 at = app.CanvasToScreen(close->transform().position().xy());
+  // Beside the white cross, inside the red button.
+  const Rgb red =
+      MeanAround(wide.get(), static_cast<int>(at.x) - 28, 800 - static_cast<int>(at.y), 3);
+  EXPECT_GT(red.r, red.g + 60) << "the close button on the screen";
 }
 
 // Every label of the map's screens fits its rectangle, in English and in Spanish (which runs
