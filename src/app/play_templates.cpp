@@ -329,7 +329,8 @@ void BuildFreeCoinsPopup(GameObject& root) {
   auto* popup = root.AddComponent<FreeCoinsPopup>();
   RibbonTitle(root, "free_gems.title", {600, 640});
   ImageObject(&root, "Pack", "Sprites/UI/Icons/gem_pack_3", {0, 140}, {200, 170});
-  KeyLabel(&root, "Text", "free_gems.text", 30, {0, 20}, {520, 44}, kCardText);
+  // One line in every language ("Mira un vídeo para ganar gemas").
+  KeyLabel(&root, "Text", "free_gems.text", 30, {0, 20}, {520, 44}, kCardText)->shrinkToFit = true;
   Ref<FreeCoinsPopup> self = popup;
   AnimatedButton* video =
       Button(&root, "Video", "Sprites/UI/Buttons/video", {0, -100}, {320, 116}, [self] {

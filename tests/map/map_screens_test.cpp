@@ -21,6 +21,7 @@
 #include "map/popup.h"
 #include "map/popup_opener.h"
 #include "map_test_support.h"
+#include "platform/desktop_ad_card.h"
 #include "platform/engine_prefs.h"
 #include "platform/resources.h"
 #include "platform/sdl/offscreen.h"
@@ -322,6 +323,14 @@ TEST_F(MapScreens, EveryLabelFitsInBothLanguages) {
          }
          app.Advance(4.6);
        }},
+      {"the free Gems", [this] { Map()->FreeCoinsButtonClick(); }},
+      {"the advert",
+       [] {
+         DesktopAdCard::Settings advert;
+         advert.rewarded = true;
+         advert.seconds = 15;
+         DesktopAdCard::Open(advert);
+       }},
       {"the daily reward",
        [this] {
          EnginePrefs::SetInt(EngineKeys::LastReward, 6);
@@ -340,6 +349,10 @@ TEST_F(MapScreens, EveryLabelFitsInBothLanguages) {
       shown.open();
       app.Advance(0.6);
       EXPECT_EQ(text_fit::Overflowing(*canvas), none) << language << ", " << shown.name;
+      if (GameObject* advert = GameObject::Find(DesktopAdCard::kObjectName)) {
+        EXPECT_EQ(text_fit::Overflowing(*advert), none) << language << ", " << shown.name;
+        GameObject::Destroy(advert);
+      }
     }
   }
   EXPECT_NE(GameObject::Find("Canvas/DailyRewardsPopup(Clone)/Reward"), nullptr)
