@@ -186,7 +186,8 @@ float Canvas::PixelsPerUnit() const {
 void Canvas::Awake() {
   // A scene's objects are built before their Awake runs: children anchored meanwhile were placed
   // on the reference size and are moved with the canvas to the screen's.
-  Resize(ScreenCanvasSize(keepReferenceHeight));
+  const Vec2 wanted = ScreenCanvasSize(keepReferenceHeight);
+  if (wanted != size_) Resize(wanted);
 }
 
 void Canvas::Update() {
