@@ -201,8 +201,10 @@ OfferParts OfferControls(GameObject& root, const std::string& payKey, float y,
   OfferParts parts{};
   parts.pay =
       Button(&root, "Pay", "Sprites/UI/Buttons/green", {-120, y}, {320, 116}, std::move(pay));
-  KeyLabel(parts.pay->gameObject(), "Label", payKey, 34, {-56, 4}, {180, 60}, kLight,
-           kButtonOutline);
+  // The label ends short of the price's gem ("Comprar" ran into it).
+  KeyLabel(parts.pay->gameObject(), "Label", payKey, 34, {-64, 4}, {166, 60}, kLight,
+           kButtonOutline)
+      ->shrinkToFit = true;
   parts.price = PriceTag(*parts.pay->gameObject(), {90, 4}, 32);
   parts.shopPanel = Rect(&root, "ShopButtons", {170, y}, {240, 130});
   parts.freeShop = Button(parts.shopPanel, "FreeCoins", "Sprites/Map/button_free_coins", {-58, 0},
@@ -327,7 +329,8 @@ void BuildFreeCoinsPopup(GameObject& root) {
   auto* popup = root.AddComponent<FreeCoinsPopup>();
   RibbonTitle(root, "free_gems.title", {600, 640});
   ImageObject(&root, "Pack", "Sprites/UI/Icons/gem_pack_3", {0, 140}, {200, 170});
-  KeyLabel(&root, "Text", "free_gems.text", 30, {0, 20}, {520, 44}, kCardText);
+  // One line in every language ("Mira un vídeo para ganar gemas").
+  KeyLabel(&root, "Text", "free_gems.text", 30, {0, 20}, {520, 44}, kCardText)->shrinkToFit = true;
   Ref<FreeCoinsPopup> self = popup;
   AnimatedButton* video =
       Button(&root, "Video", "Sprites/UI/Buttons/video", {0, -100}, {320, 116}, [self] {

@@ -5,13 +5,16 @@
 #include "map/popup.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/system_sheet.h"
 
 using platform::GameObject;
 
 namespace back_key {
 
 bool Pressed() {
-  return platform::Input::GetKeyDown(platform::KeyCode::Escape);
+  // A store sheet or an advert over the game takes the key itself.
+  return platform::Input::GetKeyDown(platform::KeyCode::Escape) &&
+         !platform::SystemSheet::AnyOpen();
 }
 
 GameObject* CloseTopmostPopup() {

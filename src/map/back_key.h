@@ -7,7 +7,7 @@
 
 namespace back_key {
 
-// The back key went down this frame.
+// The back key went down this frame and is the game's: no store sheet or advert is over it.
 bool Pressed();
 
 // Handles the key for the open popups: clicks the close button of the topmost popup that is not

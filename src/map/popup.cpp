@@ -1,5 +1,7 @@
 #include "map/popup.h"
 
+#include <algorithm>
+
 #include "map/ui_animator.h"
 #include "platform/game_object.h"
 #include "platform/tween.h"
@@ -8,6 +10,15 @@
 using platform::GameObject;
 using platform::Tweens;
 using platform::Vec3;
+
+float Popup::FitScale() const {
+  auto* rect = GetComponent<platform::RectTransform>();
+  if (!rect) return 1;
+  const float height = rect->rectSize().y;
+  const float room = rect->ParentSize().y - 2 * kFitMargin;
+  if (height <= 0 || room <= 0) return 1;
+  return std::min(1.0f, room / height);
+}
 
 void Popup::Open() {
   GameObject* self = gameObject();
@@ -33,13 +44,14 @@ void Popup::Open() {
     m_background = background;
   }
   animatorState_ = "Open";
+  const float fit = FitScale();
   if (auto* animator = GetComponent<UiAnimator>(); animator && animator->HasState("Open")) {
     animator->Play("Open");
   } else if (animated) {
     self->transform().localScale = Vec3::Zero();
-    Tweens::Scale(self, Vec3::One(), kOpenAnimation).SetEase(platform::Ease::OutBack);
+    Tweens::Scale(self, Vec3{fit, fit, 1}, kOpenAnimation).SetEase(platform::Ease::OutBack);
   } else {
-    self->transform().localScale = Vec3::One();
+    self->transform().localScale = Vec3{fit, fit, 1};
   }
 }
 

@@ -117,6 +117,7 @@ void BuildLuckySpinPopup(GameObject& root) {
   wheel->NextTurnTimerWrapper = timer;
   wheel->nextTurnText =
       KeyLabel(timer, "NextTurnText", "wheel.next_free_spin", 30, {-90, 0}, {320, 50}, kCardText);
+  wheel->nextTurnText->shrinkToFit = true;  // "Próximo giro gratis en" is longer
   wheel->NextFreeTurnTimerText =
       Label(timer, "Time", "00:00:00", 34, {160, 0}, {220, 50}, kCardText);
 
@@ -138,7 +139,8 @@ void BuildSpinPricePopup(GameObject& root) {
 
   GameObject* video = Rect(&root, "Video", {0, -140}, {560, 200});
   prize->videoButton = video;
-  KeyLabel(video, "Text", "prize.video", 28, {0, 62}, {520, 44}, kCardText);
+  // One line in every language ("Mira un vídeo para ganarlo otra vez").
+  KeyLabel(video, "Text", "prize.video", 28, {0, 62}, {520, 44}, kCardText)->shrinkToFit = true;
   AnimatedButton* watch =
       Button(video, "Watch", "Sprites/UI/Buttons/video", {0, -22}, {300, 110}, [self] {
         if (!self) return;
@@ -229,6 +231,7 @@ void BuildDailyRewardsPopup(GameObject& root) {
       ->shrinkToFit = true;
   ImageObject(card, "Gems", "Sprites/UI/Icons/gem_pack_2", {0, 60}, {140, 120});
   panel->txtReward = Label(card, "Text", "", 34, {0, -40}, {460, 60}, kCardText);
+  panel->txtReward->shrinkToFit = true;  // a three-figure reward in Spanish is longer
   LabelButton(card, "OK", "Sprites/UI/Buttons/green", "common.ok", {0, -140}, {240, 96},
               kGreenOutline, [self] {
                 if (!self) return;

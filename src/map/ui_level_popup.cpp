@@ -237,7 +237,11 @@ void UILevelPopup::BeginBoosterClick(int booster) {
     if (!selected) return;
     const bool select = !*selected;
     SetActive(*slot.tick, select);
-    if (auto* number = slot.number->get()) number->gameObject()->SetActive(!select);
+    if (auto* number = slot.number->get()) {
+      number->gameObject()->SetActive(!select);
+      // Its badge goes too: an empty badge reads as a count gone missing.
+      if (GameObject* badge = number->gameObject()->parent()) badge->SetActive(!select);
+    }
     *selected = select;
   } else if (auto* opener = slot.popup->get()) {
     opener->OpenPopup();

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/game_object.h"
+#include "platform/system_sheet.h"
 #include "platform/ui.h"
 #include "platform/ui_texts.h"
 
@@ -75,8 +76,10 @@ GameObject* DesktopAdCard::Open(Settings settings) {
   GameObject* panel = Place(root, "Card", {0, -30}, {600, 953});
   panel->AddComponent<Image>()->sprite = Sprite("Sprites/Popups/shop");
   Words(panel, "Title", kGameTitle, 42, {0, 440}, {380, 56}, Color::White(), kOutline);
-  ShowText(*Words(panel, "Studio", "", 28, {0, 340}, {540, 44}, kCardText), "ad_card.studio",
-           "New from the makers of Sugarfall");
+  // One line each in every language ("Lo nuevo de los creadores de Sugarfall").
+  Text* studio = Words(panel, "Studio", "", 28, {0, 340}, {540, 44}, kCardText);
+  studio->shrinkToFit = true;
+  ShowText(*studio, "ad_card.studio", "New from the makers of Sugarfall");
   Picture(panel, "CakeLeft", "Cakes/cake_2_4", {-170, 150}, {170, 170});
   Picture(panel, "CakeRight", "Cakes/cake_1_4", {170, 150}, {170, 170});
   Picture(panel, "Cake", "Cakes/cake_7_4", {0, 170}, {250, 250});
@@ -88,8 +91,9 @@ GameObject* DesktopAdCard::Open(Settings settings) {
     Picture(panel, "Star" + std::to_string(i), "Sprites/UI/Icons/star",
             {static_cast<float>(-120 + 60 * i), -170}, {56, 56});
   }
-  ShowText(*Words(panel, "Store", "", 32, {0, -280}, {540, 50}, kPlum), "ad_card.store",
-           "Free on your phone's store");
+  Text* store = Words(panel, "Store", "", 32, {0, -280}, {540, 50}, kPlum);
+  store->shrinkToFit = true;
+  ShowText(*store, "ad_card.store", "Free on your phone's store");
 
   card->status_ =
       Words(root, "Status", "", 30, {0, 80}, {680, 50}, Color::White(), kOutline, {0.5f, 0});
@@ -108,6 +112,12 @@ GameObject* DesktopAdCard::Open(Settings settings) {
   });
   close->SetActive(false);
   card->closeButton_ = close;
+  // The back key is the advert's, not the game's: it closes the advert once it may be closed.
+  Ref<GameObject> closeRef = close;
+  root->AddComponent<SystemSheet>()->onBack = [self, closeRef] {
+    DesktopAdCard* target = self.get();
+    if (target && closeRef && closeRef->activeSelf()) target->Close();
+  };
   card->Refresh();
   return root;
 }

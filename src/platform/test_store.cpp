@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/system_sheet.h"
 #include "platform/ui.h"
 #include "platform/ui_texts.h"
 
@@ -353,6 +354,10 @@ void TestStore::ShowSheet(const StoreProduct& product) {
   SheetLabel(card, "Price", product.metadata.localizedPriceString, 48, {0, 30}, {660, 70},
              kSheetText, true);
   std::weak_ptr<TestStore> self = weak_from_this();
+  // The back key cancels, as it does a phone store's sheet.
+  root->AddComponent<SystemSheet>()->onBack = [self] {
+    if (auto store = self.lock()) store->AnswerSheet(false);
+  };
   SheetButton(card, "Buy", "store_sheet.buy", "Buy", {0, -70}, kSheetBlue, Color::White(), [self] {
     if (auto store = self.lock()) store->AnswerSheet(true);
   });

@@ -184,7 +184,10 @@ float Canvas::PixelsPerUnit() const {
 }
 
 void Canvas::Awake() {
-  size_ = ScreenCanvasSize(keepReferenceHeight);
+  // A scene's objects are built before their Awake runs: children anchored meanwhile were placed
+  // on the reference size and are moved with the canvas to the screen's.
+  const Vec2 wanted = ScreenCanvasSize(keepReferenceHeight);
+  if (wanted != size_) Resize(wanted);
 }
 
 void Canvas::Update() {

@@ -68,7 +68,7 @@ void ShowAffordability(const Affordability& display, int price) {
   const bool short_ = balance < price;
   if (auto* label = display.noCoinsText) {
     Orvex::LocalizedText::Set(*label, "offers.balance", {std::to_string(balance)});
-    label->color = short_ ? display.noCoinsColor : platform::Color::White();
+    label->color = short_ ? display.noCoinsColor : display.coinsColor;
     label->outlineColor = short_ ? platform::Color::FromHex("#5a1a14") : platform::Color::Clear();
   }
   if (GameObject* panel = display.shopButtonsPanel) panel->SetActive(short_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/ads/ad_result.h"
+#include "map/ui_build.h"
 #include "platform/fwd.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -58,13 +59,16 @@ Orvex::RewardedAdCallback RewardHandler(Offer& offer, std::function<void()> payW
 
 // The affordability display of an offer (any part may be null). Short of the price: the balance
 // line in the warning colour with an outline, the shop buttons shown, the pay button off.
-// Otherwise: the pay button on and centred (x 0), the shop buttons hidden, the line plain white.
+// Otherwise: the pay button on and centred (x 0), the shop buttons hidden, the line plain.
 // Both: the line reads "You have <balance> Gems".
 struct Affordability {
   AnimatedButton* payButton = nullptr;
   platform::Text* noCoinsText = nullptr;
   platform::GameObject* shopButtonsPanel = nullptr;
   platform::Color noCoinsColor;
+  // The balance line when the player can pay: the card's own text colour (white, which the line
+  // had before, vanished on the cream card).
+  platform::Color coinsColor = ui_build::kCardText;
 };
 void ShowAffordability(const Affordability& display, int price);
 

@@ -27,6 +27,7 @@
 #include "platform/sdl/offscreen.h"
 #include "support/drawn_both_ways.h"
 #include "support/screen_pixels.h"
+#include "support/text_fit.h"
 
 using level_end::MatchingSwaps;
 using level_end::PlayScreen;
@@ -69,6 +70,15 @@ class PlayScreens : public ::testing::Test {
   // The screen pixel of a world point (the camera shows 16 units over 1280 pixels).
   static std::pair<int, int> Pixel(platform::Vec3 world) {
     return {static_cast<int>(360 + world.x * 80), static_cast<int>(640 - world.y * 80)};
+  }
+  // Level 6 with this balance (in this language) at two moves left, its keep-playing offer open.
+  void OpenTheOffer(int coins, const char* language = "en") {
+    Open(6, {.coins = coins});
+    Orvex::LocalizationManager::SetLanguage(language);
+    ShowMovesLeft(2);
+    screen->board()->OfferMoreMoves();
+    screen->app().Advance(0.8);
+    ASSERT_TRUE(screen->Exists("OutOfMovesPopup(Clone)"));
   }
   // The moves left, on the board and on the top bar.
   void ShowMovesLeft(int moves) {
@@ -196,10 +206,13 @@ TEST_F(PlayScreens, EveryWindowShapeKeepsTheHudOffTheBoard) {
     const float y = top ? pivot.y + (1 - rect->pivot.y) * height : pivot.y - rect->pivot.y * height;
     return app.CanvasToScreen({pivot.x, y}).y;
   };
-  const std::pair<int, int> windows[] = {{720, 1280}, {540, 1280}, {375, 500}, {700, 500}};
+  const std::pair<int, int> windows[] = {
+      {720, 1280}, {540, 1280}, {375, 500}, {700, 500}, {450, 1050}};
   for (const auto& [width, height] : windows) {
     app.backend().SetScreenSize(width, height);
     app.Step(2);
+    EXPECT_NEAR(edgeOf("TopBar", true), static_cast<float>(height), 1)
+        << "the top bar stays at the top of " << width << " x " << height;
     const float boardTop =
         app.WorldToScreen(board->NodeWorldPosition(0, 0) + platform::Vec3{0, half, 0}).y;
     const float boardBottom =
@@ -254,6 +267,23 @@ TEST_F(PlayScreens, OutOfMovesOffer) {
   ASSERT_TRUE(Render("play_out_of_moves.png"));
 }
 
+// The offer when the Gems cover it: the pay button centred and the balance line in the card's
+// dark lettering, readable on the cream card.
+TEST_F(PlayScreens, OutOfMovesOfferWithGemsEnough) {
+  OpenTheOffer(500);
+  Surface frame = Render("play_out_of_moves_enough_gems.png");
+  ASSERT_TRUE(frame);
+  platform::GameObject* balance = level_end::FindPath("OutOfMovesPopup(Clone)/Balance");
+  ASSERT_NE(balance, nullptr);
+  const platform::Vec3 at = balance->transform().position();
+  // The darkest pixel along the line's middle is a letter: dark on the cream card.
+  int darkest = 3 * 255;
+  for (int x = 250; x <= 470; x += 2) {
+    darkest = std::min(darkest, PixelAt(frame.get(), x, static_cast<int>(640 - at.y)).Brightness());
+  }
+  EXPECT_LT(darkest, 400) << "the balance line can be read";
+}
+
 // Spanish runs longer than English: the top bar, the offer and the lose popup in Spanish.
 TEST_F(PlayScreens, OfferAndLosePopupInSpanish) {
   Open(6, {.coins = 40});
@@ -270,6 +300,42 @@ TEST_F(PlayScreens, OfferAndLosePopupInSpanish) {
   ASSERT_TRUE(screen->Exists("LosePopup(Clone)"));
   ASSERT_TRUE(Render("play_lose_popup_es.png"));
   EXPECT_EQ(screen->TextOf("LosePopup(Clone)/Title"), "Nivel fallido");
+  Orvex::LocalizationManager::SetLanguage("en");
+}
+
+// Every label of the level's end fits its rectangle in both languages (Spanish runs longer): the
+// keep-playing offer short of Gems and with Gems enough, the lose popup and the win popup.
+TEST_F(PlayScreens, EveryLabelOfTheLevelsEndFitsInBothLanguages) {
+  auto overflowing = [] { return text_fit::Overflowing(*platform::GameObject::Find("Canvas")); };
+  const std::vector<std::string> none;
+  for (const char* language : {"en", "es"}) {
+    for (int coins : {40, 500}) {
+      screen.reset();
+      OpenTheOffer(coins, language);
+      EXPECT_EQ(overflowing(), none) << language << ", the offer with " << coins << " Gems";
+      // The pay button's word ends clear of the price's gem.
+      platform::GameObject* word = level_end::FindPath("OutOfMovesPopup(Clone)/Pay/Label");
+      platform::GameObject* gem = level_end::FindPath("OutOfMovesPopup(Clone)/Pay/Gem");
+      ASSERT_TRUE(word && gem);
+      const float wordEnd = word->transform().position().x +
+                            text_fit::DrawnWidth(*word->GetComponent<platform::Text>()) / 2;
+      const float gemStart = gem->transform().position().x -
+                             gem->GetComponent<platform::RectTransform>()->rectSize().x / 2;
+      EXPECT_LE(wordEnd + 8, gemStart) << language << ": the word runs into the gem";
+    }
+    platform::GameObject::Destroy(platform::GameObject::Find("OutOfMovesPopup(Clone)"));
+    EndTheLevel(/*won=*/false);
+    screen->app().Advance(1.0);
+    ASSERT_TRUE(screen->Exists("LosePopup(Clone)"));
+    EXPECT_EQ(overflowing(), none) << language << ", the lose popup";
+    screen.reset();
+    Open();
+    Orvex::LocalizationManager::SetLanguage(language);
+    EndTheLevel(/*won=*/true);
+    screen->app().Advance(2.6);
+    ASSERT_TRUE(screen->Exists("WinPopup(Clone)/Buttons"));
+    EXPECT_EQ(overflowing(), none) << language << ", the win popup";
+  }
   Orvex::LocalizationManager::SetLanguage("en");
 }
 

@@ -116,11 +116,13 @@ TEST_F(LevelPopupTest, BoosterWithStockTogglesItsSelection) {
   EXPECT_TRUE(Configure::instance()->beginFiveMoves);
   EXPECT_TRUE(Active(popup->tick1));
   EXPECT_FALSE(popup->number1->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->number1->gameObject()->parent()->activeSelf()) << "no empty count badge";
 
   popup->BeginBoosterClick(1);
   EXPECT_FALSE(Configure::instance()->beginFiveMoves);
   EXPECT_FALSE(Active(popup->tick1));
   EXPECT_TRUE(popup->number1->gameObject()->activeSelf());
+  EXPECT_TRUE(popup->number1->gameObject()->parent()->activeSelf());
   EXPECT_EQ(GameData::instance()->GetBeginFiveMoves(), 2) << "spent only when the level starts";
 }
 

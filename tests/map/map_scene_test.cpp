@@ -387,4 +387,71 @@ TEST_F(MapSceneTest, BackKeyClosesAFrameworkDialogAboveTheGamesPopupFirst) {
   EXPECT_FALSE(settings);
 }
 
+// The popups are made for a 9:16 screen and a desktop window may be as wide as 3:4: there the map's
+// tall popups open smaller, whole on the screen, and a tap on their close button closes them.
+TEST_F(MapSceneTest, PopupsFitEveryWindowShapeWithTheirCloseButtonOnScreen) {
+  struct Opening {
+    const char* name;
+    void (MapScene::*open)();
+  };
+  const Opening popups[] = {{MapScene::kShopPopupName, &MapScene::CoinButtonClick},
+                            {MapScene::kLuckySpinPopupName, &MapScene::LuckySpinButtonClick},
+                            {MapScene::kDailyRewardsPopupName, &MapScene::DailyRewardsButtonClick},
+                            {"SettingsPopup(Clone)", &MapScene::SettingsButtonClick}};
+  const std::pair<int, int> windows[] = {{720, 1280}, {600, 800}};
+  Seed(3);
+  for (const auto& [width, height] : windows) {
+    app.backend().SetScreenSize(width, height);
+    OpenMap();
+    app.Advance(2);  // past the daily rewards offered at the map's start
+    for (const Opening& opening : popups) {
+      for (Popup* open : GameObject::Find("Canvas")->GetComponentsInChildren<Popup>()) {
+        open->CloseNoAnimation();
+      }
+      app.Step();
+      (Map()->*opening.open)();
+      app.Advance(0.6);
+      GameObject* popup = GameObject::Find(opening.name);
+      ASSERT_NE(popup, nullptr) << opening.name;
+      const float scale = popup->transform().localScale.y;
+      const float canvasHeight = GameObject::Find("Canvas")->GetComponent<Canvas>()->size().y;
+      auto* rect = popup->GetComponent<RectTransform>();
+      EXPECT_LE(rect->rectSize().y * scale, canvasHeight) << opening.name << " " << height;
+      if (height == 1280) {
+        EXPECT_FLOAT_EQ(scale, 1) << opening.name << " keeps its size";
+      }
+      GameObject* close = &popup->transform().Find("Close")->gameObject();
+      auto* closeRect = close->GetComponent<RectTransform>();
+      const float closeTop =
+          close->transform()
+              .TransformPoint({0, (1 - closeRect->pivot.y) * closeRect->rectSize().y, 0})
+              .y;
+      EXPECT_LE(closeTop, canvasHeight / 2) << opening.name << " " << height;
+      ASSERT_TRUE(app.TapUI(close));
+      app.Advance(0.6);
+      EXPECT_EQ(GameObject::Find(opening.name), nullptr) << opening.name << " " << height;
+    }
+  }
+}
+
+// The map built in a window of any shape the game allows: its top bar on the top edge, its
+// settings button in the top right corner.
+TEST_F(MapSceneTest, TheBarsSitOnTheEdgesOfTheWindowTheMapIsBuiltIn) {
+  Seed(3);
+  const std::pair<int, int> windows[] = {{720, 1280}, {450, 1050}, {600, 800}};
+  for (const auto& [width, height] : windows) {
+    app.backend().SetScreenSize(width, height);
+    OpenMap();
+    const Vec2 canvas = GameObject::Find("Canvas")->GetComponent<Canvas>()->size();
+    auto top = [](const char* path) {
+      GameObject* object = GameObject::Find(path);
+      auto* rect = object->GetComponent<RectTransform>();
+      return object->transform().TransformPoint({0, (1 - rect->pivot.y) * rect->rectSize().y, 0}).y;
+    };
+    EXPECT_NEAR(top("Canvas/TopBar"), canvas.y / 2, 1) << width << " x " << height;
+    EXPECT_LT(top("Canvas/Settings"), canvas.y / 2) << width << " x " << height;
+    EXPECT_GT(top("Canvas/Settings"), canvas.y / 2 - 300) << width << " x " << height;
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "app/map_templates.h"
@@ -17,8 +18,10 @@
 #include "framework/core/rate_settings.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/ui/popup.h"
+#include "map/popup.h"
 #include "map/popup_opener.h"
 #include "map_test_support.h"
+#include "platform/desktop_ad_card.h"
 #include "platform/engine_prefs.h"
 #include "platform/resources.h"
 #include "platform/sdl/offscreen.h"
@@ -29,6 +32,7 @@
 #include "progress/progress_keys.h"
 #include "support/drawn_both_ways.h"
 #include "support/screen_pixels.h"
+#include "support/text_fit.h"
 
 using namespace platform;
 using map_test::MapFixture;
@@ -134,6 +138,25 @@ TEST_F(MapScreens, LevelPopup) {
   EXPECT_LT(dimmed.Brightness(), 300) << "the map behind is dimmed";
 }
 
+// The same popup with the five-moves booster chosen: its tick shown, its count badge gone with
+// the count.
+TEST_F(MapScreens, LevelPopupWithABoosterChosen) {
+  Seed(8, {{5, 2}});
+  OpenMap();
+  GameData::instance()->SaveBeginFiveMoves(3);
+  UILevelPopup* popup = OpenLevel(5);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(app.TapUI(GameObject::Find("Canvas/LevelPopup(Clone)/Booster1")));
+  app.Advance(0.3);
+  Surface frame = Render("level_popup_booster_chosen.png");
+  ASSERT_TRUE(frame);
+  GameObject* badge = popup->number1->gameObject()->parent();
+  const Vec3 at = badge->transform().position();
+  const Rgb where =
+      MeanAround(frame.get(), static_cast<int>(360 + at.x), static_cast<int>(640 - at.y));
+  EXPECT_LT(where.r - where.b, 60) << "no red badge left where the count was";
+}
+
 TEST_F(MapScreens, SettingsPopup) {
   Seed(3);
   OpenMap();
@@ -234,6 +257,107 @@ TEST_F(MapScreens, DailyRewardsOnTheThirdDay) {
   const Rgb day1 = MeanAround(frame.get(), 360 - 190, 640 - 300 - 60);
   EXPECT_GT(day3.r - day3.b, 60) << "the claimable day is gold";
   EXPECT_GT(day1.g, day1.r) << "a claimed day is green";
+}
+
+// The map in the tallest window the game allows (9:21): its bar on the top edge; the lucky wheel in
+// the widest (3:4): made smaller to fit, its red close button on the screen.
+TEST_F(MapScreens, TheTallestAndTheWidestWindow) {
+  Seed(3);
+  app.backend().SetScreenSize(450, 1050);
+  OpenMap();
+  ASSERT_TRUE(RenderToPng(450, 1050, app.dataDir() / "map_tall_window.png"));
+  Surface tall(IMG_Load((app.dataDir() / "map_tall_window.png").c_str()), SDL_FreeSurface);
+  ASSERT_TRUE(tall);
+  const Rgb bar = PixelAt(tall.get(), 225, 12);
+  EXPECT_GT(bar.r, 200) << "the pink bar at the top";
+  EXPECT_GT(bar.r, bar.b);
+
+  app.backend().SetScreenSize(600, 800);
+  OpenMap();
+  Map()->LuckySpinButtonClick();
+  app.Advance(0.6);
+  ASSERT_TRUE(RenderToPng(600, 800, app.dataDir() / "lucky_wheel_wide_window.png"));
+  Surface wide(IMG_Load((app.dataDir() / "lucky_wheel_wide_window.png").c_str()), SDL_FreeSurface);
+  ASSERT_TRUE(wide);
+  GameObject* close = GameObject::Find("Canvas/LuckySpinPopup(Clone)/Close");
+  ASSERT_NE(close, nullptr);
+  const Vec2 at = app.CanvasToScreen(close->transform().position().xy());
+  // Beside the white cross, inside the red button.
+  const Rgb red =
+      MeanAround(wide.get(), static_cast<int>(at.x) - 28, 800 - static_cast<int>(at.y), 3);
+  EXPECT_GT(red.r, red.g + 60) << "the close button on the screen";
+}
+
+// Every label of the map's screens fits its rectangle, in English and in Spanish (which runs
+// longer): the map, its popups, the wheel's prize after a turn and the daily reward's message for
+// the seventh day (the largest reward).
+TEST_F(MapScreens, EveryLabelFitsInBothLanguages) {
+  Seed(8, {{5, 2}});
+  OpenMap();
+  GameObject* canvas = GameObject::Find("Canvas");
+  const std::vector<std::string> none;
+  struct Screen {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Screen screens[] = {
+      {"the map", [] {}},
+      {"the level popup", [this] { OpenLevel(5); }},
+      {"the settings", [this] { Map()->SettingsButtonClick(); }},
+      {"the shop", [this] { Map()->CoinButtonClick(); }},
+      {"the lives",
+       [this] {
+         LIFESAddCounter2::Shared().Lifes = 2;
+         Map()->LifeButtonClick();
+       }},
+      {"the wheel's prize",
+       [this] {
+         Map()->LuckySpinButtonClick();
+         app.Advance(0.6);
+         auto* wheel =
+             GameObject::Find(MapScene::kLuckySpinPopupName)->GetComponent<FortuneWheelManager>();
+         if (wheel->isFreeTurnAvailable()) {
+           wheel->TurnWheelButtonClick();
+         } else {
+           wheel->TurnWheelForCoins();
+         }
+         app.Advance(4.6);
+       }},
+      {"the free Gems", [this] { Map()->FreeCoinsButtonClick(); }},
+      {"the advert",
+       [] {
+         DesktopAdCard::Settings advert;
+         advert.rewarded = true;
+         advert.seconds = 15;
+         DesktopAdCard::Open(advert);
+       }},
+      {"the daily reward",
+       [this] {
+         EnginePrefs::SetInt(EngineKeys::LastReward, 6);
+         EnginePrefs::SetString(EngineKeys::LastRewardTime,
+                                FormatRoundTripDate(Time::Now() - std::chrono::hours(30)));
+         Map()->DailyRewardsButtonClick();
+         app.Advance(0.6);
+         app.TapUI(GameObject::Find("Canvas/DailyRewardsPopup(Clone)/Claim"));
+       }},
+  };
+  for (const char* language : {"en", "es"}) {
+    Orvex::LocalizationManager::SetLanguage(language);
+    for (const Screen& shown : screens) {
+      for (Popup* open : canvas->GetComponentsInChildren<Popup>()) open->CloseNoAnimation();
+      app.Step();
+      shown.open();
+      app.Advance(0.6);
+      EXPECT_EQ(text_fit::Overflowing(*canvas), none) << language << ", " << shown.name;
+      if (GameObject* advert = GameObject::Find(DesktopAdCard::kObjectName)) {
+        EXPECT_EQ(text_fit::Overflowing(*advert), none) << language << ", " << shown.name;
+        GameObject::Destroy(advert);
+      }
+    }
+  }
+  EXPECT_NE(GameObject::Find("Canvas/DailyRewardsPopup(Clone)/Reward"), nullptr)
+      << "the reward's message was looked at";
+  Orvex::LocalizationManager::SetLanguage("en");
 }
 
 // Spanish runs longer than English: the map, the level popup and the settings popup in Spanish.

@@ -10,6 +10,7 @@
 #include "platform/physics2d.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/scene_manager.h"
 #include "platform/ui.h"
 
 using namespace platform;
@@ -125,6 +126,40 @@ TEST(EngineUI, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
   group->interactable = false;
   app.TapUI(buttonObject);
   EXPECT_EQ(clicks, 2) << "a non-interactable group blocks the click";
+}
+
+// A scene's objects awake only once it is built: the canvas takes the screen's shape then, and
+// what was anchored to its edges during the build must stay on those edges.
+TEST(EngineUI, EdgesAnchoredWhileASceneIsBuiltFollowTheScreensShape) {
+  struct Shape {
+    int width, height;
+    bool keepReferenceHeight;
+  };
+  static bool keep = false;
+  SceneManager::Register("AnchoredToEdges", [] {
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>()->keepReferenceHeight = keep;
+    GameObject::Create("Top", canvas)
+        ->AddComponent<RectTransform>()
+        ->Anchor({0.5f, 1}, {0.5f, 1}, {0, 0}, {720, 100}, {0.5f, 1});
+    GameObject::Create("Right", canvas)
+        ->AddComponent<RectTransform>()
+        ->Anchor({1, 0.5f}, {1, 0.5f}, {0, 0}, {80, 80}, {1, 0.5f});
+  });
+  const Shape shapes[] = {
+      {720, 1280, false}, {450, 1050, false}, {600, 800, false}, {700, 500, true}};
+  for (const Shape& shape : shapes) {
+    HeadlessApp app(1);
+    app.backend().SetScreenSize(shape.width, shape.height);
+    keep = shape.keepReferenceHeight;
+    app.LoadScene("AnchoredToEdges");
+    const Vec2 size = GameObject::Find("Canvas")->GetComponent<Canvas>()->size();
+    EXPECT_EQ(size, Canvas::SizeFor(shape.width, shape.height, shape.keepReferenceHeight));
+    EXPECT_FLOAT_EQ(GameObject::Find("Canvas/Top")->transform().localPosition.y, size.y / 2)
+        << shape.width << " x " << shape.height;
+    EXPECT_FLOAT_EQ(GameObject::Find("Canvas/Right")->transform().localPosition.x, size.x / 2)
+        << shape.width << " x " << shape.height;
+  }
 }
 
 TEST(EngineLog, RecordsLinesForTests) {

@@ -16,6 +16,7 @@
 #include "framework/core/message_manager.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
+#include "map/ui_build.h"
 #include "map/ui_level_popup.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -121,7 +122,8 @@ TEST(OutOfMovesOffer, ShortOfThePriceShowsTheShopsAndTurnsThePayButtonOff) {
   EXPECT_FLOAT_EQ(
       offer->payButton->gameObject()->GetComponent<platform::RectTransform>()->anchoredPosition().x,
       0);
-  EXPECT_EQ(offer->noCoinsText->color, platform::Color::White());
+  EXPECT_EQ(offer->noCoinsText->color, ui_build::kCardText) << "readable on the cream card";
+  EXPECT_EQ(offer->noCoinsText->outlineColor.a, 0);
 }
 
 TEST(OutOfMovesOffer, DecliningEndsTheOffersOfTheLevel) {
@@ -463,22 +465,42 @@ TEST(RewardedVideo, TheShopsVideoButtonFollowsReadinessAndPaysOnce) {
   }
 }
 
-// The real facade and the desktop network, played through taps on the screen.
-TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
-  PlayScreen screen(OfferLevel(), {.coins = 0, .fakeAdverts = false});
+namespace {
+
+// The real advert facade on the desktop network, under the play screen: the managers object, and
+// true once a video is ready.
+bool StartWithDesktopAdverts(PlayScreen& screen, platform::Ref<platform::GameObject>& managers) {
   Orvex::OrvexSettings settings;
   settings.advertisementProviders = {Orvex::AdvertisementProviders::Desktop};
   settings.DesktopAds_LoadDelaySeconds = 0;
-  platform::Ref<platform::GameObject> managers = platform::GameObject::Create("OrvexManagers");
+  managers = platform::GameObject::Create("OrvexManagers");
   managers->AddComponent<Orvex::Dispatcher>();
   managers->AddComponent<Orvex::AdvertisementManager>()->settings = settings;
-  ASSERT_TRUE(screen.Start());
+  if (!screen.Start()) return false;
   // The network answers from its own thread: wait in real time for a video.
   for (int i = 0; i < 5000 && !Orvex::AdvertisementManager::IsRewardedVideoReady(); ++i) {
     screen.app().Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_TRUE(Orvex::AdvertisementManager::IsRewardedVideoReady());
+  return Orvex::AdvertisementManager::IsRewardedVideoReady();
+}
+
+// Real time until the advert's reward (from the network's thread) gave the five moves.
+void WaitForTheFiveMoves(PlayScreen& screen) {
+  screen.app().Advance(15);
+  for (int i = 0; i < 5000 && screen.board()->moveLeft == 2; ++i) {
+    screen.app().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace
+
+// The real facade and the desktop network, played through taps on the screen.
+TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
+  PlayScreen screen(OfferLevel(), {.coins = 0, .fakeAdverts = false});
+  platform::Ref<platform::GameObject> managers;
+  ASSERT_TRUE(StartWithDesktopAdverts(screen, managers));
 
   OfferMoves(screen);
   ASSERT_TRUE(screen.Exists("OutOfMovesPopup2(Clone)")) << "a video is ready: the video offer";
@@ -486,11 +508,7 @@ TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
   ASSERT_TRUE(screen.Press("OutOfMovesPopup2(Clone)/Video"));
   ASSERT_TRUE(screen.Exists("DesktopAdvert"));
   EXPECT_EQ(screen.board()->moveLeft, 2);
-  screen.app().Advance(15);
-  for (int i = 0; i < 5000 && screen.board()->moveLeft == 2; ++i) {
-    screen.app().Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  WaitForTheFiveMoves(screen);
   EXPECT_EQ(screen.board()->moveLeft, 7);
   ASSERT_TRUE(screen.Press("DesktopAdvert/Close"));
   screen.app().Advance(1);
@@ -498,6 +516,36 @@ TEST(RewardedVideo, OutOfMovesWatchTheAdvertAndPlayOnWithFiveMoreMoves) {
   EXPECT_FALSE(screen.Exists("OutOfMovesPopup2(Clone)"));
   EXPECT_EQ(screen.board()->state, GAME_STATE::WAITING_USER_SWAP);
   EXPECT_EQ(screen.data()->playerCoin, 0);
+  if (managers) platform::GameObject::Destroy(managers.get());
+  screen.app().Step();
+}
+
+// The advert over the game takes the back key, as a phone's does: during its countdown the key does
+// nothing at all, afterwards it closes the advert. The offer under it is never declined by it.
+TEST(RewardedVideo, TheBackKeyOverAnAdvertIsTheAdvertsOwn) {
+  PlayScreen screen(OfferLevel(), {.coins = 0, .fakeAdverts = false});
+  platform::Ref<platform::GameObject> managers;
+  ASSERT_TRUE(StartWithDesktopAdverts(screen, managers));
+  OfferMoves(screen);
+  screen.app().Step();
+  ASSERT_TRUE(screen.Press("OutOfMovesPopup2(Clone)/Video"));
+  ASSERT_TRUE(screen.Exists("DesktopAdvert"));
+  screen.app().PressKey(platform::KeyCode::Escape);
+  screen.app().Step(2);
+  EXPECT_TRUE(screen.Exists("DesktopAdvert")) << "not closable during its countdown";
+  ASSERT_TRUE(screen.Exists("OutOfMovesPopup2(Clone)"));
+  EXPECT_FALSE(
+      platform::GameObject::Find("OutOfMovesPopup2(Clone)")->GetComponent<Popup>()->closing())
+      << "the offer under the advert is not declined";
+  EXPECT_FALSE(screen.Exists("InLevelSettingsPopup(Clone)"));
+
+  WaitForTheFiveMoves(screen);
+  EXPECT_EQ(screen.board()->moveLeft, 7);
+  screen.app().PressKey(platform::KeyCode::Escape);
+  screen.app().Advance(1);
+  EXPECT_FALSE(screen.Exists("DesktopAdvert")) << "closed by the key once closable";
+  EXPECT_FALSE(screen.Exists("InLevelSettingsPopup(Clone)")) << "the key did not reach the game";
+  EXPECT_EQ(screen.board()->state, GAME_STATE::WAITING_USER_SWAP);
   if (managers) platform::GameObject::Destroy(managers.get());
   screen.app().Step();
 }

@@ -13,6 +13,7 @@
 #include "map/map_scene.h"
 #include "map/popup.h"
 #include "map/popup_opener.h"
+#include "platform/input.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
@@ -167,6 +168,25 @@ TEST_F(ShopTest, ClosingAShopLeavesTheOtherPopupsAndTheirBackgrounds) {
   EXPECT_EQ(GameObject::Find("ShopPopupPlay(Clone)"), nullptr);
   EXPECT_TRUE(background) << "the settings popup keeps its dim background";
   EXPECT_NE(GameObject::Find("SettingsPopup(Clone)"), nullptr);
+}
+
+// The store's sheet is the store's, as on a phone: the back key cancels the purchase and the shop
+// under the sheet stays open; the next press closes the shop.
+TEST_F(ShopTest, TheBackKeyOverTheStoreSheetCancelsThePurchaseAndKeepsTheShop) {
+  store_->SetSheetAnswer(platform::TestStore::SheetAnswer::Player);
+  platform::Ref<GameObject> shop = Open(offers::kMapShop);
+  ASSERT_TRUE(app_->TapUI(&shop->transform().Find("Slot1/Buy")->gameObject()));
+  ASSERT_TRUE(Pump([this] { return store_->sheet() != nullptr; }));
+  app_->PressKey(platform::KeyCode::Escape);
+  Pump([&] { return !shop || Text(shop.get(), "Status") == "Purchase cancelled"; });
+  ASSERT_TRUE(shop) << "the key was the sheet's, not the shop's";
+  EXPECT_FALSE(shop->GetComponent<Popup>()->closing());
+  EXPECT_EQ(Text(shop.get(), "Status"), "Purchase cancelled");
+  EXPECT_EQ(store_->sheet(), nullptr);
+  EXPECT_EQ(Coins(), kCoins);
+  EXPECT_FALSE(app_->app().quitRequested());
+  app_->PressKey(platform::KeyCode::Escape);
+  EXPECT_TRUE(shop->GetComponent<Popup>()->closing());
 }
 
 TEST_F(ShopTest, TheNoAdsButtonBuysOnceOnADoubleTapAndThenGoes) {

@@ -335,8 +335,11 @@ void IAPManager::OnPurchaseFailed(const platform::StoreProduct& product,
                                   platform::PurchaseFailureReason reason) {
   const std::string& id = product.definition.id;
   if (purchaseInFlight_ == id) purchaseInFlight_.clear();
-  Log::Error("OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId +
-             "', PurchaseFailureReason: " + platform::ToString(reason));
+  // A player who cancels is no error of the game's.
+  Log::Write(reason == platform::PurchaseFailureReason::UserCancelled ? platform::LogLevel::Info
+                                                                      : platform::LogLevel::Error,
+             "OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId +
+                 "', PurchaseFailureReason: " + platform::ToString(reason));
   EndProcess(id, PurchaseResult::Failed,
              {{"sku", id},
               {"store_sku", product.storeSpecificId},

@@ -5,6 +5,7 @@
 #include "framework/ui/ui_animation.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/system_sheet.h"
 #include "platform/ui.h"
 
 using platform::GameObject;
@@ -130,7 +131,8 @@ Popup* Popup::CloseTopmost(const std::vector<std::shared_ptr<GameObject>>& roots
 }
 
 void PopupBackKey::Update() {
-  if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) {
+  // A store sheet or an advert over the dialogs takes the key itself.
+  if (platform::Input::GetKeyDown(platform::KeyCode::Escape) && !platform::SystemSheet::AnyOpen()) {
     Popup::CloseTopmost(gameObject()->children());
   }
 }

@@ -114,6 +114,13 @@ TEST_F(IAPManagerTest, EveryFailureReasonReachesTheCallerTheBusAndTheLog) {
     EXPECT_EQ(bus.lastReason, platform::ToString(reason));
     EXPECT_TRUE(platform::Log::Contains(std::string("PurchaseFailureReason: ") +
                                         platform::ToString(reason)));
+    // A player's own cancel is logged, but not as an error.
+    bool error = false;
+    for (const platform::LogLine& line : platform::Log::Lines()) {
+      error = error || (line.level == platform::LogLevel::Error &&
+                        line.text.find("PurchaseFailureReason") != std::string::npos);
+    }
+    EXPECT_EQ(error, reason != platform::PurchaseFailureReason::UserCancelled);
     EXPECT_EQ(Coins(), kCoins);
     EXPECT_FALSE(Manager()->purchaseInProgress());
   }
