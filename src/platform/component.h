@@ -97,4 +97,8 @@ template <typename T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
+// Inline: the frame passes ask it of every entry every frame.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 }  // namespace platform
