@@ -25,6 +25,8 @@ App::App(std::unique_ptr<Backend> backend, uint64_t seed)
   previous_ = g_current;
   g_current = this;
   clock_.wallStart = backend_->WallClockStart();
+  screenWidth_ = backend_->ScreenWidth();
+  screenHeight_ = backend_->ScreenHeight();
   backend_->Audio().SetListenerVolume(AudioListener::volume());
   Log::Debug("app started with seed " + std::to_string(seed));
 }
@@ -61,6 +63,8 @@ void App::Reset(uint64_t seed) {
   quit_ = paused_ = quitSent_ = false;
   heldFrames_ = 0;
   frameShown_ = true;
+  screenWidth_ = backend_->ScreenWidth();
+  screenHeight_ = backend_->ScreenHeight();
   backend_->Audio().SetListenerVolume(AudioListener::volume());
   g_current = outer ? outer : this;
   Log::Debug("app reset with seed " + std::to_string(seed));
@@ -109,6 +113,12 @@ void App::Frame() {
   }
   input_->BeginFrame();
   backend_->PollInput(*this, *input_);
+  // A window resized (or a headless screen set to another size) is laid out in this very frame.
+  if (backend_->ScreenWidth() != screenWidth_ || backend_->ScreenHeight() != screenHeight_) {
+    screenWidth_ = backend_->ScreenWidth();
+    screenHeight_ = backend_->ScreenHeight();
+    world_.RunScreenSizeChanged();
+  }
   EventSystem::Process();
   world_.RunStarts();
   world_.RunUpdates();

@@ -5,9 +5,10 @@
 // Input, GameObject::Find, ...); there is one current app at a time.
 //
 // Frame order:
-//   physics steps (fixed 0.02 s) with PhysicsStep waits -> backend input -> Start -> Update ->
-//   tweens -> sequences (NextFrame, Wait, PollUntil, awaited sequences) -> LateUpdate -> draw ->
-//   EndOfFrame waits -> deferred destruction -> pending scene load.
+//   physics steps (fixed 0.02 s) with PhysicsStep waits -> backend input -> OnScreenSizeChanged
+//   (when the screen's size changed) -> Start -> Update -> tweens -> sequences (NextFrame, Wait,
+//   PollUntil, awaited sequences) -> LateUpdate -> draw -> EndOfFrame waits -> deferred
+//   destruction -> pending scene load.
 
 #include <cstdint>
 #include <functional>
@@ -109,6 +110,7 @@ class App {
   int heldFrames_ = 0;
   bool frameShown_ = true;
   bool quitSent_ = false;
+  int screenWidth_ = 0, screenHeight_ = 0;  // the screen's size as the last frame found it
 };
 
 }  // namespace platform

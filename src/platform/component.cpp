@@ -11,10 +11,6 @@ const std::string& Component::name() const {
   return gameObject_->name();
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::ResumeUpdates() {
   if (updates_ && inUpdaters_) return;
   if (App::HasCurrent()) App::Current().world().ResumeUpdates(this);

@@ -16,6 +16,9 @@
 //               first are not guaranteed: parent and children are destroyed in tree order).
 //   OnApplicationPause(paused)  when the app goes to (true) or returns from (false) the background.
 //   OnApplicationQuit           once, before the app closes, to every live component.
+//   OnScreenSizeChanged         when the screen's size in pixels changes (a window resized), at
+//               the start of that frame, before its Starts and Updates, to every awoken component
+//               (active or not).
 // Sequences started by a component stop when its object is deactivated or destroyed.
 
 #include <cstdint>
@@ -65,6 +68,7 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  virtual void OnScreenSizeChanged() {}
   // An Update with nothing to do for a while says so; the engine calls it again once it asks.
   void PauseUpdates() { updates_ = false; }
   void ResumeUpdates();
@@ -96,5 +100,9 @@ namespace platform {
 template <typename T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
+}
+// Inline: the frame passes ask it of every entry every frame.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 }  // namespace platform

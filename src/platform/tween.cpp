@@ -152,23 +152,49 @@ bool Tween::Advance(double scaledDelta, double unscaledDelta, bool apply) {
     return false;
   }
   if (!apply) return true;
-  float raw = static_cast<float>(t / duration_);
-  if (loopType_ == LoopType::Yoyo && loopsDone_ % 2 == 1) raw = 1 - raw;
-  if (apply_) apply_(EaseValue(ease_, raw), raw);
+  Apply(t);
   if (onUpdate_) onUpdate_();
   return !killed_;
 }
 
-int Tween::StepsToEvent(double scaledDelta, double unscaledDelta, int limit) const {
-  if (killed_ || (hasTarget_ && !target_) || onUpdate_ || duration_ <= 0) return 1;
-  // The same additions as Advance, so the step found is the step Advance acts on.
-  const double delta = unscaled_ ? unscaledDelta : scaledDelta;
-  double elapsed = elapsed_;
-  for (int step = 1; step <= limit; ++step) {
-    elapsed += delta;
-    if (!started_ ? elapsed >= delay_ - 1e-9 : elapsed - delay_ >= duration_ - 1e-6) return step;
+void Tween::Apply(double t) {
+  float raw = static_cast<float>(t / duration_);
+  if (loopType_ == LoopType::Yoyo && loopsDone_ % 2 == 1) raw = 1 - raw;
+  if (apply_) apply_(EaseValue(ease_, raw), raw);
+}
+
+bool Tween::StepsAreQuiet() const {
+  return !(hasTarget_ && !target_) && !onUpdate_ && duration_ > 0;
+}
+
+int Tween::StepsBeforeTurn(double delta, int limit, double& elapsed) const {
+  // The same additions and comparisons as Advance, so the step found is the step Advance acts on.
+  for (int step = 0; step < limit; ++step) {
+    const double next = elapsed + delta;
+    if (!started_ ? next >= delay_ - 1e-9 : next - delay_ >= duration_ - 1e-6) return step;
+    elapsed = next;
   }
   return limit;
+}
+
+int Tween::StepsToEvent(double scaledDelta, double unscaledDelta, int limit) const {
+  if (killed_ || !StepsAreQuiet()) return 1;
+  double elapsed = elapsed_;
+  const int quiet = StepsBeforeTurn(unscaled_ ? unscaledDelta : scaledDelta, limit, elapsed);
+  return std::min(limit, quiet + 1);
+}
+
+bool Tween::QuietFor(double scaledDelta, double unscaledDelta, int steps, double& elapsed) const {
+  elapsed = elapsed_;
+  if (killed_) return true;  // Advance does nothing at all
+  return StepsAreQuiet() &&
+         StepsBeforeTurn(unscaled_ ? unscaledDelta : scaledDelta, steps, elapsed) == steps;
+}
+
+void Tween::SettleQuietSteps(double elapsed) {
+  if (killed_) return;  // also when another tween's setter has just killed it
+  elapsed_ = elapsed;
+  if (started_) Apply(elapsed_ - delay_);
 }
 
 // ---------------------------------------------------------------- factories
@@ -336,14 +362,28 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta, int steps) {
   // Nothing leaves the list before the pass ends (Clear waits for it), so the tweens are walked
   // without holding a reference each: counting one is an atomic add and subtract per tween.
   updating_ = true;
-  for (int step = 1; step < steps; ++step) {
-    for (size_t i = 0; i < count; ++i) {
-      tweens_[i]->Advance(scaledDelta, unscaledDelta, step == steps - 1);
+  if (steps > 1 && !AdvanceQuietly(scaledDelta, unscaledDelta, steps - 1, count)) {
+    for (int step = 1; step < steps; ++step) {
+      for (size_t i = 0; i < count; ++i) {
+        tweens_[i]->Advance(scaledDelta, unscaledDelta, step == steps - 1);
+      }
     }
   }
   for (size_t i = 0; i < count; ++i) tweens_[i]->Advance(scaledDelta, unscaledDelta);
   updating_ = false;
   std::erase_if(tweens_, [](const auto& tween) { return !tween->active(); });
+}
+
+bool TweenManager::AdvanceQuietly(double scaledDelta, double unscaledDelta, int steps,
+                                  size_t count) {
+  // When no tween does more than count time in these steps, each adds up its own steps in one go
+  // (the same additions, so the same bits) and applies only the last, as step by step would.
+  quietElapsed_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (!tweens_[i]->QuietFor(scaledDelta, unscaledDelta, steps, quietElapsed_[i])) return false;
+  }
+  for (size_t i = 0; i < count; ++i) tweens_[i]->SettleQuietSteps(quietElapsed_[i]);
+  return true;
 }
 
 void TweenManager::Clear() {

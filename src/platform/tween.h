@@ -100,9 +100,22 @@ class Tween {
   // Steps of these deltas, at most limit, until the one at which the tween does more than move
   // its value: starts, ends, loops, calls back, or finds its object gone.
   int StepsToEvent(double scaledDelta, double unscaledDelta, int limit) const;
+  // Whether the next steps steps of these deltas only count time (and move the value); if so,
+  // elapsed is the time Advance would have counted after them.
+  bool QuietFor(double scaledDelta, double unscaledDelta, int steps, double& elapsed) const;
+  // Ends quiet steps as Advance would have: at elapsed (from QuietFor), the value applied.
+  void SettleQuietSteps(double elapsed);
 
  private:
   void Finish(bool callComplete);
+  // How many of the next steps of delta, at most limit, come before one at which the tween starts,
+  // ends or loops; elapsed is left after them. The same additions as Advance.
+  int StepsBeforeTurn(double delta, int limit, double& elapsed) const;
+  // Short of a start, end or loop, a step only counts time and moves the value: no callback
+  // every step, the object still there, a length to move over.
+  bool StepsAreQuiet() const;
+  // Shows the value at t seconds into the current loop.
+  void Apply(double t);
 
   Ref<GameObject> target_;
   bool hasTarget_ = false;
@@ -171,8 +184,13 @@ class TweenManager {
   template <typename Matches>
   int KillWhere(bool complete, Matches&& matches);
 
+  // Advances the first count tweens by steps quiet steps, applying the last, if no tween does
+  // anything else in them; false (and nothing done) otherwise.
+  bool AdvanceQuietly(double scaledDelta, double unscaledDelta, int steps, size_t count);
+
   std::vector<std::shared_ptr<Tween>> tweens_;
-  bool updating_ = false;  // Update is walking the list: nothing may leave it
+  std::vector<double> quietElapsed_;  // AdvanceQuietly's scratch, kept for its capacity
+  bool updating_ = false;             // Update is walking the list: nothing may leave it
 };
 
 }  // namespace platform

@@ -195,6 +195,8 @@ void Canvas::Update() {
   if (std::fabs(wanted.y - size_.y) > 0.5f || std::fabs(wanted.x - size_.x) > 0.5f) {
     Resize(wanted);
   }
+  // Only another screen size changes what is wanted; the app says when (OnScreenSizeChanged).
+  PauseUpdates();
 }
 
 void Canvas::Resize(Vec2 size) {

@@ -36,6 +36,7 @@ class Canvas : public Component {
  protected:
   void Awake() override;
   void Update() override;
+  void OnScreenSizeChanged() override { ResumeUpdates(); }
 
  private:
   Vec2 size_{kReferenceWidth, kReferenceHeight};

@@ -329,6 +329,11 @@ void World::RunApplicationQuit() {
   ForEachLive(components_, [](Component& c) { c.OnApplicationQuit(); });
 }
 
+void World::RunScreenSizeChanged() {
+  // Inactive ones too: a part that stopped asking for updates may be activated later.
+  ForEachLive(components_, [](Component& c) { c.OnScreenSizeChanged(); });
+}
+
 void World::StopSequencesOf(Component* component) {
   // Besides the component's own sequences the search stops those whose owner is gone; there are
   // none unless a sequence was started during a destroy.

@@ -61,6 +61,7 @@ class World {
   void RunLateUpdates();
   void RunApplicationPause(bool paused);
   void RunApplicationQuit();
+  void RunScreenSizeChanged();
   // Destroys what is due (pending destroys, timed destroys whose time has come).
   void FlushDestroyed(double now);
   // Scene change: destroys every root not kept across scenes, at once.

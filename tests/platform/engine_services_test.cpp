@@ -162,6 +162,37 @@ TEST(EngineUI, EdgesAnchoredWhileASceneIsBuiltFollowTheScreensShape) {
   }
 }
 
+// A canvas asks for no frame calls while the screen keeps its size: each change must still reach
+// it in the frame it happens, and reach one that is inactive then once it is active again.
+TEST(EngineUI, CanvasesFollowEveryScreenSizeFromTheFrameItChanges) {
+  HeadlessApp app(1);
+  const auto makeCanvas = [](const char* name) {
+    auto* canvas = GameObject::Create(name)->AddComponent<Canvas>();
+    auto* bar = GameObject::Create("Bar", canvas->gameObject())->AddComponent<RectTransform>();
+    bar->Anchor({0.5f, 0}, {0.5f, 0}, {0, 100}, {200, 80});
+    return std::pair{canvas, bar};
+  };
+  const auto [shown, shownBar] = makeCanvas("Shown");
+  const auto [hidden, hiddenBar] = makeCanvas("Hidden");
+  app.Step(3);
+  hidden->gameObject()->SetActive(false);
+  app.Step(3);
+  const std::pair<int, int> screens[] = {{540, 1280}, {700, 500}, {700, 500}, {375, 812}};
+  for (const auto& [width, height] : screens) {
+    SCOPED_TRACE(::testing::Message() << width << " x " << height);
+    app.backend().SetScreenSize(width, height);
+    app.Step();
+    const Vec2 wanted = Canvas::SizeFor(width, height, false);
+    EXPECT_EQ(shown->size(), wanted);
+    EXPECT_FLOAT_EQ(shownBar->transform().localPosition.y, 100 - wanted.y / 2) << "kept anchored";
+  }
+  hidden->gameObject()->SetActive(true);
+  app.Step();
+  const Vec2 last = Canvas::SizeFor(375, 812, false);
+  EXPECT_EQ(hidden->size(), last);
+  EXPECT_FLOAT_EQ(hiddenBar->transform().localPosition.y, 100 - last.y / 2);
+}
+
 TEST(EngineLog, RecordsLinesForTests) {
   Log::Clear();
   Log::SetEchoLevel(LogLevel::Error);

@@ -108,6 +108,83 @@ TEST(EngineTimeJumps, TweensLandOnTheSameFramesAndBitsAsFrameByFrame) {
   EXPECT_LT(jumpFrames * 2, slowFrames) << "frames in which tweens only move are merged";
 }
 
+// One tween of each row, and a float tween made before it that starts later from the ball's x:
+// frame by frame, that start is what the row's tween showed on the step before.
+struct MergedRow {
+  Ease ease;
+  float duration, delay;
+  int loops;
+  LoopType loopType;
+  bool unscaled;
+};
+
+// The frame, the time and the bits of the ball's position and of the follower's value, looked at
+// every tenth of a second at least (merged frames stop there).
+std::vector<Sight> PlayRow(const MergedRow& row, bool jumps, int* framesRun) {
+  HeadlessApp app(5);
+  app.SetFastForward(jumps);
+  app.SetTimeJumps(jumps);
+  GameObject* ball = GameObject::Create("Ball");
+  float followed = 0;
+  Tweens::Float(
+      ball, [ball] { return ball->transform().localPosition.x; },
+      [&followed](float v) { followed = v; }, 9, 0.8f)
+      .SetDelay(row.delay + 0.29f);
+  Tweens::MoveLocal(ball, {3.3f, -1.7f, 0}, row.duration)
+      .SetEase(row.ease)
+      .SetDelay(row.delay)
+      .SetLoops(row.loops, row.loopType)
+      .SetUnscaled(row.unscaled);
+  std::vector<Sight> sights;
+  *framesRun = 0;
+  while (app.app().tweens().Count() > 0 && *framesRun < 2000) {
+    app.Frame(Time::time() + 0.1);
+    ++*framesRun;
+    const Vec3 at = ball->transform().localPosition;
+    sights.push_back({Time::frameCount(), Time::time(), {Bits(at.x), Bits(at.y), Bits(followed)}});
+  }
+  return sights;
+}
+
+TEST(EngineTimeJumps, MergedTweenStepsEndOnTheBitsOfSingleSteps) {
+  const MergedRow rows[] = {
+      {Ease::Linear, 1.3f, 0, 1, LoopType::Restart, false},
+      {Ease::InSine, 0.37f, 0.21f, 1, LoopType::Restart, false},
+      {Ease::OutSine, 0.9f, 0.05f, 2, LoopType::Restart, false},
+      {Ease::InOutSine, 0.61f, 0, 3, LoopType::Yoyo, false},
+      {Ease::InQuad, 0.05f, 0.4f, 1, LoopType::Restart, false},
+      {Ease::OutQuad, 2.2f, 0.13f, 1, LoopType::Restart, true},
+      {Ease::InOutQuad, 0.7f, 0, 2, LoopType::Yoyo, false},
+      {Ease::InCubic, 1.1f, 0.33f, 1, LoopType::Restart, false},
+      {Ease::OutCubic, 0.45f, 0, 4, LoopType::Restart, true},
+      {Ease::InOutCubic, 0.8f, 0.08f, 1, LoopType::Restart, false},
+      {Ease::InBack, 0.25f, 0, 3, LoopType::Yoyo, false},
+      {Ease::OutBack, 1.7f, 0.5f, 1, LoopType::Restart, false},
+      {Ease::InOutBack, 0.66f, 0.02f, 2, LoopType::Restart, false},
+      {Ease::OutBounce, 1.0f, 0, 1, LoopType::Restart, false},
+      {Ease::OutElastic, 0.95f, 0.27f, 2, LoopType::Yoyo, true},
+  };
+  int slowFrames = 0, jumpFrames = 0;
+  for (const MergedRow& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "ease " << static_cast<int>(row.ease) << ", "
+                                      << row.duration << " s after " << row.delay << " s");
+    int slowRun = 0, jumpRun = 0;
+    const auto slow = PlayRow(row, false, &slowRun);
+    const auto jumped = PlayRow(row, true, &jumpRun);
+    ASSERT_EQ(slow.back().frame, jumped.back().frame) << "the tweens end on the same frame";
+    // Every frame the merged run shows is the frame by frame run's at that frame.
+    size_t k = 0;
+    for (const Sight& sight : jumped) {
+      while (k < slow.size() && slow[k].frame < sight.frame) ++k;
+      ASSERT_LT(k, slow.size());
+      EXPECT_EQ(slow[k], sight);
+    }
+    slowFrames += slowRun;
+    jumpFrames += jumpRun;
+  }
+  EXPECT_LT(jumpFrames * 2, slowFrames) << "frames in which tweens only move are merged";
+}
+
 class Counter : public Component {
  public:
   std::vector<float> loopSums, waitSums;

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/sdl/sdl_drawer.h"
 #include "platform/sprite.h"
+#include "platform/ui.h"
 #include "sdl_test_support.h"
 
 using namespace platform;
@@ -219,6 +220,20 @@ TEST_F(SdlWindow, WideOrVeryTallWindowsKeepTheGameInPhoneShapeBetweenBars) {
   Resize(450, 600);
   EXPECT_EQ(backend_->ScreenWidth(), 450) << "a tablet's 3:4 needs no bars";
   EXPECT_EQ(backend_->ScreenHeight(), 600);
+}
+
+TEST_F(SdlWindow, AResizedWindowIsLaidOutInTheFrameOfTheResize) {
+  auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+  auto* bar = GameObject::Create("Bar", canvas->gameObject())->AddComponent<RectTransform>();
+  bar->Anchor({0.5f, 1}, {0.5f, 1}, {0, -50}, {300, 100});
+  app_->Frame();
+  app_->Frame();
+  for (const auto& [width, height] : {std::pair{800, 400}, std::pair{450, 600}}) {
+    Resize(width, height);  // one frame
+    const Vec2 wanted = Canvas::SizeFor(backend_->ScreenWidth(), backend_->ScreenHeight(), false);
+    EXPECT_EQ(canvas->size(), wanted) << width << " x " << height;
+    EXPECT_FLOAT_EQ(bar->transform().localPosition.y, wanted.y / 2 - 50) << "kept at the top";
+  }
 }
 
 TEST_F(SdlWindow, EachFrameIsDrawnInTheWindow) {
