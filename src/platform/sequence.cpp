@@ -136,7 +136,7 @@ unsigned MomentsLookingAt(WaitKind wait) {
 }  // namespace
 
 void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
-  changed_ = sweepPending_ = true;  // it may end, or start others
+  changed_ = true;  // it may end, or start others
   if (!state->scheduled) {
     state->scheduled = true;
     state->slot = running_.size();
@@ -151,7 +151,10 @@ void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
   resumed->running = false;
   // A frame run from within may have swept the list meanwhile; the slot follows its place.
   running_[resumed->slot].lookedAt = MomentsLookingAt(resumed->wait);
-  changed_ = sweepPending_ = true;  // also when a Resume ran meanwhile (a frame run from within)
+  changed_ = true;  // also when a Resume ran meanwhile (a frame run from within)
+  // Only a sequence that ended leaves the list: a sweep after one that waits again has nothing
+  // to do.
+  if (resumed->done) sweepPending_ = true;
 }
 
 void SequenceScheduler::Stop(const SequenceHandle& handle) {

@@ -203,7 +203,7 @@ class SequenceScheduler {
   // are appended and wait for the next; finished ones are dropped after the moment.
   std::vector<Listed> running_;
   int resuming_ = 0;           // Resume calls under way: the list is swept only when none is
-  bool sweepPending_ = false;  // a sequence may have ended or stopped since the last sweep
+  bool sweepPending_ = false;  // a sequence ended or was stopped since the last sweep
   bool changed_ = false;       // a sequence ran or stopped since the last Resume began
   bool physicsQuiet_ = false;  // the last Resume found none waiting for physics, changed nothing
 };
