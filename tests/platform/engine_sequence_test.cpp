@@ -300,7 +300,7 @@ class PhysicsWaiter : public Component {
   Sequence WaitForEver(std::shared_ptr<Waited> seen) {
     for (;;) {
       if (kind == WaitKind::PhysicsSteps) {
-        co_await PhysicsSteps(3, [seen](float) { ++seen->resumed; });
+        co_await PhysicsSteps(3, [counted = seen.get()](float) { ++counted->resumed; });
       } else {
         co_await WaitOf(kind);
       }
