@@ -112,11 +112,35 @@ SequenceHandle SequenceScheduler::Start(Sequence sequence, Component* owner) {
   return SequenceHandle(state);
 }
 
+namespace {
+
+// The walks that look at a sequence, by its wait: the moment at which it can be due, and, for a
+// physics wait, every walk (each notes whether some sequence waits for physics).
+constexpr unsigned kAtPhysicsStep = 1, kAtNextFrame = 2, kAtEndOfFrame = 4;
+constexpr unsigned kAtEveryMoment = kAtPhysicsStep | kAtNextFrame | kAtEndOfFrame;
+
+unsigned MomentsLookingAt(WaitKind wait) {
+  switch (wait) {
+    case WaitKind::PhysicsStep:
+    case WaitKind::PhysicsSteps:
+      return kAtEveryMoment;
+    case WaitKind::EndOfFrame:
+      return kAtEndOfFrame;
+    case WaitKind::None:
+      return 0;
+    default:
+      return kAtNextFrame;
+  }
+}
+
+}  // namespace
+
 void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
-  changed_ = sweepPending_ = true;  // it may end, or start others
+  changed_ = true;  // it may end, or start others
   if (!state->scheduled) {
     state->scheduled = true;
-    running_.push_back(state);
+    state->slot = running_.size();
+    running_.push_back({state});
   }
   // The list may grow while the sequence runs: state may refer into it, the state itself stays.
   SequenceState* resumed = state.get();
@@ -125,7 +149,12 @@ void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
   resumed->running = true;
   resumed->handle.resume();
   resumed->running = false;
-  changed_ = sweepPending_ = true;  // also when a Resume ran meanwhile (a frame run from within)
+  // A frame run from within may have swept the list meanwhile; the slot follows its place.
+  running_[resumed->slot].lookedAt = MomentsLookingAt(resumed->wait);
+  changed_ = true;  // also when a Resume ran meanwhile (a frame run from within)
+  // Only a sequence that ended leaves the list: a sweep after one that waits again has nothing
+  // to do.
+  if (resumed->done) sweepPending_ = true;
 }
 
 void SequenceScheduler::Stop(const SequenceHandle& handle) {
@@ -136,7 +165,8 @@ void SequenceScheduler::Stop(const SequenceHandle& handle) {
 }
 
 void SequenceScheduler::StopOwnedBy(const Component* owner) {
-  for (auto& state : running_) {
+  for (auto& listed : running_) {
+    SequenceState* state = listed.state.get();
     if (state->hasOwner && (!state->owner || state->owner.get() == owner)) {
       state->stopped = true;
       changed_ = sweepPending_ = true;
@@ -177,6 +207,13 @@ void SequenceScheduler::Resume(WaitKind moment) {
   // sequence waiting for physics and changed nothing, the next steps would find the same.
   if (moment == WaitKind::PhysicsStep && physicsQuiet_ && !changed_) return;
   const Clock& clock = App::Current().clock();
+  // A sequence is stopped as its owner's destroy begins, so none can be found with its owner gone
+  // unless one was started during a destroy; only then does a walk look at every sequence.
+  const bool ownersChecked = App::Current().world().OrphanedSequencesPossible();
+  const unsigned lookAt = moment == WaitKind::EndOfFrame  ? kAtEndOfFrame
+                          : ownersChecked                 ? kAtEveryMoment
+                          : moment == WaitKind::NextFrame ? kAtNextFrame
+                                                          : kAtPhysicsStep;
   changed_ = false;
   bool physicsWaits = false;
   // Sequences started meanwhile are appended and have already run to their first wait; nothing
@@ -184,7 +221,8 @@ void SequenceScheduler::Resume(WaitKind moment) {
   ++resuming_;
   const size_t count = running_.size();
   for (size_t i = 0; i < count; ++i) {
-    SequenceState* state = running_[i].get();
+    if (!(running_[i].lookedAt & lookAt)) continue;
+    SequenceState* state = running_[i].state.get();
     if (state->done || state->stopped || state->running) continue;
     const bool forPhysics =
         state->wait == WaitKind::PhysicsStep || state->wait == WaitKind::PhysicsSteps;
@@ -192,7 +230,7 @@ void SequenceScheduler::Resume(WaitKind moment) {
     // Only an end-of-frame wait can be due at the end of the frame; the frame's other moments
     // look at the rest (and find those whose owner is gone) before it.
     if (moment == WaitKind::EndOfFrame && state->wait != WaitKind::EndOfFrame) continue;
-    if (state->hasOwner && !state->owner) {
+    if (ownersChecked && state->hasOwner && !state->owner) {
       state->stopped = true;
       changed_ = sweepPending_ = true;
       continue;
@@ -201,7 +239,7 @@ void SequenceScheduler::Resume(WaitKind moment) {
       if (moment != WaitKind::NextFrame || clock.time < state->until - kWaitTolerance) continue;
       if (!state->condition || state->condition()) {
         state->condition = nullptr;
-        Run(running_[i]);
+        Run(running_[i].state);
       } else {
         while (state->until <= clock.time + kWaitTolerance) state->until += state->interval;
       }
@@ -217,7 +255,7 @@ void SequenceScheduler::Resume(WaitKind moment) {
       }
       if (reached) {
         state->each = nullptr;
-        Run(running_[i]);
+        Run(running_[i].state);
       } else if (state->each) {
         state->each(state->frameTime);
       }
@@ -227,7 +265,7 @@ void SequenceScheduler::Resume(WaitKind moment) {
       if (moment != WaitKind::PhysicsStep) continue;
       if (--state->stepsLeft <= 0) {
         state->each = nullptr;
-        Run(running_[i]);
+        Run(running_[i].state);
       } else if (state->each) {
         state->each(static_cast<float>(state->stepsLeft));
       }
@@ -235,7 +273,7 @@ void SequenceScheduler::Resume(WaitKind moment) {
     }
     if (IsDue(*state, moment, clock)) {
       state->child.reset();
-      Run(running_[i]);
+      Run(running_[i].state);
     }
   }
   --resuming_;
@@ -252,7 +290,7 @@ void SequenceScheduler::Sweep() {
   // One stable pass: the order of the rest is the order of resumption.
   size_t kept = 0;
   for (size_t i = 0; i < running_.size(); ++i) {
-    SequenceState& state = *running_[i];
+    SequenceState& state = *running_[i].state;
     if ((state.done || state.stopped) && state.running) sweepPending_ = true;  // once it returns
     if ((state.done || state.stopped) && !state.running) {
       if (state.handle) {
@@ -264,19 +302,23 @@ void SequenceScheduler::Sweep() {
       state.scheduled = false;
       continue;
     }
-    if (kept != i) running_[kept] = std::move(running_[i]);
+    if (kept != i) {
+      running_[kept] = std::move(running_[i]);
+      state.slot = kept;
+    }
     ++kept;
   }
   running_.resize(kept);
 }
 
 size_t SequenceScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(),
-                                           [](auto& s) { return !s->done && !s->stopped; }));
+  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](auto& listed) {
+    return !listed.state->done && !listed.state->stopped;
+  }));
 }
 
 void SequenceScheduler::StopAll() {
-  for (auto& state : running_) state->stopped = true;
+  for (auto& listed : running_) listed.state->stopped = true;
   changed_ = sweepPending_ = true;
   Sweep();
 }
@@ -297,11 +339,12 @@ int FramesUntil(double steps, double until, double frameStep, int limit) {
 int SequenceScheduler::FramesToWake(const Clock& clock, double frameStep, int limit,
                                     bool overPresentation) const {
   const float stepDelta = static_cast<float>(frameStep * clock.timeScale);
+  const bool ownersChecked = App::Current().world().OrphanedSequencesPossible();
   for (const auto& entry : running_) {
     if (limit <= 1) return 1;
-    const SequenceState& state = *entry;
+    const SequenceState& state = *entry.state;
     if (state.done || state.stopped) continue;
-    if (state.hasOwner && !state.owner) return 1;
+    if (ownersChecked && state.hasOwner && !state.owner) return 1;
     if (!overPresentation &&
         (state.wait == WaitKind::FrameTime || state.wait == WaitKind::PhysicsSteps ||
          state.wait == WaitKind::Child)) {

@@ -62,6 +62,7 @@ struct SequenceState {
   InplaceFunction<bool()> condition;     // Poll
   InplaceFunction<void(float)> each;     // FrameTime, PhysicsSteps: presentation between
   std::string_view name;                 // for logs: a constant, never copied
+  size_t slot = 0;                       // its place in the scheduler's list while scheduled
 };
 
 class Sequence {
@@ -191,12 +192,18 @@ class SequenceScheduler {
   void Run(const std::shared_ptr<SequenceState>& state);
 
  private:
+  // A listed sequence and the moments whose walks look at it, from its wait (kept beside it so
+  // that a walk passes over the others without reading their states).
+  struct Listed {
+    std::shared_ptr<SequenceState> state;
+    unsigned lookedAt = 0;
+  };
   void Sweep();
   // In start order, which is the order of resumption. Sequences started while a moment resumes
   // are appended and wait for the next; finished ones are dropped after the moment.
-  std::vector<std::shared_ptr<SequenceState>> running_;
+  std::vector<Listed> running_;
   int resuming_ = 0;           // Resume calls under way: the list is swept only when none is
-  bool sweepPending_ = false;  // a sequence may have ended or stopped since the last sweep
+  bool sweepPending_ = false;  // a sequence ended or was stopped since the last sweep
   bool changed_ = false;       // a sequence ran or stopped since the last Resume began
   bool physicsQuiet_ = false;  // the last Resume found none waiting for physics, changed nothing
 };

@@ -50,6 +50,8 @@ class World {
   void NoteSequenceStarted() {
     if (destroying_ > 0) orphanedSequencesPossible_ = true;
   }
+  // False while every sequence is stopped by its owner's destroy, before its owner is gone.
+  bool OrphanedSequencesPossible() const { return orphanedSequencesPossible_; }
 
   // True while some awake, active and enabled component has not had its Start yet (one made by
   // another's Start starts next frame).

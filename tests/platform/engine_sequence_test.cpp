@@ -178,6 +178,170 @@ TEST_F(EngineSequences, AStoppedSequenceReleasesItsLocalsByTheEndOfTheFrame) {
   EXPECT_EQ(*held, 0);
 }
 
+// Each wait kind, and the moment of the frame at which it resumes: physics steps, then the
+// frame's Update, then its end.
+enum class Moment { Physics, Frame, End };
+
+WaitAwaiter WaitOf(WaitKind kind) {
+  switch (kind) {
+    case WaitKind::PhysicsStep:
+      return PhysicsStep();
+    case WaitKind::PhysicsSteps:
+      return PhysicsSteps(2);
+    case WaitKind::EndOfFrame:
+      return EndOfFrame();
+    case WaitKind::Seconds:
+      return Wait(0);
+    case WaitKind::FrameTime:
+      return WaitFrameTime(0.02f);
+    default:
+      return NextFrame();
+  }
+}
+
+Moment MomentOf(WaitKind kind) {
+  if (kind == WaitKind::PhysicsStep || kind == WaitKind::PhysicsSteps) return Moment::Physics;
+  return kind == WaitKind::EndOfFrame ? Moment::End : Moment::Frame;
+}
+
+struct Resumed {
+  int frame;
+  Moment moment;
+  int id;
+  auto operator<=>(const Resumed&) const = default;
+};
+
+class Scripted : public Component {
+ public:
+  std::vector<Resumed>* log = nullptr;
+  SequenceHandle victim;
+
+  Sequence Script(int id, std::vector<WaitKind> waits) {
+    for (const WaitKind kind : waits) {
+      co_await WaitOf(kind);
+      log->push_back({Time::frameCount(), MomentOf(kind), id});
+    }
+  }
+  // Waits for a moment, then starts a sequence waiting for the same kind and stops the victim.
+  Sequence StartAndStop(WaitKind kind) {
+    co_await WaitOf(kind);
+    log->push_back({Time::frameCount(), MomentOf(kind), 0});
+    StartSequence(Script(1, {kind}));
+    StopSequence(victim);
+  }
+};
+
+TEST_F(EngineSequences, EachMomentResumesItsSequencesInStartOrder) {
+  // Sequences going from one wait kind to another: every moment resumes those due at it in the
+  // order they were started, whatever each waited for before.
+  const std::vector<WaitKind> kinds = {WaitKind::PhysicsStep, WaitKind::NextFrame,
+                                       WaitKind::EndOfFrame,  WaitKind::Seconds,
+                                       WaitKind::FrameTime,   WaitKind::PhysicsSteps};
+  std::vector<Resumed> log;
+  auto* scripted = sequencer->gameObject()->AddComponent<Scripted>();
+  scripted->log = &log;
+  constexpr int kSequences = 5, kWaits = 14;
+  for (int id = 0; id < kSequences; ++id) {
+    std::vector<WaitKind> waits;
+    for (int k = 0; k < kWaits; ++k) waits.push_back(kinds[(id * 5 + k * (id + 1)) % kinds.size()]);
+    scripted->StartSequence(scripted->Script(id, waits));
+  }
+  app.Step(120);
+  ASSERT_EQ(log.size(), size_t{kSequences * kWaits});
+  for (size_t i = 1; i < log.size(); ++i) {
+    EXPECT_LT(log[i - 1], log[i]) << "at " << i << ": frame " << log[i].frame << ", sequence "
+                                  << log[i].id;
+  }
+}
+
+TEST_F(EngineSequences, ASequenceStartedOrStoppedDuringAMomentIsLeftForTheNext) {
+  for (const WaitKind kind :
+       {WaitKind::PhysicsStep, WaitKind::NextFrame, WaitKind::Seconds, WaitKind::EndOfFrame}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    std::vector<Resumed> log;
+    auto* scripted = GameObject::Create("Scripted")->AddComponent<Scripted>();
+    scripted->log = &log;
+    scripted->StartSequence(scripted->StartAndStop(kind));
+    scripted->victim = scripted->StartSequence(scripted->Script(2, {kind}));
+    app.Step(8);
+    ASSERT_EQ(log.size(), 2u) << "the stopped one never resumes";
+    EXPECT_EQ(log[0].id, 0);
+    EXPECT_EQ(log[1].id, 1);
+    if (kind == WaitKind::PhysicsStep) {
+      EXPECT_GT(log[1].frame, log[0].frame) << "a physics step comes at most once a frame here";
+    } else {
+      EXPECT_EQ(log[1].frame, log[0].frame + 1);
+    }
+    EXPECT_EQ(app.app().sequences().RunningCount(), 0u);
+    GameObject::Destroy(scripted->gameObject());
+  }
+}
+
+// What a waiter saw, kept by the test: the waiter itself is gone when it is looked at.
+struct Waited {
+  int resumed = 0;  // waits ended, and steps presented while waiting for several
+  SequenceHandle handle;
+};
+
+class PhysicsWaiter : public Component {
+ public:
+  std::shared_ptr<Waited> seen = std::make_shared<Waited>();
+  WaitKind kind = WaitKind::PhysicsSteps;
+  bool startWhenDisabled = false;
+
+  void Begin() { seen->handle = StartSequence(WaitForEver(seen)); }
+
+ protected:
+  void OnDisable() override {
+    if (startWhenDisabled) Begin();
+  }
+
+ private:
+  Sequence WaitForEver(std::shared_ptr<Waited> seen) {
+    for (;;) {
+      if (kind == WaitKind::PhysicsSteps) {
+        co_await PhysicsSteps(3, [counted = seen.get()](float) { ++counted->resumed; });
+      } else {
+        co_await WaitOf(kind);
+      }
+      ++seen->resumed;
+    }
+  }
+};
+
+TEST_F(EngineSequences, AnOwnerGoneWhileItsSequenceWaitsForPhysicsOrTheEndOfTheFrame) {
+  // Destroyed while waiting, or started by the owner as it is destroyed (then no destroy stopped
+  // it and the next moments find its owner gone). A bystander's waits go on.
+  for (const bool startedAsDestroyed : {false, true}) {
+    for (const WaitKind kind :
+         {WaitKind::PhysicsStep, WaitKind::PhysicsSteps, WaitKind::EndOfFrame}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << startedAsDestroyed);
+      auto* waiter = GameObject::Create("Waiter")->AddComponent<PhysicsWaiter>();
+      auto* bystander = GameObject::Create("Bystander")->AddComponent<PhysicsWaiter>();
+      waiter->kind = bystander->kind = kind;
+      waiter->startWhenDisabled = startedAsDestroyed;
+      const std::shared_ptr<Waited> seen = waiter->seen;
+      if (!startedAsDestroyed) waiter->Begin();
+      bystander->Begin();
+      app.Step(3);
+      EXPECT_EQ(seen->resumed > 0, !startedAsDestroyed);
+      GameObject::Destroy(waiter->gameObject());
+      app.Step(1);  // the destroy falls at the frame's end (and starts the one started by it)
+      EXPECT_EQ(seen->handle.IsRunning(), startedAsDestroyed);
+      app.Step(1);
+      EXPECT_FALSE(seen->handle.IsRunning());
+      const int resumed = seen->resumed, bystanderResumed = bystander->seen->resumed;
+      app.Step(5);
+      EXPECT_EQ(seen->resumed, resumed) << "nothing resumed or presented once its owner is gone";
+      EXPECT_GT(bystander->seen->resumed, bystanderResumed);
+      EXPECT_EQ(app.app().sequences().RunningCount(), 1u);
+      GameObject::Destroy(bystander->gameObject());
+      app.Step(1);
+      EXPECT_EQ(app.app().sequences().RunningCount(), 0u);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
