@@ -327,4 +327,59 @@ INSTANTIATE_TEST_SUITE_P(
                       Revival{"ReparentedInLateUpdate", BringBack::Reparent, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Brings its target back from its own Start.
+class StartReviver : public Reviver {
+ protected:
+  void Start() override {
+    g_calls.push_back("revive");
+    Set(true);
+  }
+};
+
+class EngineStartPassRevival : public ::testing::TestWithParam<Revival> {
+ protected:
+  // A component that could not start for a few frames (so the start pass has let it go) is
+  // brought back by the Start of a component made before it, or after it.
+  std::vector<std::string> ReviveFrom(bool reviverFirst) {
+    HeadlessApp app{1};
+    g_calls.clear();
+    GameObject* shelf = GameObject::Create("shelf");
+    shelf->SetActive(false);
+    StartReviver* reviver = nullptr;
+    if (reviverFirst) reviver = GameObject::Create("reviver")->AddComponent<StartReviver>();
+    Ticker* target = AddTicker("target");
+    if (!reviverFirst) reviver = GameObject::Create("reviver")->AddComponent<StartReviver>();
+    reviver->revival = GetParam();
+    reviver->target = target;
+    reviver->shelf = shelf;
+    reviver->SetEnabled(false);
+    reviver->Set(false);
+    app.Step(3);
+    EXPECT_TRUE(g_calls.empty()) << "neither could start";
+    reviver->SetEnabled(true);
+    app.Step();
+    std::vector<std::string> calls = g_calls;
+    calls.emplace_back("|");
+    g_calls.clear();
+    app.Step();
+    calls.insert(calls.end(), g_calls.begin(), g_calls.end());
+    return calls;
+  }
+};
+
+TEST_P(EngineStartPassRevival, StartsInThePassUnderWayWhenItsTurnIsStillToCome) {
+  using Calls = std::vector<std::string>;
+  EXPECT_EQ(ReviveFrom(true), (Calls{"revive", "target.Start", "target.Update", "target.Late", "|",
+                                     "target.Update", "target.Late"}));
+  EXPECT_EQ(ReviveFrom(false),
+            (Calls{"revive", "|", "target.Start", "target.Update", "target.Late"}))
+      << "its turn in this start pass had gone by";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EngineStartPassRevival,
+                         ::testing::Values(Revival{"Activated", BringBack::SetActive, false},
+                                           Revival{"Enabled", BringBack::SetEnabled, false},
+                                           Revival{"Reparented", BringBack::Reparent, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
