@@ -179,16 +179,6 @@ void World::ForEachLive(ComponentList& list, F&& f) {
   }
 }
 
-template <typename F>
-void World::Prune(ComponentList& list, F&& done) {
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const Entry& entry) {
-                              const Component* component = entry.get();
-                              return !component || component->destroyed_ || done(*component);
-                            }),
-             list.end());
-}
-
 bool World::HasUnstarted() const {
   // Only the scene's own parts count: objects kept across scenes (managers, a banner) may add
   // parts of their own for frames on end, and the scene is whole without them.

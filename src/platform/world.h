@@ -108,9 +108,6 @@ class World {
   void RunPass(ComponentList& list, PassCursor& pass);
   void NoteWake();
   void Wake();
-  // Drops the entries of list that are gone or for which done(component) holds.
-  template <typename F>
-  void Prune(ComponentList& list, F&& done);
 
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Ref<Component>> colliders_, canvases_;
