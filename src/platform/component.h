@@ -84,6 +84,7 @@ class Component : public Object {
   bool destroyed_ = false;         // OnDestroy ran
   bool updates_ = true;            // Update may do something (false once the base version ran)
   bool lateUpdates_ = true;        // LateUpdate may do something
+  bool inUnstarted_ = false;       // in the world's list of those to start
   bool inUpdaters_ = false;        // in the world's update pass
   bool inLateUpdaters_ = false;    // in the world's late update pass
   bool inDormant_ = false;         // left the passes while it could not run (inactive, disabled)

@@ -87,15 +87,18 @@ Vec2 SizeForChildren(const GameObject* object, const RectTransform* rect, Vec2 o
 GameObject* TopTargetBelow(GameObject* object, const Affine* parentMatrix, Vec2 parentSize,
                            Vec2 point) {
   if (!object->activeSelf() || !BlocksRaycasts(object)) return nullptr;
+  auto* rect = object->GetComponent<RectTransform>();
+  const bool target = rect && TakesTouches(object);
+  const auto& children = object->children();
+  // Most elements are leaves that take no touches (labels, icons): no map or size is needed.
+  if (!target && children.empty()) return nullptr;
   const Affine local = LocalMatrix(object->transform());
   const Affine matrix = parentMatrix ? parentMatrix->Then(local) : local;
-  auto* rect = object->GetComponent<RectTransform>();
   const Vec2 childrenSize = SizeForChildren(object, rect, parentSize);
-  const auto& children = object->children();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     if (GameObject* hit = TopTargetBelow(child->get(), &matrix, childrenSize, point)) return hit;
   }
-  if (!rect || !TakesTouches(object)) return nullptr;
+  if (!target) return nullptr;
   return InsideRect(*rect, matrix.Inverse(Vec3(point.x, point.y, 0)), childrenSize) ? object
                                                                                     : nullptr;
 }

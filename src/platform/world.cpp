@@ -84,7 +84,7 @@ void World::ReleaseLifecycle(GameObject* builtRoot) {
 void World::OnComponentAttached(Component* component) {
   startsPending_ = true;
   component->order_ = ++lastComponentOrder_;
-  component->inUpdaters_ = component->inLateUpdaters_ = true;
+  component->inUnstarted_ = component->inUpdaters_ = component->inLateUpdaters_ = true;
   components_.push_back({component, component->order_});
   unstarted_.push_back(components_.back());
   updaters_.push_back(components_.back());
@@ -179,16 +179,6 @@ void World::ForEachLive(ComponentList& list, F&& f) {
   }
 }
 
-template <typename F>
-void World::Prune(ComponentList& list, F&& done) {
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const Entry& entry) {
-                              const Component* component = entry.get();
-                              return !component || component->destroyed_ || done(*component);
-                            }),
-             list.end());
-}
-
 bool World::HasUnstarted() const {
   // Only the scene's own parts count: objects kept across scenes (managers, a banner) may add
   // parts of their own for frames on end, and the scene is whole without them.
@@ -196,26 +186,43 @@ bool World::HasUnstarted() const {
     while (object->parent_) object = object->parent_;
     return object->keepAcrossScenes_;
   };
-  return std::any_of(unstarted_.begin(), unstarted_.end(), [&](const Entry& entry) {
+  const auto waiting = [&](const Entry& entry) {
     const Component* c = entry.get();
     return c && !c->destroyed_ && c->awoken_ && !c->started_ && c->isActiveAndEnabled() &&
            !keptAcrossScenes(c->gameObject());
-  });
+  };
+  // One that could not start may have become ready since the passes last looked at dormant_.
+  return std::any_of(unstarted_.begin(), unstarted_.end(), waiting) ||
+         (wakePending_ && std::any_of(dormant_.begin(), dormant_.end(), waiting));
 }
 
 void World::RunStarts() {
   // Only a new, enabled or activated component can have become ready since the last look.
   if (!startsPending_) return;
   startsPending_ = false;
-  bool started = false;
-  ForEachLive(unstarted_, [&started](Component& c) {
-    if (!c.started_ && c.isActiveAndEnabled()) {
-      c.started_ = true;
-      started = true;
-      c.Start();
+  if (wakePending_) Wake();
+  // A pass like the per-frame ones: what cannot start yet (the parts of inactive popups) leaves
+  // for dormant_ and comes back when something is activated or enabled, in the pass under way
+  // when that happens during a Start and its turn is still to come.
+  startPass_.running = true;
+  startPass_.end = unstarted_.size();  // components added meanwhile wait for the next frame
+  startPass_.firstNewOrder = lastComponentOrder_ + 1;
+  for (startPass_.at = 0; startPass_.at < startPass_.end; ++startPass_.at) {
+    Component* c = unstarted_[startPass_.at].get();
+    if (!c || c->destroyed_ || c->started_ || !CanRun(*c)) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startPass_.running = false;
+  std::erase_if(unstarted_, [this](const Entry& entry) {
+    Component* c = entry.get();
+    if (c && !c->destroyed_ && !c->started_ && CanRun(*c)) return false;
+    if (c) {
+      c->inUnstarted_ = false;
+      if (!c->destroyed_ && !c->started_) Sleep(*c);
     }
+    return true;
   });
-  if (started) Prune(unstarted_, [](const Component& c) { return c.started_; });
 }
 
 bool World::CanRun(const Component& c) {
@@ -231,7 +238,7 @@ void World::Sleep(Component& component) {
 void World::NoteWake() {
   wakePending_ = true;
   // A pass under way visits a component that becomes able to run after the entry it is at.
-  if (updatePass_.running || latePass_.running) Wake();
+  if (startPass_.running || updatePass_.running || latePass_.running) Wake();
 }
 
 void World::Wake() {
@@ -241,6 +248,10 @@ void World::Wake() {
     if (!c || c->destroyed_) return true;
     if (!CanRun(*c)) return false;
     c->inDormant_ = false;
+    if (!c->started_ && !c->inUnstarted_) {
+      c->inUnstarted_ = true;
+      Insert(unstarted_, startPass_, c);
+    }
     if (c->updates_ && !c->inUpdaters_) {
       c->inUpdaters_ = true;
       Insert(updaters_, updatePass_, c);

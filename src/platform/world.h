@@ -111,9 +111,6 @@ class World {
   void RunPass(ComponentList& list, PassCursor& pass);
   void NoteWake();
   void Wake();
-  // Drops the entries of list that are gone or for which done(component) holds.
-  template <typename F>
-  void Prune(ComponentList& list, F&& done);
 
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<Ref<Component>> colliders_, canvases_;
@@ -135,7 +132,7 @@ class World {
   int hold_ = 0;
   uint64_t lastId_ = 0;
   uint64_t lastComponentOrder_ = 0;
-  PassCursor updatePass_, latePass_;
+  PassCursor startPass_, updatePass_, latePass_;
   bool compactNeeded_ = false;
   size_t destroyedSinceCompact_ = 0;  // components destroyed since the lists were compacted
   bool startsPending_ = false;        // something may be ready to start; else RunStarts has nothing

@@ -273,6 +273,34 @@ class Reviver : public Component {
   }
 };
 
+// A reviver of type R and its target, made in the order asked for; the target's shelf (an
+// inactive parent) made first.
+template <typename R>
+R* MakeReviver(bool reviverFirst, const Revival& revival) {
+  GameObject* shelf = GameObject::Create("shelf");
+  shelf->SetActive(false);
+  R* reviver = nullptr;
+  if (reviverFirst) reviver = GameObject::Create("reviver")->AddComponent<R>();
+  Ticker* target = AddTicker("target");
+  if (!reviverFirst) reviver = GameObject::Create("reviver")->AddComponent<R>();
+  reviver->revival = revival;
+  reviver->target = target;
+  reviver->shelf = shelf;
+  return reviver;
+}
+
+// The calls of the next frame, "|", and those of the frame after.
+std::vector<std::string> NextTwoFrames(HeadlessApp& app) {
+  g_calls.clear();
+  app.Step();
+  std::vector<std::string> calls = g_calls;
+  calls.emplace_back("|");
+  g_calls.clear();
+  app.Step();
+  calls.insert(calls.end(), g_calls.begin(), g_calls.end());
+  return calls;
+}
+
 class EngineFramePassesRevival : public ::testing::TestWithParam<Revival> {
  protected:
   void SetUp() override { g_calls.clear(); }
@@ -280,28 +308,12 @@ class EngineFramePassesRevival : public ::testing::TestWithParam<Revival> {
   // back in the middle of a pass by a component made before it, or after it.
   std::vector<std::string> ReviveFrom(bool reviverFirst) {
     HeadlessApp app{1};
-    g_calls.clear();
-    GameObject* shelf = GameObject::Create("shelf");
-    shelf->SetActive(false);
-    Reviver* reviver = nullptr;
-    if (reviverFirst) reviver = GameObject::Create("reviver")->AddComponent<Reviver>();
-    Ticker* target = AddTicker("target");
-    if (!reviverFirst) reviver = GameObject::Create("reviver")->AddComponent<Reviver>();
-    reviver->revival = GetParam();
-    reviver->target = target;
-    reviver->shelf = shelf;
+    auto* reviver = MakeReviver<Reviver>(reviverFirst, GetParam());
     app.Step(2);
     reviver->Set(false);
     app.Step(3);
-    g_calls.clear();
     reviver->armed = true;
-    app.Step();
-    std::vector<std::string> calls = g_calls;
-    calls.emplace_back("|");
-    g_calls.clear();
-    app.Step();
-    calls.insert(calls.end(), g_calls.begin(), g_calls.end());
-    return calls;
+    return NextTwoFrames(app);
   }
 };
 
@@ -326,5 +338,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Revival{"ReparentedInUpdate", BringBack::Reparent, false},
                       Revival{"ReparentedInLateUpdate", BringBack::Reparent, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Brings its target back from its own Start.
+class StartReviver : public Reviver {
+ protected:
+  void Start() override {
+    g_calls.push_back("revive");
+    Set(true);
+  }
+};
+
+class EngineStartPassRevival : public ::testing::TestWithParam<Revival> {
+ protected:
+  // A component that could not start for a few frames (so the start pass has let it go) is
+  // brought back by the Start of a component made before it, or after it.
+  std::vector<std::string> ReviveFrom(bool reviverFirst) {
+    HeadlessApp app{1};
+    g_calls.clear();
+    auto* reviver = MakeReviver<StartReviver>(reviverFirst, GetParam());
+    reviver->SetEnabled(false);
+    reviver->Set(false);
+    app.Step(3);
+    EXPECT_TRUE(g_calls.empty()) << "neither could start";
+    reviver->SetEnabled(true);
+    return NextTwoFrames(app);
+  }
+};
+
+TEST_P(EngineStartPassRevival, StartsInThePassUnderWayWhenItsTurnIsStillToCome) {
+  using Calls = std::vector<std::string>;
+  EXPECT_EQ(ReviveFrom(true), (Calls{"revive", "target.Start", "target.Update", "target.Late", "|",
+                                     "target.Update", "target.Late"}));
+  EXPECT_EQ(ReviveFrom(false),
+            (Calls{"revive", "|", "target.Start", "target.Update", "target.Late"}))
+      << "its turn in this start pass had gone by";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EngineStartPassRevival,
+                         ::testing::Values(Revival{"Activated", BringBack::SetActive, false},
+                                           Revival{"Enabled", BringBack::SetEnabled, false},
+                                           Revival{"Reparented", BringBack::Reparent, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
