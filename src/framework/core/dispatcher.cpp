@@ -19,6 +19,10 @@ struct DispatcherState {
   std::atomic<std::thread::id> mainThread{};  // default id: no dispatcher created yet
   std::mutex lock;                            // guards actions
   std::deque<std::function<void()>> actions;
+  // Set with actions under the lock; read without it by the per-frame drain, so a frame with
+  // nothing queued (nearly every frame) takes no lock. An action queued just after the look is
+  // drained at the next frame, as one queued just after the drain always was.
+  std::atomic<bool> queued = false;
 };
 
 // Never destroyed: worker threads may still queue while the process exits.
@@ -54,8 +58,10 @@ void Dispatcher::InvokeAsync(std::function<void()> action) {
     action();
     return;
   }
-  std::lock_guard guard(State().lock);
-  State().actions.push_back(std::move(action));
+  auto& state = State();
+  std::lock_guard guard(state.lock);
+  state.actions.push_back(std::move(action));
+  state.queued.store(true, std::memory_order_release);
 }
 
 void Dispatcher::Invoke(std::function<void()> action) {
@@ -127,11 +133,13 @@ void Dispatcher::Update() {
 
 void Dispatcher::Drain() {
   auto& state = State();
+  if (!state.queued.load(std::memory_order_acquire)) return;
   std::unique_lock taking(state.lock);
-  // Most frames have nothing queued: an empty deque still takes two heap blocks to make.
+  // An empty deque still takes two heap blocks to make.
   if (state.actions.empty()) return;
   std::deque<std::function<void()>> batch;
   batch.swap(state.actions);
+  state.queued.store(false, std::memory_order_relaxed);
   taking.unlock();
   while (!batch.empty()) {
     auto action = std::move(batch.front());
@@ -144,6 +152,7 @@ void Dispatcher::Drain() {
       for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
         state.actions.push_front(std::move(*it));
       }
+      if (!state.actions.empty()) state.queued.store(true, std::memory_order_release);
       throw;
     }
   }
