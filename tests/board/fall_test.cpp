@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "board/item.h"
 #include "board/node.h"
 #include "platform/game_object.h"
+#include "platform/random.h"
 #include "turn_support.h"
 
 using platform::Ref;
@@ -247,4 +249,106 @@ TEST(FallTest, MarshmallowsStopWhenTheBoardHoldsWhatTheTargetStillNeeds) {
   EXPECT_TRUE(play.board().CheckGenerateMarshmallow());  // 2 on the board < 3 + 1
   play.board().target1Left = 1;
   EXPECT_FALSE(play.board().CheckGenerateMarshmallow());  // 2 < 1 + 1 is false
+}
+
+namespace {
+
+// The drop targets as the rule reads, cell by cell: every piece bottom up, the cell below looked
+// up again each time. The board's own walk must hand every piece to the same cell.
+void DropTargetsCellByCell(Board& board) {
+  for (int j = 0; j < board.columns(); ++j) {
+    for (int i = board.rows() - 1; i >= 0; --i) {
+      Node* cell = board.GetNode(i, j);
+      if (!cell || !cell->item) continue;
+      Node* below = board.GetNode(i + 1, j);
+      if (!below || below->item || !cell->item->Movable() || !below->CanGoThrough()) continue;
+      Node* target = below;
+      for (int r = i + 2; r < board.rows(); ++r) {
+        Node* further = board.GetNode(r, j);
+        if (!further) continue;
+        if (!further->CanGoThrough() || (further->item && !further->item->Movable())) break;
+        if (!further->item && further->CanStoreItem()) target = further;
+      }
+      if (!target->item && target->CanStoreItem()) board.AssignItem(cell->item.get(), target);
+    }
+  }
+}
+
+// Where each cell's piece stood before: "i,j" per cell, "-" for an empty cell, row by row.
+std::string Origins(Play& play, const std::map<const Item*, std::string>& start) {
+  std::string text;
+  for (int i = 0; i < play.board().rows(); ++i) {
+    for (int j = 0; j < play.board().columns(); ++j) {
+      const Item* piece = play.PieceAt(i, j);
+      const auto found = piece ? start.find(piece) : start.end();
+      text += found == start.end() ? "-" : found->second;
+      text += j + 1 < play.board().columns() ? " " : "\n";
+    }
+  }
+  return text;
+}
+
+std::map<const Item*, std::string> PiecePlaces(Play& play) {
+  std::map<const Item*, std::string> places;
+  for (int i = 0; i < play.board().rows(); ++i) {
+    for (int j = 0; j < play.board().columns(); ++j) {
+      if (const Item* piece = play.PieceAt(i, j)) {
+        places[piece] = std::to_string(i) + "," + std::to_string(j);
+      }
+    }
+  }
+  return places;
+}
+
+// Two boards of the same level and seed: one given the board's drop targets, the other the
+// cell-by-cell rule; every piece must land in the same cell.
+void ExpectSameDropTargets(const scenario::Level& level, const std::string& name) {
+  Play walked(level), reference(level);
+  ASSERT_TRUE(walked.started() && reference.started()) << name;
+  ASSERT_EQ(walked.Picture(), reference.Picture()) << name;
+  const auto walkedStart = PiecePlaces(walked), referenceStart = PiecePlaces(reference);
+  walked.board().SetDropTargets();
+  DropTargetsCellByCell(reference.board());
+  EXPECT_EQ(Origins(walked, walkedStart), Origins(reference, referenceStart)) << name;
+  EXPECT_EQ(walked.Picture(), reference.Picture()) << name;
+}
+
+}  // namespace
+
+TEST(FallTest, DropTargetsOfTheColumnWalkAreThoseOfTheCellByCellRule) {
+  struct Case {
+    const char* name;
+    scenario::Level level;
+  };
+  const std::vector<Case> cases = {
+      {"gaps, pass-through cells and holes",
+       Picture({"r g b y", ". ~ . .", "~ . # .", ". . . p", ". y . ."})},
+      {"pieces stop on a chocolate and fall past movable pieces below it",
+       Picture({"r g", "c1 .", ". b", "y .", ". ."})},
+      {"a rock candy and a marshmallow in the fall",
+       Picture({"r g b", ". m .", "br . .", ". . y", ". . ."})},
+      {"caged pieces stay, the pieces above them stop",
+       {.items = {"r g b", "y . p", ". o .", ". . ."},
+        .cages = {"c . .", ". . .", ". c .", ". . ."}}},
+      {"a full board and an empty one", Picture({"? ? ?", "? ? ?", ". . .", ". . ."})},
+  };
+  for (const Case& test : cases) ExpectSameDropTargets(test.level, test.name);
+
+  // Scrambled boards: every token the fall treats differently, at random.
+  const std::vector<std::string> tokens = {"?", "?", "?", ".", ".", "#", "~", "c1", "m", "br"};
+  platform::RandomService random(23);
+  for (int board = 0; board < 60; ++board) {
+    scenario::Level level;
+    for (int i = 0; i < 6; ++i) {
+      std::string row, cages;
+      for (int j = 0; j < 5; ++j) {
+        row += tokens[static_cast<size_t>(random.Range(0, static_cast<int>(tokens.size())))] +
+               (j < 4 ? " " : "");
+        cages += std::string(random.Range(0, 8) == 0 ? "c" : ".") + (j < 4 ? " " : "");
+      }
+      level.items.push_back(row);
+      level.cages.push_back(cages);
+    }
+    ExpectSameDropTargets(level, "scrambled board " + std::to_string(board));
+  }
 }
