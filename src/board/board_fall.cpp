@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/audio_manager.h"
 #include "board/board.h"
@@ -32,6 +33,15 @@ bool HoldsMovablePiece(const Node* cell) {
 
 Vec3 LocalPosition(const Item* piece) {
   return piece->gameObject()->transform().localPosition;
+}
+
+// Most pieces a drop visits have not moved: one standing in its own cell exactly on its slot, with
+// no fall under way or to follow, is one Item::Drop would leave as it is. Bit for bit, so that a
+// -0 the snap would turn into 0 still goes through Drop.
+bool RestsInItsSlot(const Item& piece, const Node& cell, const Vec3& slot) {
+  if (piece.dropping || piece.dropPath.size() >= 2 || piece.node.get() != &cell) return false;
+  const Vec3 at = LocalPosition(&piece);
+  return std::memcmp(&at, &slot, sizeof(Vec3)) == 0;
 }
 
 }  // namespace
@@ -159,7 +169,8 @@ void Board::DropItems() {
   for (int j = 0; j < columns(); ++j) {
     for (int i = rows() - 1; i >= 0; --i) {
       Node* cell = GetNode(i, j);
-      if (cell && cell->item) cell->item->Drop();
+      Item* piece = cell ? cell->item.get() : nullptr;
+      if (piece && !RestsInItsSlot(*piece, *cell, NodeLocalPosition(i, j))) piece->Drop();
     }
   }
   resetHintTime = true;

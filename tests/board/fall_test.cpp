@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -300,17 +301,20 @@ std::map<const Item*, std::string> PiecePlaces(Play& play) {
   return places;
 }
 
-// Two boards of the same level and seed: one given the board's drop targets, the other the
-// cell-by-cell rule; every piece must land in the same cell.
+// The level played twice with the same seed, one board at a time (a board's calls go to the app
+// that is current): once given the board's drop targets, once the cell-by-cell rule; every piece
+// must land in the same cell.
 void ExpectSameDropTargets(const scenario::Level& level, const std::string& name) {
-  Play walked(level), reference(level);
-  ASSERT_TRUE(walked.started() && reference.started()) << name;
-  ASSERT_EQ(walked.Picture(), reference.Picture()) << name;
-  const auto walkedStart = PiecePlaces(walked), referenceStart = PiecePlaces(reference);
-  walked.board().SetDropTargets();
-  DropTargetsCellByCell(reference.board());
-  EXPECT_EQ(Origins(walked, walkedStart), Origins(reference, referenceStart)) << name;
-  EXPECT_EQ(walked.Picture(), reference.Picture()) << name;
+  const auto landings = [&](const std::function<void(Board&)>& dropTargets) {
+    Play play(level);
+    EXPECT_TRUE(play.started()) << name;
+    const auto start = PiecePlaces(play);
+    const std::string before = play.Picture();
+    dropTargets(play.board());
+    return before + "->\n" + play.Picture() + Origins(play, start);
+  };
+  EXPECT_EQ(landings([](Board& board) { board.SetDropTargets(); }), landings(DropTargetsCellByCell))
+      << name;
 }
 
 }  // namespace
@@ -351,4 +355,71 @@ TEST(FallTest, DropTargetsOfTheColumnWalkAreThoseOfTheCellByCellRule) {
     }
     ExpectSameDropTargets(level, "scrambled board " + std::to_string(board));
   }
+}
+
+namespace {
+
+// Every piece's position, bit for bit (a -0 differs from a 0), and whether it falls.
+std::string PieceStates(Play& play) {
+  std::string text;
+  for (int i = 0; i < play.board().rows(); ++i) {
+    for (int j = 0; j < play.board().columns(); ++j) {
+      const Item* piece = play.PieceAt(i, j);
+      if (!piece) continue;
+      const Vec3 at = piece->gameObject()->transform().localPosition;
+      text += std::to_string(i) + "," + std::to_string(j) + (piece->dropping ? " falls " : " ") +
+              std::to_string(at.x) + (std::signbit(at.x) ? "(-)" : "") + " " +
+              std::to_string(at.y) + "\n";
+    }
+  }
+  return text + "falling " + std::to_string(play.board().droppingItems);
+}
+
+}  // namespace
+
+// The board's drop leaves the pieces that rest exactly on their slots alone; it must do what
+// asking every piece to drop does, for pieces on their slots, a little off (snapped), far off
+// (animated), on a -0 where the slot has 0, and with a path of their own.
+TEST(FallTest, DropItemsDoesWhatEveryPiecesOwnDropDoes) {
+  const scenario::Level level = Picture({"? ? ?", "? ? ?", "? ? ?", "? ? ?"});
+  const auto displace = [](Play& play) {
+    Board& board = play.board();
+    const auto place = [&](int i, int j, Vec3 offset) {
+      play.PieceAt(i, j)->gameObject()->transform().localPosition =
+          board.NodeLocalPosition(i, j) + offset;
+    };
+    place(0, 0, Vec3(0.05f, 0, 0));  // within the snap distance
+    place(1, 2, Vec3(0, 1.5f, 0));   // above its slot: falls
+    place(2, 0, Vec3(0, -0.4f, 0));  // below it: rises
+    Vec3 middle = board.NodeLocalPosition(3, 1);
+    ASSERT_EQ(middle.x, 0.0f);
+    middle.x = -0.0f;  // the same number, another bit pattern
+    play.PieceAt(3, 1)->gameObject()->transform().localPosition = middle;
+    // A diagonal slide from the cell up left, standing where it starts.
+    place(2, 2, board.NodeLocalPosition(1, 1) - board.NodeLocalPosition(2, 2));
+    play.PieceAt(2, 2)->dropPath = {board.NodeLocalPosition(1, 1), board.NodeLocalPosition(2, 2)};
+  };
+  // One board at a time: a board's calls go to the app that is current.
+  const auto states = [&](const std::function<void(Play&)>& drop) {
+    Play play(level);
+    EXPECT_TRUE(play.started());
+    displace(play);
+    std::string text = PieceStates(play) + "\n->\n";
+    drop(play);
+    text += PieceStates(play) + "\n->\n";
+    RunFalls(play);
+    return text + PieceStates(play);
+  };
+  const std::string walked = states([](Play& play) {
+    play.board().DropItems();
+    EXPECT_EQ(play.board().droppingItems, 3);  // the snapped two do not fall
+  });
+  const std::string reference = states([](Play& play) {
+    for (int j = 0; j < play.board().columns(); ++j) {
+      for (int i = play.board().rows() - 1; i >= 0; --i) {
+        if (Item* piece = play.PieceAt(i, j)) piece->Drop();
+      }
+    }
+  });
+  EXPECT_EQ(walked, reference);
 }
