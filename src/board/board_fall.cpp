@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "board/audio_manager.h"
 #include "board/board.h"
@@ -34,6 +35,15 @@ Vec3 LocalPosition(const Item* piece) {
   return piece->gameObject()->transform().localPosition;
 }
 
+// Most pieces a drop visits have not moved: one standing in its own cell exactly on its slot, with
+// no fall under way or to follow, is one Item::Drop would leave as it is. Bit for bit, so that a
+// -0 the snap would turn into 0 still goes through Drop.
+bool RestsInItsSlot(const Item& piece, const Node& cell, const Vec3& slot) {
+  if (piece.dropping || piece.dropPath.size() >= 2 || piece.node.get() != &cell) return false;
+  const Vec3 at = LocalPosition(&piece);
+  return std::memcmp(&at, &slot, sizeof(Vec3)) == 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Board
@@ -56,24 +66,33 @@ void Board::AssignItem(Item* piece, Node* target) {
 
 void Board::SetDropTargets() {
   for (int j = 0; j < columns(); ++j) {
+    // Up the column from the bottom, each cell looked up once: the cell below and whether it
+    // holds a piece come from the step before. A step changes only its own cell and its target
+    // further down, so its cell's piece is read again after a move.
+    Node* below = nullptr;
+    bool belowHoldsPiece = false;
     for (int i = rows() - 1; i >= 0; --i) {
       Node* cell = GetNode(i, j);
-      if (!cell || !cell->item) continue;
-      Node* below = GetNode(i + 1, j);  // the cell's bottom neighbour: cells sit at their places
+      Item* piece = cell ? cell->item.get() : nullptr;
       // A piece with a piece below it stays (the target would be that full cell); most of a
       // settled board, so the dearer questions come after.
-      if (!below || below->item) continue;
-      if (!cell->item->Movable() || !below->CanGoThrough()) continue;
-      Node* target = below;
-      if (!target->item) {
+      if (piece && below && !belowHoldsPiece && piece->Movable() && below->CanGoThrough()) {
+        // The lowest empty cell a piece may rest in before the first blocker; cells passed on
+        // the way may hold movable pieces.
+        Node* target = below;
         for (int r = i + 2; r < rows(); ++r) {
           Node* further = GetNode(r, j);
           if (!further) continue;
           if (!further->CanGoThrough() || (further->item && !further->item->Movable())) break;
           if (!further->item && further->CanStoreItem()) target = further;
         }
+        if (target->CanStoreItem()) {  // empty: the cell below or an empty cell further down
+          AssignItem(piece, target);
+          piece = cell->item.get();
+        }
       }
-      if (!target->item && target->CanStoreItem()) AssignItem(cell->item.get(), target);
+      below = cell;
+      belowHoldsPiece = piece != nullptr;
     }
   }
 }
@@ -150,7 +169,8 @@ void Board::DropItems() {
   for (int j = 0; j < columns(); ++j) {
     for (int i = rows() - 1; i >= 0; --i) {
       Node* cell = GetNode(i, j);
-      if (cell && cell->item) cell->item->Drop();
+      Item* piece = cell ? cell->item.get() : nullptr;
+      if (piece && !RestsInItsSlot(*piece, *cell, NodeLocalPosition(i, j))) piece->Drop();
     }
   }
   resetHintTime = true;
@@ -238,10 +258,14 @@ void Item::Drop() {
   const Node* cell = node.get();
   if (!owner || !cell) return;
   dropping = true;
-  const Configure* settings = Configure::instance();
-  const float perCell = settings ? settings->dropTime : 0.1f;
   platform::GameObject* self = gameObject();
   const Vec3 current = LocalPosition(this);
+  // Most pieces a drop visits are at rest: the fall's settings are read only for a fall.
+  const auto fallSeconds = [](float from, float to) {
+    const Configure* settings = Configure::instance();
+    const float perCell = settings ? settings->dropTime : 0.1f;
+    return std::fabs(from - to) / Board::NodeSize() * perCell;
+  };
 
   if (dropPath.size() < 2) {
     const Vec3 target = cell->SlotPosition();
@@ -253,7 +277,7 @@ void Item::Drop() {
     }
     owner->droppingItems += 1;
     // A piece below its slot (moved up by a swap) rises in the same time it would fall.
-    const float seconds = std::fabs(current.y - target.y) / Board::NodeSize() * perCell;
+    const float seconds = fallSeconds(current.y, target.y);
     platform::Tweens::MoveLocal(self, target, seconds)
         .SetEase(platform::Ease::Linear)
         .OnStart([this] { OnStartDrop(); })
@@ -265,7 +289,7 @@ void Item::Drop() {
   while (current.y - dropPath.front().y > kSnapDistance) {
     dropPath.insert(dropPath.begin(), dropPath.front() + Vec3(0, Board::NodeSize(), 0));
   }
-  const float seconds = std::fabs(current.y - dropPath.back().y) / Board::NodeSize() * perCell;
+  const float seconds = fallSeconds(current.y, dropPath.back().y);
   // The tween moves in world space; cells sit at the board's origin, so the board maps them.
   std::vector<Vec3> waypoints;
   waypoints.reserve(dropPath.size());

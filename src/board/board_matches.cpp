@@ -136,11 +136,8 @@ class RunMarks {
   }
 
   bool any() const { return any_; }
-  // The long runs the cell GetNode(i, j) finds lies in (kInRow, kInColumn); none outside the grid.
-  uint8_t At(int i, int j) const {
-    if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return 0;
-    return marks_[static_cast<size_t>(j + i * columns_)];
-  }
+  // The long runs the cell in that place of Board::nodes lies in (kInRow, kInColumn).
+  uint8_t At(size_t order) const { return marks_[order]; }
 
  private:
   static constexpr size_t kLocalCells = 256;
@@ -200,10 +197,11 @@ std::vector<std::vector<platform::Ref<Item>>> Board::GetMatches(FIND_DIRECTION d
   std::vector<std::vector<platform::Ref<Item>>> lists;
   const RunMarks marks(*this, direction, matches);
   if (!marks.any()) return lists;
-  for (const auto& cell : nodes) {
-    const Node* node = cell.get();
-    const uint8_t runs = node ? marks.At(node->i, node->j) : 0;
+  const size_t marked = std::min(nodes.size(), static_cast<size_t>(rows() * columns()));
+  for (size_t order = 0; order < marked; ++order) {
+    const uint8_t runs = marks.At(order);
     if (!runs) continue;
+    const Node* node = nodes[order].get();  // a marked cell holds a piece a line takes in
     auto found = LineOf(*node, node->item.get()->color, runs & RunMarks::kInRow,
                         runs & RunMarks::kInColumn, matches);
     if (!found.empty() && static_cast<int>(found.size()) >= matches) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "board/item.h"
 #include "board/node.h"
 #include "platform/game_object.h"
+#include "platform/random.h"
 #include "turn_support.h"
 
 using platform::Ref;
@@ -247,4 +250,176 @@ TEST(FallTest, MarshmallowsStopWhenTheBoardHoldsWhatTheTargetStillNeeds) {
   EXPECT_TRUE(play.board().CheckGenerateMarshmallow());  // 2 on the board < 3 + 1
   play.board().target1Left = 1;
   EXPECT_FALSE(play.board().CheckGenerateMarshmallow());  // 2 < 1 + 1 is false
+}
+
+namespace {
+
+// The drop targets as the rule reads, cell by cell: every piece bottom up, the cell below looked
+// up again each time. The board's own walk must hand every piece to the same cell.
+void DropTargetsCellByCell(Board& board) {
+  for (int j = 0; j < board.columns(); ++j) {
+    for (int i = board.rows() - 1; i >= 0; --i) {
+      Node* cell = board.GetNode(i, j);
+      if (!cell || !cell->item) continue;
+      Node* below = board.GetNode(i + 1, j);
+      if (!below || below->item || !cell->item->Movable() || !below->CanGoThrough()) continue;
+      Node* target = below;
+      for (int r = i + 2; r < board.rows(); ++r) {
+        Node* further = board.GetNode(r, j);
+        if (!further) continue;
+        if (!further->CanGoThrough() || (further->item && !further->item->Movable())) break;
+        if (!further->item && further->CanStoreItem()) target = further;
+      }
+      if (!target->item && target->CanStoreItem()) board.AssignItem(cell->item.get(), target);
+    }
+  }
+}
+
+// Where each cell's piece stood before: "i,j" per cell, "-" for an empty cell, row by row.
+std::string Origins(Play& play, const std::map<const Item*, std::string>& start) {
+  std::string text;
+  for (int i = 0; i < play.board().rows(); ++i) {
+    for (int j = 0; j < play.board().columns(); ++j) {
+      const Item* piece = play.PieceAt(i, j);
+      const auto found = piece ? start.find(piece) : start.end();
+      text += found == start.end() ? "-" : found->second;
+      text += j + 1 < play.board().columns() ? " " : "\n";
+    }
+  }
+  return text;
+}
+
+std::map<const Item*, std::string> PiecePlaces(Play& play) {
+  std::map<const Item*, std::string> places;
+  for (int i = 0; i < play.board().rows(); ++i) {
+    for (int j = 0; j < play.board().columns(); ++j) {
+      if (const Item* piece = play.PieceAt(i, j)) {
+        places[piece] = std::to_string(i) + "," + std::to_string(j);
+      }
+    }
+  }
+  return places;
+}
+
+// The level played twice with the same seed, one board at a time (a board's calls go to the app
+// that is current): once given the board's drop targets, once the cell-by-cell rule; every piece
+// must land in the same cell.
+void ExpectSameDropTargets(const scenario::Level& level, const std::string& name) {
+  const auto landings = [&](const std::function<void(Board&)>& dropTargets) {
+    Play play(level);
+    EXPECT_TRUE(play.started()) << name;
+    const auto start = PiecePlaces(play);
+    const std::string before = play.Picture();
+    dropTargets(play.board());
+    return before + "->\n" + play.Picture() + Origins(play, start);
+  };
+  EXPECT_EQ(landings([](Board& board) { board.SetDropTargets(); }), landings(DropTargetsCellByCell))
+      << name;
+}
+
+}  // namespace
+
+TEST(FallTest, DropTargetsOfTheColumnWalkAreThoseOfTheCellByCellRule) {
+  struct Case {
+    const char* name;
+    scenario::Level level;
+  };
+  const std::vector<Case> cases = {
+      {"gaps, pass-through cells and holes",
+       Picture({"r g b y", ". ~ . .", "~ . # .", ". . . p", ". y . ."})},
+      {"pieces stop on a chocolate and fall past movable pieces below it",
+       Picture({"r g", "c1 .", ". b", "y .", ". ."})},
+      {"a rock candy and a marshmallow in the fall",
+       Picture({"r g b", ". m .", "br . .", ". . y", ". . ."})},
+      {"caged pieces stay, the pieces above them stop",
+       {.items = {"r g b", "y . p", ". o .", ". . ."},
+        .cages = {"c . .", ". . .", ". c .", ". . ."}}},
+      {"a full board and an empty one", Picture({"? ? ?", "? ? ?", ". . .", ". . ."})},
+  };
+  for (const Case& test : cases) ExpectSameDropTargets(test.level, test.name);
+
+  // Scrambled boards: every token the fall treats differently, at random.
+  const std::vector<std::string> tokens = {"?", "?", "?", ".", ".", "#", "~", "c1", "m", "br"};
+  platform::RandomService random(23);
+  for (int board = 0; board < 60; ++board) {
+    scenario::Level level;
+    for (int i = 0; i < 6; ++i) {
+      std::string row, cages;
+      for (int j = 0; j < 5; ++j) {
+        row += tokens[static_cast<size_t>(random.Range(0, static_cast<int>(tokens.size())))] +
+               (j < 4 ? " " : "");
+        cages += std::string(random.Range(0, 8) == 0 ? "c" : ".") + (j < 4 ? " " : "");
+      }
+      level.items.push_back(row);
+      level.cages.push_back(cages);
+    }
+    ExpectSameDropTargets(level, "scrambled board " + std::to_string(board));
+  }
+}
+
+namespace {
+
+// Every piece's position, bit for bit (a -0 differs from a 0), and whether it falls.
+std::string PieceStates(Play& play) {
+  std::string text;
+  for (int i = 0; i < play.board().rows(); ++i) {
+    for (int j = 0; j < play.board().columns(); ++j) {
+      const Item* piece = play.PieceAt(i, j);
+      if (!piece) continue;
+      const Vec3 at = piece->gameObject()->transform().localPosition;
+      text += std::to_string(i) + "," + std::to_string(j) + (piece->dropping ? " falls " : " ") +
+              std::to_string(at.x) + (std::signbit(at.x) ? "(-)" : "") + " " +
+              std::to_string(at.y) + "\n";
+    }
+  }
+  return text + "falling " + std::to_string(play.board().droppingItems);
+}
+
+}  // namespace
+
+// The board's drop leaves the pieces that rest exactly on their slots alone; it must do what
+// asking every piece to drop does, for pieces on their slots, a little off (snapped), far off
+// (animated), on a -0 where the slot has 0, and with a path of their own.
+TEST(FallTest, DropItemsDoesWhatEveryPiecesOwnDropDoes) {
+  const scenario::Level level = Picture({"? ? ?", "? ? ?", "? ? ?", "? ? ?"});
+  const auto displace = [](Play& play) {
+    Board& board = play.board();
+    const auto place = [&](int i, int j, Vec3 offset) {
+      play.PieceAt(i, j)->gameObject()->transform().localPosition =
+          board.NodeLocalPosition(i, j) + offset;
+    };
+    place(0, 0, Vec3(0.05f, 0, 0));  // within the snap distance
+    place(1, 2, Vec3(0, 1.5f, 0));   // above its slot: falls
+    place(2, 0, Vec3(0, -0.4f, 0));  // below it: rises
+    Vec3 middle = board.NodeLocalPosition(3, 1);
+    ASSERT_EQ(middle.x, 0.0f);
+    middle.x = -0.0f;  // the same number, another bit pattern
+    play.PieceAt(3, 1)->gameObject()->transform().localPosition = middle;
+    // A diagonal slide from the cell up left, standing where it starts.
+    place(2, 2, board.NodeLocalPosition(1, 1) - board.NodeLocalPosition(2, 2));
+    play.PieceAt(2, 2)->dropPath = {board.NodeLocalPosition(1, 1), board.NodeLocalPosition(2, 2)};
+  };
+  // One board at a time: a board's calls go to the app that is current.
+  const auto states = [&](const std::function<void(Play&)>& drop) {
+    Play play(level);
+    EXPECT_TRUE(play.started());
+    displace(play);
+    std::string text = PieceStates(play) + "\n->\n";
+    drop(play);
+    text += PieceStates(play) + "\n->\n";
+    RunFalls(play);
+    return text + PieceStates(play);
+  };
+  const std::string walked = states([](Play& play) {
+    play.board().DropItems();
+    EXPECT_EQ(play.board().droppingItems, 3);  // the snapped two do not fall
+  });
+  const std::string reference = states([](Play& play) {
+    for (int j = 0; j < play.board().columns(); ++j) {
+      for (int i = play.board().rows() - 1; i >= 0; --i) {
+        if (Item* piece = play.PieceAt(i, j)) piece->Drop();
+      }
+    }
+  });
+  EXPECT_EQ(walked, reference);
 }

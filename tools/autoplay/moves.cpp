@@ -55,7 +55,11 @@ void Exchange(BoardView& view, const Swap& swap) {
 class Blast {
  public:
   explicit Blast(const BoardView& view)
-      : view_(view), hitInPass_(static_cast<size_t>(view.rows() * view.columns()), 0) {}
+      : view_(view), hitInPass_(static_cast<size_t>(view.rows() * view.columns()), 0) {
+    for (int i = 0; i < view.rows() && !obstacles_; ++i) {
+      for (int j = 0; j < view.columns(); ++j) obstacles_ |= Damageable(view.at(i, j).kind);
+    }
+  }
 
   int destroyed() const { return destroyed_; }
 
@@ -115,19 +119,27 @@ class Blast {
     if (kinds::IsXBreaker(kind)) Diagonals(i, j);
   }
 
+  // The pieces a destroyed neighbour damages (a rock candy only by its own colour).
+  static bool Damageable(ITEM_TYPE kind) {
+    return kind == ITEM_TYPE::MARSHMALLOW || kinds::IsChocolate(kind) || kinds::IsRockCandy(kind);
+  }
+
   void DamageNeighbours(int i, int j, const CellView& cell) {
-    // Obstacles, gingerbreads and collectibles damage nothing around them.
+    // Obstacles, gingerbreads and collectibles damage nothing around them; a picture without
+    // obstacles has nothing to damage (swaps move no obstacle in or out).
+    if (!obstacles_) return;
     if (!kinds::IsCookieFamily(cell.kind) && !IsRainbow(cell.kind)) return;
     const int around[4][2] = {{i - 1, j}, {i, j + 1}, {i + 1, j}, {i, j - 1}};
     for (const auto& [r, c] : around) {
       const CellView& next = view_.at(r, c);
-      const bool damaged = next.kind == ITEM_TYPE::MARSHMALLOW || kinds::IsChocolate(next.kind) ||
-                           (kinds::IsRockCandy(next.kind) && next.color == cell.color);
+      const bool damaged =
+          Damageable(next.kind) && (!kinds::IsRockCandy(next.kind) || next.color == cell.color);
       if (damaged) Hit(r, c);
     }
   }
 
   const BoardView& view_;
+  bool obstacles_ = false;           // the picture holds a piece damage hits
   std::vector<uint32_t> hitInPass_;  // per cell, the last pass that hit it
   uint32_t pass_ = 1;
   std::vector<std::pair<int, int>> queue_;
@@ -204,20 +216,28 @@ void HitCombo(Blast& blast, const BoardView& after, int mi, int mj, int pi, int 
   }
 }
 
-// The colour each cell's piece joins lines with, with a border of cells joining none around the
-// grid, so that a run stops at the edge without a bounds test.
+// What each cell's piece brings to a swap, with a border of cells around the grid that join no
+// line and do not move, so that a run stops at the edge without a bounds test: the colour it joins
+// lines with, and whether it moves and may make a combo.
 class LineKeys {
  public:
   static constexpr int kJoinsNoLine = std::numeric_limits<int>::min();  // no colour has it
+  // A combo needs a rainbow or a breaker: two plain movers never ask the combo rule.
+  enum class Mover : uint8_t { kNone, kPlain, kSpecial };
 
   explicit LineKeys(const BoardView& view)
       : stride_(view.columns() + 2),
-        keys_(static_cast<size_t>((view.rows() + 2) * stride_), kJoinsNoLine) {
+        keys_(static_cast<size_t>((view.rows() + 2) * stride_), kJoinsNoLine),
+        movers_(keys_.size(), Mover::kNone) {
     for (int i = 0; i < view.rows(); ++i) {
       for (int j = 0; j < view.columns(); ++j) {
         const CellView& cell = view.at(i, j);
+        const size_t at = static_cast<size_t>(Index(i, j));
         const bool joins = cell.kind != ITEM_TYPE::NONE && cell.matchable && !cell.destroying;
-        keys_[static_cast<size_t>(Index(i, j))] = joins ? cell.color : kJoinsNoLine;
+        keys_[at] = joins ? cell.color : kJoinsNoLine;
+        if (cell.kind == ITEM_TYPE::NONE || !cell.movable) continue;
+        const bool special = IsRainbow(cell.kind) || kinds::IsBreaker(cell.kind);
+        movers_[at] = special ? Mover::kSpecial : Mover::kPlain;
       }
     }
   }
@@ -225,6 +245,7 @@ class LineKeys {
   int stride() const { return stride_; }
   int Index(int i, int j) const { return (i + 1) * stride_ + j + 1; }
   int Key(int at) const { return keys_[static_cast<size_t>(at)]; }
+  Mover MoverAt(int at) const { return movers_[static_cast<size_t>(at)]; }
   void Exchange(int a, int b) {
     std::swap(keys_[static_cast<size_t>(a)], keys_[static_cast<size_t>(b)]);
   }
@@ -246,6 +267,7 @@ class LineKeys {
  private:
   int stride_;
   std::vector<int> keys_;
+  std::vector<Mover> movers_;  // not exchanged: both cells of a weighed swap move
 };
 
 // Weighs swaps on one working copy of a picture: a swap's two pieces change places in the copy
@@ -260,19 +282,20 @@ class SwapWeigher {
   // What the swap destroys at once; 0 when the game would swap it back.
   int Pieces(const Swap& swap) {
     const int pi = swap.i + swap.di, pj = swap.j + swap.dj;
-    // Read through the const picture: a partner outside the grid reads as no cell.
-    const CellView& moved = view().at(swap.i, swap.j);
-    const CellView& partner = view().at(pi, pj);
     if (std::abs(swap.di) + std::abs(swap.dj) != 1) return 0;
-    if (moved.kind == ITEM_TYPE::NONE || partner.kind == ITEM_TYPE::NONE) return 0;
-    if (!moved.movable || !partner.movable) return 0;
-    if (IsCombo(moved.kind, partner.kind)) {
+    if (!view().Inside(swap.i, swap.j)) return 0;  // no cell
+    // A partner outside the grid stands in the border, where nothing moves.
+    const int a = keys_.Index(swap.i, swap.j), b = keys_.Index(pi, pj);
+    using Mover = LineKeys::Mover;
+    const Mover moved = keys_.MoverAt(a), partner = keys_.MoverAt(b);
+    if (moved == Mover::kNone || partner == Mover::kNone) return 0;
+    if ((moved == Mover::kSpecial || partner == Mover::kSpecial) &&
+        IsCombo(view().at(swap.i, swap.j).kind, view().at(pi, pj).kind)) {
       Exchange(work_, swap);
       const int pieces = ComboPieces(swap);
       Exchange(work_, swap);
       return pieces;
     }
-    const int a = keys_.Index(swap.i, swap.j), b = keys_.Index(pi, pj);
     keys_.Exchange(a, b);
     int pieces = 0;
     if (keys_.InLine(a) || keys_.InLine(b)) {
@@ -366,6 +389,7 @@ std::vector<Move> LegalMoves(const BoardView& view) {
   for (int i = 0; i < view.rows(); ++i) {
     for (int j = 0; j < view.columns(); ++j) {
       for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        if (!view.Inside(i + di, j + dj)) continue;  // no partner at the edge
         const Swap swap{i, j, di, dj};
         const int pieces = weigher.Pieces(swap);
         if (pieces == 0) continue;
