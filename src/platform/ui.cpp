@@ -295,7 +295,9 @@ void EventSystem::Process() {
       listener->onDown(ScreenToCanvas(*CanvasOf(listener->gameObject()), input.pointerPosition()));
     }
   }
-  if (input.pointerUp()) {
+  // The element under a release matters only to the button or listener the press found: a
+  // release after a press on the board, or on nothing that takes clicks, needs no raycast.
+  if (input.pointerUp() && (tracking.button || tracking.listener)) {
     GameObject* target = RaycastAt(input.pointerPosition());
     if (auto* button = tracking.button.get()) {
       button->pressed_ = false;

@@ -356,4 +356,59 @@ TEST(PointerHits, UITargetsAnswerAsAWalkOfTheWholeSceneThroughATableOfChanges) {
   }
 }
 
+// ---------------------------------------------------------------- press and release
+
+// What a press and a release at two places do to a button and a pointer listener: a click needs
+// both over the same element, a listener hears the release of a press it took wherever it ends.
+TEST(PointerHits, PressAndReleaseReachWhatThePressFound) {
+  struct Case {
+    const char* press;
+    const char* release;
+    int clicks, downs, ups, listenerClicks;
+    bool buttonGoneBeforeRelease = false;
+  };
+  const std::vector<Case> cases = {
+      {"button", "button", 1, 0, 0, 0},       {"button", "nothing", 0, 0, 0, 0},
+      {"nothing", "button", 0, 0, 0, 0},      {"listener", "listener", 0, 1, 1, 1},
+      {"listener", "nothing", 0, 1, 1, 0},    {"listener", "button", 0, 1, 1, 0},
+      {"nothing", "listener", 0, 0, 0, 0},    {"nothing", "nothing", 0, 0, 0, 0},
+      {"button", "button", 0, 0, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    HeadlessApp app(1);
+    GameObject* main = CanvasRoot("Canvas", nullptr, 0);
+    GameObject* button = Panel("Button", main, {0, 300}, {200, 100});
+    int clicks = 0, downs = 0, ups = 0, listenerClicks = 0;
+    button->AddComponent<Button>()->AddListener([&] { ++clicks; });
+    GameObject* listening = Panel("Listening", main, {0, -300}, {200, 100});
+    auto* listener = listening->AddComponent<PointerListener>();
+    listener->onDown = [&](Vec2) { ++downs; };
+    listener->onUp = [&](Vec2) { ++ups; };
+    listener->onClick = [&](Vec2) { ++listenerClicks; };
+    app.Step();
+    auto at = [&](const std::string& where) {
+      return app.CanvasToScreen(where == "button"     ? Vec2{0, 300}
+                                : where == "listener" ? Vec2{0, -300}
+                                                      : Vec2{0, 0});
+    };
+    const std::string label = std::string(c.press) + " -> " + c.release;
+    app.backend().Queue({InputEvent::Kind::Down, at(c.press)});
+    app.FlushInput();
+    EXPECT_EQ(button->GetComponent<Button>()->pressed(), std::string(c.press) == "button") << label;
+    if (c.buttonGoneBeforeRelease) {
+      GameObject::Destroy(button);
+      app.Step();
+    }
+    app.backend().Queue({InputEvent::Kind::Up, at(c.release)});
+    app.FlushInput();
+    EXPECT_EQ(clicks, c.clicks) << label;
+    EXPECT_EQ(downs, c.downs) << label;
+    EXPECT_EQ(ups, c.ups) << label;
+    EXPECT_EQ(listenerClicks, c.listenerClicks) << label;
+    if (!c.buttonGoneBeforeRelease) {
+      EXPECT_FALSE(button->GetComponent<Button>()->pressed()) << label;
+    }
+  }
+}
+
 }  // namespace
