@@ -290,6 +290,18 @@ bool IsDue(const SequenceState& state, WaitKind moment, const Clock& clock) {
 
 }  // namespace
 
+// The first entry from i on that the walk looks at. A loop of its own over the entries, which
+// stay where they are while it runs (a resumed sequence may add to the list).
+size_t SequenceScheduler::NextToLookAt(size_t i, size_t end, unsigned lookAt, bool dueOnly,
+                                       const Clock& clock) const {
+  const Listed* entries = running_.data();
+  while (i < end &&
+         (!(entries[i].lookedAt & lookAt) || (dueOnly && !entries[i].MayBeDueThisFrame(clock)))) {
+    ++i;
+  }
+  return i;
+}
+
 void SequenceScheduler::Resume(WaitKind moment) {
   // A frame's physics steps follow one another with nothing run in between: once a step found no
   // sequence waiting for physics and changed nothing, the next steps would find the same.
@@ -315,9 +327,8 @@ void SequenceScheduler::Resume(WaitKind moment) {
   // leaves the list until the sweep, so the states looked at here stay alive.
   ++resuming_;
   const size_t count = running_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (!(running_[i].lookedAt & lookAt)) continue;
-    if (dueOnly && !running_[i].MayBeDueThisFrame(clock)) continue;
+  for (size_t i = NextToLookAt(0, count, lookAt, dueOnly, clock); i < count;
+       i = NextToLookAt(i + 1, count, lookAt, dueOnly, clock)) {
     SequenceState* state = running_[i].state.get();
     if (state->done || state->stopped || state->running) continue;
     const bool forPhysics =

@@ -211,6 +211,8 @@ class SequenceScheduler {
   void CountFrameTime(SequenceState& state);
   void SumCountedFrameTimes(int summedToFrame);
   float CountedSum(const SequenceState& state, int toFrame) const;
+  size_t NextToLookAt(size_t i, size_t end, unsigned lookAt, bool dueOnly,
+                      const Clock& clock) const;
   void Sweep();
   // In start order, which is the order of resumption. Sequences started while a moment resumes
   // are appended and wait for the next; finished ones are dropped after the moment.
