@@ -139,25 +139,25 @@ unsigned MomentsLookingAt(WaitKind wait) {
 // its time; far less than a frame.
 constexpr double kWaitTolerance = 1e-6;
 
-void SequenceScheduler::Listed::Follow(const SequenceState& listed) {
-  lookedAt = MomentsLookingAt(listed.wait);
-  switch (listed.wait) {
+void SequenceScheduler::Listed::Follow(const SequenceState& waiting) {
+  lookedAt = MomentsLookingAt(waiting.wait);
+  switch (waiting.wait) {
     case WaitKind::Seconds:
     case WaitKind::Poll:
       dueBy = DueBy::Time;
-      until = listed.until;
+      until = waiting.until;
       break;
     case WaitKind::RealSeconds:
       dueBy = DueBy::RealTime;
-      until = listed.until;
+      until = waiting.until;
       break;
     case WaitKind::NextFrame:
       dueBy = DueBy::Frame;
-      frame = listed.frame + 1;
+      frame = waiting.frame + 1;
       break;
     case WaitKind::FrameTime:
       dueBy = DueBy::Frame;
-      frame = listed.frame + std::max(listed.frameTimeSteps, 1);
+      frame = waiting.frame + std::max(waiting.frameTimeSteps, 1);
       break;
     default:
       dueBy = DueBy::Always;

@@ -202,7 +202,7 @@ class SequenceScheduler {
     DueBy dueBy = DueBy::Always;
     int frame = 0;     // Frame: the first frame at which it can be due
     double until = 0;  // Time, RealTime: the wait's time of its next check
-    void Follow(const SequenceState& state);
+    void Follow(const SequenceState& waiting);
     bool MayBeDueThisFrame(const Clock& clock) const;
   };
   // A frame-time wait without presentation is counted: the steps its sum takes to reach its end
