@@ -135,6 +135,97 @@ unsigned MomentsLookingAt(WaitKind wait) {
 
 }  // namespace
 
+// Waits are given in float seconds (0.1f is a little above 0.1), so a wait ends within this much of
+// its time; far less than a frame.
+constexpr double kWaitTolerance = 1e-6;
+
+void SequenceScheduler::Listed::Follow(const SequenceState& waiting) {
+  lookedAt = MomentsLookingAt(waiting.wait);
+  switch (waiting.wait) {
+    case WaitKind::Seconds:
+    case WaitKind::Poll:
+      dueBy = DueBy::Time;
+      until = waiting.until;
+      break;
+    case WaitKind::RealSeconds:
+      dueBy = DueBy::RealTime;
+      until = waiting.until;
+      break;
+    case WaitKind::NextFrame:
+      dueBy = DueBy::Frame;
+      frame = waiting.frame + 1;
+      break;
+    case WaitKind::FrameTime:
+      dueBy = DueBy::Frame;
+      frame = waiting.frame + std::max(waiting.frameTimeSteps, 1);
+      break;
+    default:
+      dueBy = DueBy::Always;
+      break;
+  }
+}
+
+// False only when the frame's walk would find the wait not due, by the same comparisons.
+bool SequenceScheduler::Listed::MayBeDueThisFrame(const Clock& clock) const {
+  switch (dueBy) {
+    case DueBy::Frame:
+      return clock.frameCount >= frame;
+    case DueBy::Time:
+      return clock.time >= until - kWaitTolerance;
+    case DueBy::RealTime:
+      return clock.unscaledTime >= until - kWaitTolerance;
+    case DueBy::Always:
+      break;
+  }
+  return true;
+}
+
+namespace {
+
+// The steps of delta whose float sum from 0, added one at a time, first reaches end; 0 when it
+// never does (no positive step or end, or a sum still short after some hours of frames).
+int StepsToReach(float delta, float end) {
+  constexpr int kMostCountedSteps = 1 << 20;
+  if (!(delta > 0) || !(end > 0)) return 0;
+  float sum = 0;
+  int steps = 0;
+  while (sum < end) {
+    if (++steps > kMostCountedSteps) return 0;
+    sum += delta;
+  }
+  return steps;
+}
+
+}  // namespace
+
+void SequenceScheduler::CountFrameTime(SequenceState& state) {
+  state.frameTimeSteps = 0;
+  if (state.each) return;  // it presents the sum at every frame: summed as it goes
+  if (lastCount_.delta != countedDelta_ || lastCount_.end != state.frameTimeEnd) {
+    lastCount_ = {countedDelta_, state.frameTimeEnd,
+                  StepsToReach(countedDelta_, state.frameTimeEnd)};
+  }
+  state.frameTimeSteps = lastCount_.steps;
+}
+
+// The sum a counted wait would have after the steps up to toFrame, added as the walks add them.
+float SequenceScheduler::CountedSum(const SequenceState& state, int toFrame) const {
+  float sum = 0;
+  for (int frame = state.frame; frame < toFrame; ++frame) sum += countedDelta_;
+  return sum;
+}
+
+// The walks' step time changed: counted waits go on summed from what the steps so far added up to.
+void SequenceScheduler::SumCountedFrameTimes(int summedToFrame) {
+  for (auto& listed : running_) {
+    SequenceState& state = *listed.state;
+    if (state.wait != WaitKind::FrameTime || state.frameTimeSteps == 0) continue;
+    state.frameTime = CountedSum(state, summedToFrame);
+    state.frameTimeSteps = 0;
+    listed.Follow(state);
+  }
+}
+
 void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
   changed_ = true;  // it may end, or start others
   if (!state->scheduled) {
@@ -149,8 +240,9 @@ void SequenceScheduler::Run(const std::shared_ptr<SequenceState>& state) {
   resumed->running = true;
   resumed->handle.resume();
   resumed->running = false;
+  if (resumed->wait == WaitKind::FrameTime) CountFrameTime(*resumed);
   // A frame run from within may have swept the list meanwhile; the slot follows its place.
-  running_[resumed->slot].lookedAt = MomentsLookingAt(resumed->wait);
+  running_[resumed->slot].Follow(*resumed);
   changed_ = true;  // also when a Resume ran meanwhile (a frame run from within)
   // Only a sequence that ended leaves the list: a sweep after one that waits again has nothing
   // to do.
@@ -173,10 +265,6 @@ void SequenceScheduler::StopOwnedBy(const Component* owner) {
     }
   }
 }
-
-// Waits are given in float seconds (0.1f is a little above 0.1), so a wait ends within this much of
-// its time; far less than a frame.
-constexpr double kWaitTolerance = 1e-6;
 
 namespace {
 
@@ -202,6 +290,18 @@ bool IsDue(const SequenceState& state, WaitKind moment, const Clock& clock) {
 
 }  // namespace
 
+// The first entry from i on that the walk looks at. A loop of its own over the entries, which
+// stay where they are while it runs (a resumed sequence may add to the list).
+size_t SequenceScheduler::NextToLookAt(size_t i, size_t end, unsigned lookAt, bool dueOnly,
+                                       const Clock& clock) const {
+  const Listed* entries = running_.data();
+  while (i < end &&
+         (!(entries[i].lookedAt & lookAt) || (dueOnly && !entries[i].MayBeDueThisFrame(clock)))) {
+    ++i;
+  }
+  return i;
+}
+
 void SequenceScheduler::Resume(WaitKind moment) {
   // A frame's physics steps follow one another with nothing run in between: once a step found no
   // sequence waiting for physics and changed nothing, the next steps would find the same.
@@ -214,14 +314,21 @@ void SequenceScheduler::Resume(WaitKind moment) {
                           : ownersChecked                 ? kAtEveryMoment
                           : moment == WaitKind::NextFrame ? kAtNextFrame
                                                           : kAtPhysicsStep;
+  // The frame's walk is where frame times are summed: a new step time ends the counting.
+  if (moment == WaitKind::NextFrame && clock.stepDeltaTime != countedDelta_) {
+    SumCountedFrameTimes(clock.frameCount - clock.frameSteps);
+    countedDelta_ = clock.stepDeltaTime;
+  }
+  // With owners checked, the frame's walk looks at every sequence.
+  const bool dueOnly = moment == WaitKind::NextFrame && !ownersChecked;
   changed_ = false;
   bool physicsWaits = false;
   // Sequences started meanwhile are appended and have already run to their first wait; nothing
   // leaves the list until the sweep, so the states looked at here stay alive.
   ++resuming_;
   const size_t count = running_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (!(running_[i].lookedAt & lookAt)) continue;
+  for (size_t i = NextToLookAt(0, count, lookAt, dueOnly, clock); i < count;
+       i = NextToLookAt(i + 1, count, lookAt, dueOnly, clock)) {
     SequenceState* state = running_[i].state.get();
     if (state->done || state->stopped || state->running) continue;
     const bool forPhysics =
@@ -242,16 +349,21 @@ void SequenceScheduler::Resume(WaitKind moment) {
         Run(running_[i].state);
       } else {
         while (state->until <= clock.time + kWaitTolerance) state->until += state->interval;
+        running_[i].Follow(*state);
       }
       continue;
     }
     if (state->wait == WaitKind::FrameTime) {
       if (moment != WaitKind::NextFrame || clock.frameCount <= state->frame) continue;
-      // Step by step, as frame-by-frame play adds them.
       bool reached = false;
-      for (int step = 0; step < clock.frameSteps && !reached; ++step) {
-        state->frameTime += clock.stepDeltaTime;
-        reached = state->frameTime >= state->frameTimeEnd;
+      if (state->frameTimeSteps > 0) {
+        reached = clock.frameCount - state->frame >= state->frameTimeSteps;
+      } else {
+        // Step by step, as frame-by-frame play adds them.
+        for (int step = 0; step < clock.frameSteps && !reached; ++step) {
+          state->frameTime += clock.stepDeltaTime;
+          reached = state->frameTime >= state->frameTimeEnd;
+        }
       }
       if (reached) {
         state->each = nullptr;
@@ -360,7 +472,13 @@ int SequenceScheduler::FramesToWake(const Clock& clock, double frameStep, int li
                                             frameStep, limit));
         break;
       case WaitKind::FrameTime: {
-        float sum = state.frameTime;
+        if (state.frameTimeSteps > 0 && stepDelta == countedDelta_) {
+          limit =
+              std::min(limit, std::max(1, state.frame + state.frameTimeSteps - clock.frameCount));
+          break;
+        }
+        float sum =
+            state.frameTimeSteps > 0 ? CountedSum(state, clock.frameCount) : state.frameTime;
         for (int k = 1; k <= limit; ++k) {
           sum += stepDelta;
           if (sum >= state.frameTimeEnd) {

@@ -56,8 +56,9 @@ struct SequenceState {
   Ref<Component> owner;                  // empty for sequences started on the app itself
   double interval = 0;                   // Poll: time between checks
   std::shared_ptr<SequenceState> child;  // Child
-  float frameTime = 0;                   // FrameTime: frame times summed so far
+  float frameTime = 0;                   // FrameTime: frame times summed so far, when summed
   float frameTimeEnd = 0;                // FrameTime: the sum that ends the wait
+  int frameTimeSteps = 0;                // FrameTime: the steps to its end when counted, else 0
   int stepsLeft = 0;                     // PhysicsSteps
   InplaceFunction<bool()> condition;     // Poll
   InplaceFunction<void(float)> each;     // FrameTime, PhysicsSteps: presentation between
@@ -192,12 +193,26 @@ class SequenceScheduler {
   void Run(const std::shared_ptr<SequenceState>& state);
 
  private:
-  // A listed sequence and the moments whose walks look at it, from its wait (kept beside it so
-  // that a walk passes over the others without reading their states).
+  // A listed sequence and what the walks need to pass over it without reading its state, from its
+  // wait: the moments whose walks look at it, and what can make it due in the frame's walk.
+  enum class DueBy : unsigned char { Always, Frame, Time, RealTime };
   struct Listed {
     std::shared_ptr<SequenceState> state;
     unsigned lookedAt = 0;
+    DueBy dueBy = DueBy::Always;
+    int frame = 0;     // Frame: the first frame at which it can be due
+    double until = 0;  // Time, RealTime: the wait's time of its next check
+    void Follow(const SequenceState& waiting);
+    bool MayBeDueThisFrame(const Clock& clock) const;
   };
+  // A frame-time wait without presentation is counted: the steps its sum takes to reach its end
+  // are found once, with countedDelta_ (the step time of every frame's walk since it began), and
+  // the frame's walk passes over it until they have gone by.
+  void CountFrameTime(SequenceState& state);
+  void SumCountedFrameTimes(int summedToFrame);
+  float CountedSum(const SequenceState& state, int toFrame) const;
+  size_t NextToLookAt(size_t i, size_t end, unsigned lookAt, bool dueOnly,
+                      const Clock& clock) const;
   void Sweep();
   // In start order, which is the order of resumption. Sequences started while a moment resumes
   // are appended and wait for the next; finished ones are dropped after the moment.
@@ -206,6 +221,11 @@ class SequenceScheduler {
   bool sweepPending_ = false;  // a sequence ended or was stopped since the last sweep
   bool changed_ = false;       // a sequence ran or stopped since the last Resume began
   bool physicsQuiet_ = false;  // the last Resume found none waiting for physics, changed nothing
+  float countedDelta_ = 0;     // the step time of the frame's walks while frame times are counted
+  struct {
+    float delta = 0, end = 0;
+    int steps = 0;
+  } lastCount_;  // count-ups are mostly of one length
 };
 
 }  // namespace platform

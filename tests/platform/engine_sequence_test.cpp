@@ -255,8 +255,8 @@ TEST_F(EngineSequences, EachMomentResumesItsSequencesInStartOrder) {
 }
 
 TEST_F(EngineSequences, ASequenceStartedOrStoppedDuringAMomentIsLeftForTheNext) {
-  for (const WaitKind kind :
-       {WaitKind::PhysicsStep, WaitKind::NextFrame, WaitKind::Seconds, WaitKind::EndOfFrame}) {
+  for (const WaitKind kind : {WaitKind::PhysicsStep, WaitKind::NextFrame, WaitKind::Seconds,
+                              WaitKind::EndOfFrame, WaitKind::FrameTime}) {
     SCOPED_TRACE(static_cast<int>(kind));
     std::vector<Resumed> log;
     auto* scripted = GameObject::Create("Scripted")->AddComponent<Scripted>();
@@ -269,6 +269,8 @@ TEST_F(EngineSequences, ASequenceStartedOrStoppedDuringAMomentIsLeftForTheNext) 
     EXPECT_EQ(log[1].id, 1);
     if (kind == WaitKind::PhysicsStep) {
       EXPECT_GT(log[1].frame, log[0].frame) << "a physics step comes at most once a frame here";
+    } else if (kind == WaitKind::FrameTime) {
+      EXPECT_EQ(log[1].frame, log[0].frame + 2) << "0.02 s takes two frames' times";
     } else {
       EXPECT_EQ(log[1].frame, log[0].frame + 1);
     }

@@ -188,7 +188,7 @@ TEST(EngineTimeJumps, MergedTweenStepsEndOnTheBitsOfSingleSteps) {
 class Counter : public Component {
  public:
   std::vector<float> loopSums, waitSums;
-  int loopEnd = 0, waitEnd = 0, stepsEnd = 0, stepLoopEnd = 0;
+  int loopEnd = 0, waitEnd = 0, quietEnd = 0, stepsEnd = 0, stepLoopEnd = 0;
   double stepsAt = 0, stepLoopAt = 0;
 
   Sequence Loop(float seconds) {
@@ -203,6 +203,10 @@ class Counter : public Component {
   Sequence Waited(float seconds) {
     co_await WaitFrameTime(seconds, [this](float t) { waitSums.push_back(t); });
     waitEnd = Time::frameCount();
+  }
+  Sequence Quiet(float seconds) {
+    co_await WaitFrameTime(seconds);
+    quietEnd = Time::frameCount();
   }
   Sequence StepLoop(int steps) {
     for (int k = 0; k < steps; ++k) co_await PhysicsStep();
@@ -260,6 +264,72 @@ TEST(EngineTimeJumps, CountedWaitsEndOnTheSameFrameWhenFramesAreMerged) {
     EXPECT_NEAR(counter->stepsAt, 0.48, 1e-6);
     if (jumps) {
       EXPECT_LE(frames, 3);
+    }
+  }
+}
+
+// A wait that presents nothing is counted ahead instead of summed every frame: it must still end
+// where the loop ends when the time scale changes while it waits (another step time), stops the
+// clock, and when frames are merged right after such a change.
+TEST(EngineTimeJumps, QuietFrameTimeWaitsEndWithTheirLoopsWhateverTheTimeScale) {
+  struct Case {
+    float seconds;
+    std::vector<std::pair<int, float>> scales;  // from this frame on, this time scale
+  };
+  const std::vector<Case> cases = {
+      {0.5f, {}},
+      {0.5f, {{10, 0.5f}}},
+      {0.7f, {{5, 0.0f}, {20, 1.0f}}},
+      {1.0f / 3, {{2, 0.25f}, {12, 1.0f}}},
+      {0.5f, {{3, 2.0f}, {9, 1.0f}}},
+      {0.02f, {{3, 0.5f}}},
+      // Begun at another time scale, then frames merged at 1.
+      {0.5f, {{0, 0.5f}, {12, 1.0f}}},
+      {0.7f, {{0, 2.0f}, {6, 1.0f}}},
+  };
+  constexpr int kStartFrame = 2;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.seconds << " s, " << test.scales.size() << " changes");
+    int loopEnd = 0;
+    for (const bool jumps : {false, true}) {
+      SCOPED_TRACE(jumps ? "frames merged" : "frame by frame");
+      HeadlessApp app(1);
+      app.SetFastForward(jumps);
+      app.SetTimeJumps(jumps);
+      size_t next = 0;
+      const auto frame = [&] {
+        for (; next < test.scales.size() && test.scales[next].first <= Time::frameCount(); ++next) {
+          Time::SetTimeScale(test.scales[next].second);
+        }
+        // Frames are merged only at a time scale of 1: never past the next change.
+        const double notPast =
+            next < test.scales.size()
+                ? Time::time() + (test.scales[next].first - Time::frameCount() - 0.5) / 60
+                : -1;
+        // Frame by frame until the walks have seen a step time.
+        if (Time::frameCount() < kStartFrame) {
+          app.Step(1);
+        } else {
+          app.Frame(notPast);
+        }
+      };
+      while (Time::frameCount() < kStartFrame) frame();
+      auto* counter = GameObject::Create("Counter")->AddComponent<Counter>();
+      // Merged, the quiet wait alone: no other wait bounds the frames merged.
+      if (!jumps) {
+        counter->StartSequence(counter->Loop(test.seconds));
+        counter->StartSequence(counter->Waited(test.seconds));
+      }
+      counter->StartSequence(counter->Quiet(test.seconds));
+      for (int frames = 0; app.app().sequences().RunningCount() > 0 && frames < 200; ++frames) {
+        frame();
+      }
+      ASSERT_GT(counter->quietEnd, kStartFrame);
+      if (!jumps) {
+        loopEnd = counter->loopEnd;
+        EXPECT_EQ(counter->waitEnd, loopEnd) << "the presented wait, summed";
+      }
+      EXPECT_EQ(counter->quietEnd, loopEnd);
     }
   }
 }
