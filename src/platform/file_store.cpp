@@ -8,6 +8,7 @@
 #include <sys/vfs.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -430,19 +431,18 @@ class MemoryFileStore final : public FileStore {
   int64_t changes_ = 0;
 };
 
-// Appends to the file that was opened: once that file is removed or replaced, what follows goes
-// nowhere, as it would into a disk file unlinked under an open descriptor.
+// Appends to the file that was opened, as a descriptor does: after a rename to the file under its
+// new name, once the file is removed or replaced by another, nowhere.
 class MemoryAppendFile final : public AppendFile {
  public:
-  MemoryAppendFile(MemoryFileStore& store, std::string key, ino_t inode, std::uintmax_t size)
-      : store_(store), key_(std::move(key)), inode_(inode), size_(size) {}
+  MemoryAppendFile(MemoryFileStore& store, std::string key, const MemoryFileStore::Entry& opened)
+      : store_(store),
+        key_(std::move(key)),
+        inode_(opened.inode),
+        size_(opened.bytes.size()),
+        last_(opened.bytes.empty() ? std::nullopt : std::optional<char>(opened.bytes.back())) {}
   std::uintmax_t size() const override { return size_; }
-  std::optional<char> LastByte() override {
-    std::lock_guard guard(store_.lock_);
-    const MemoryFileStore::Entry* entry = Opened();
-    if (!entry || entry->bytes.empty()) return {};
-    return entry->bytes.back();
-  }
+  std::optional<char> LastByte() override { return last_; }
   bool Write(std::string_view bytes, std::string& error) override {
     (void)error;
     std::lock_guard guard(store_.lock_);
@@ -455,15 +455,22 @@ class MemoryAppendFile final : public AppendFile {
 
  private:
   MemoryFileStore::Entry* Opened() {
-    const auto found = store_.entries_.find(key_);
-    return found != store_.entries_.end() && found->second.inode == inode_ ? &found->second
-                                                                           : nullptr;
+    auto found = store_.entries_.find(key_);
+    if (found == store_.entries_.end() || found->second.inode != inode_) {
+      // Renamed (a log's rotation closes first, so this is rare): looked for by its number.
+      found = std::find_if(store_.entries_.begin(), store_.entries_.end(),
+                           [this](const auto& entry) { return entry.second.inode == inode_; });
+      if (found == store_.entries_.end()) return nullptr;
+      key_ = found->first;
+    }
+    return &found->second;
   }
 
   MemoryFileStore& store_;
   std::string key_;
   ino_t inode_;
   std::uintmax_t size_;
+  std::optional<char> last_;
 };
 
 std::unique_ptr<AppendFile> MemoryFileStore::OpenForAppend(const std::filesystem::path& path,
@@ -484,7 +491,7 @@ std::unique_ptr<AppendFile> MemoryFileStore::OpenForAppend(const std::filesystem
     entry.inode = ++files_;
     entry.changed = ++changes_;
   }
-  return std::make_unique<MemoryAppendFile>(*this, key, entry.inode, entry.bytes.size());
+  return std::make_unique<MemoryAppendFile>(*this, key, entry);
 }
 
 DiskFileStore& Disk() {

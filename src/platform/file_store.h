@@ -21,7 +21,7 @@ class AppendFile {
   virtual ~AppendFile() = default;
   // The file's size when opened (bytes already in it).
   virtual std::uintmax_t size() const = 0;
-  // The file's last byte, or nothing when it is empty or cannot be read.
+  // The last of those bytes, or nothing when there were none or it cannot be read.
   virtual std::optional<char> LastByte() = 0;
   // Writes every byte at the end; false (error set) when they could not be written.
   virtual bool Write(std::string_view bytes, std::string& error) = 0;
