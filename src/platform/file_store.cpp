@@ -1,6 +1,7 @@
 #include "platform/file_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__linux__)
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/log.h"
@@ -78,6 +80,17 @@ class DiskAppendFile final : public AppendFile {
  private:
   int fd_;
   std::uintmax_t size_;
+};
+
+// An exclusive flock on the lock file, which holds the holder's process id for whoever looks at
+// the folder; the lock itself is what counts.
+class DiskFolderLock final : public FolderLock {
+ public:
+  explicit DiskFolderLock(int fd) : fd_(fd) {}
+  ~DiskFolderLock() override { ::close(fd_); }
+
+ private:
+  int fd_;
 };
 
 class DiskFileStore final : public FileStore {
@@ -230,6 +243,29 @@ class DiskFileStore final : public FileStore {
     }
     return std::make_unique<DiskAppendFile>(fd, static_cast<std::uintmax_t>(info.st_size));
   }
+
+  std::unique_ptr<FolderLock> Lock(const std::filesystem::path& lockFile, bool& heldByAnother,
+                                   std::string& error) override {
+    heldByAnother = false;
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+      error = "cannot open " + lockFile.string() + " (" + std::strerror(errno) + ")";
+      return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      heldByAnother = errno == EWOULDBLOCK;
+      error = heldByAnother
+                  ? lockFile.string() + " is held by another process"
+                  : "cannot lock " + lockFile.string() + " (" + std::strerror(errno) + ")";
+      ::close(fd);
+      return nullptr;
+    }
+    const std::string pid = std::to_string(ProcessId()) + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+      [[maybe_unused]] const ssize_t written = ::write(fd, pid.data(), pid.size());
+    }
+    return std::make_unique<DiskFolderLock>(fd);
+  }
 };
 
 // [SECTION] In memory.
@@ -366,9 +402,12 @@ class MemoryFileStore final : public FileStore {
 
   std::unique_ptr<AppendFile> OpenForAppend(const std::filesystem::path& path,
                                             std::string& error) override;
+  std::unique_ptr<FolderLock> Lock(const std::filesystem::path& lockFile, bool& heldByAnother,
+                                   std::string& error) override;
 
  private:
   friend class MemoryAppendFile;
+  friend class MemoryFolderLock;
 
   struct Entry {
     bool folder = false;
@@ -423,7 +462,8 @@ class MemoryFileStore final : public FileStore {
             timespec{static_cast<time_t>(entry.changed), 0}};
   }
 
-  std::mutex lock_;  // the test store's answers read and write from another thread
+  std::mutex lock_;             // the test store's answers read and write from another thread
+  std::set<std::string> held_;  // the lock files held
   std::atomic<int> kept_{0};
   std::vector<std::string> roots_;
   std::map<std::string, Entry> entries_;
@@ -492,6 +532,38 @@ std::unique_ptr<AppendFile> MemoryFileStore::OpenForAppend(const std::filesystem
     entry.changed = ++changes_;
   }
   return std::make_unique<MemoryAppendFile>(*this, key, entry);
+}
+
+// Held while it lives; the one holder of its lock file in this process, which is the only one
+// that can see a folder kept in memory.
+class MemoryFolderLock final : public FolderLock {
+ public:
+  MemoryFolderLock(MemoryFileStore& store, std::string key) : store_(store), key_(std::move(key)) {}
+  ~MemoryFolderLock() override {
+    std::lock_guard guard(store_.lock_);
+    store_.held_.erase(key_);
+  }
+
+ private:
+  MemoryFileStore& store_;
+  std::string key_;
+};
+
+std::unique_ptr<FolderLock> MemoryFileStore::Lock(const std::filesystem::path& lockFile,
+                                                  bool& heldByAnother, std::string& error) {
+  std::lock_guard guard(lock_);
+  const std::string key = Key(lockFile);
+  heldByAnother = held_.count(key) != 0;
+  const auto folder = entries_.find(Parent(key));
+  if (heldByAnother) {
+    error = lockFile.string() + " is held by another holder";
+  } else if (folder == entries_.end() || !folder->second.folder) {
+    error = "cannot open " + lockFile.string() + " (" + std::strerror(ENOENT) + ")";
+  } else {
+    held_.insert(key);
+    return std::make_unique<MemoryFolderLock>(*this, key);
+  }
+  return nullptr;
 }
 
 DiskFileStore& Disk() {

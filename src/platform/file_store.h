@@ -27,6 +27,12 @@ class AppendFile {
   virtual bool Write(std::string_view bytes, std::string& error) = 0;
 };
 
+// An exclusive hold on a folder, released when dropped (and by the system when the process ends).
+class FolderLock {
+ public:
+  virtual ~FolderLock() = default;
+};
+
 class FileStore {
  public:
   virtual ~FileStore() = default;
@@ -50,6 +56,10 @@ class FileStore {
   // Creates the file when missing; nothing (error set) when it cannot be opened.
   virtual std::unique_ptr<AppendFile> OpenForAppend(const std::filesystem::path& path,
                                                     std::string& error) = 0;
+  // Takes the folder's lock through lockFile without waiting; nothing when another holder has it
+  // (heldByAnother) or the lock cannot be taken (error).
+  virtual std::unique_ptr<FolderLock> Lock(const std::filesystem::path& lockFile,
+                                           bool& heldByAnother, std::string& error) = 0;
 };
 
 // The store holding path: the memory store for a path inside a folder kept in memory, else the

@@ -1,7 +1,7 @@
 // A data folder behaves the same on disk and kept in memory: what is written is read back whole,
 // a missing file is told from one that cannot be read, a failed write leaves the old bytes, every
-// write gives the file a new identity, damaged files are kept aside under the same names, and a
-// log appended to sees its rotation as on disk.
+// write gives the file a new identity, damaged files are kept aside under the same names, a log
+// appended to sees its rotation as on disk, and the folder's lock has one holder.
 
 #include "platform/file_store.h"
 
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/data_folder_lock.h"
 
 namespace platform {
 namespace {
@@ -161,6 +162,23 @@ TEST_P(FileStoreTest, AnAppendedFileGrowsAtItsEndAndFollowsItsRename) {
   EXPECT_EQ(file->LastByte(), '\n');
   EXPECT_FALSE(store().OpenForAppend(dir_ / "no-folder" / "log", error));
   EXPECT_FALSE(error.empty());
+}
+
+// One game per data folder: a second holder is refused until the first lets go.
+TEST_P(FileStoreTest, TheFolderLockHasOneHolderAtATime) {
+  {
+    DataFolderLock first(dir_);
+    ASSERT_TRUE(first.held()) << first.error();
+    DataFolderLock second(dir_);
+    EXPECT_FALSE(second.held());
+    EXPECT_TRUE(second.heldByAnother()) << second.error();
+  }
+  DataFolderLock after(dir_);
+  EXPECT_TRUE(after.held()) << after.error();
+  DataFolderLock nowhere(dir_ / "no-folder");
+  EXPECT_FALSE(nowhere.held());
+  EXPECT_FALSE(nowhere.heldByAnother());
+  EXPECT_FALSE(nowhere.error().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(OnDiskAndInMemory, FileStoreTest,
