@@ -2,7 +2,8 @@
 // Whole-file reads and crash-safe writes. A write goes to a temporary file of its own
 // ("<path>.tmp-<process>-<n>"), is flushed to disk, and only then renamed over the old file, so a
 // crash at any moment leaves the old or the new content, and two writers never share a temporary.
-// On a filesystem kept in memory only (tmpfs) there is no disk to flush to.
+// On a filesystem kept in memory only (tmpfs) there is no disk to flush to. A folder kept in the
+// process's memory (file_store.h) is read and written there instead, with the same guarantees.
 
 #include <sys/stat.h>
 #include <sys/types.h>

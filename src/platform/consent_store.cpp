@@ -33,15 +33,15 @@ ConsentState& Loaded() {
   state = ConsentState{};
   state.loaded = true;
   state.from = path;
-  std::error_code missing;
-  if (!std::filesystem::exists(path, missing)) return state;
-  const auto text = ReadFile(path);
-  if (!text) {
+  const FileRead text = ReadDataFile(path);
+  if (text.missing()) return state;
+  if (!text.read()) {
     Log::Error("Consent: " + path.string() + " cannot be read; it is left as it is");
     state.writable = false;
     return state;
   }
-  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json root =
+      nlohmann::json::parse(text.bytes, nullptr, /*allow_exceptions=*/false);
   const bool shaped = root.is_object() && root.contains("termsAccepted") &&
                       root["termsAccepted"].is_boolean() &&
                       (!root.contains("choices") || root["choices"].is_object());

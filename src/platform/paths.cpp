@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/file_store.h"
+
 namespace platform {
 namespace {
 
@@ -42,8 +44,7 @@ std::filesystem::path Paths::PersistentDataPath() {
     } else {
       path = std::filesystem::temp_directory_path() / "sugarfall";
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
+    FileStoreFor(path).MakeFolders(path);
     state.persistent = path;
   }
   return *state.persistent;

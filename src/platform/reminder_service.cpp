@@ -105,17 +105,16 @@ void FileReminderService::Load() {
   loaded_ = true;
   reminders_.clear();
   const auto path = SchedulePath();
-  std::error_code missing;
-  if (!std::filesystem::exists(path, missing)) return;
-  const auto text = ReadFile(path);
-  if (!text) {
+  const FileRead text = ReadDataFile(path);
+  if (text.missing()) return;
+  if (!text.read()) {
     // Unreadable is not damaged: leave the file as it is for this run.
     Log::Error("Reminders: " + path.string() + " cannot be read; it is left as it is");
     writable_ = false;
     return;
   }
   std::string error;
-  if (!Read(*text, path.string(), reminders_, error)) {
+  if (!Read(text.bytes, path.string(), reminders_, error)) {
     Log::Error("Reminders: " + error + "; the schedule starts again");
     KeepAside(path);
     reminders_.clear();

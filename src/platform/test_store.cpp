@@ -112,16 +112,16 @@ bool TestStore::LoadReceipts() {
   receipts_.clear();
   nextTransaction_ = 1;
   loadError_.clear();
-  std::error_code missing;
-  if (!std::filesystem::exists(file_, missing)) return true;
-  auto text = ReadFile(file_);
+  const FileRead text = ReadDataFile(file_);
+  if (text.missing()) return true;
   auto fail = [&](const std::string& what) {
     loadError_ = file_.string() + ": " + what;
     receipts_.clear();
     return false;
   };
-  if (!text) return fail("cannot be read");
-  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!text.read()) return fail("cannot be read");
+  const nlohmann::json root =
+      nlohmann::json::parse(text.bytes, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return fail("not a JSON object");
   const auto next = root.find("nextTransaction");
   if (next == root.end() || !next->is_number_integer() || next->get<int64_t>() < 1 ||

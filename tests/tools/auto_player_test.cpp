@@ -1,6 +1,8 @@
 // Whole games through the real game: the same seed plays the same game, with fast-forward or
 // frame by frame and when its swaps are replayed; every game ends; offers are declined.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include "board_session.h"
 #include "level_check.h"
 #include "level_text.h"
+#include "platform/atomic_file.h"
+#include "platform/file_store.h"
 #include "platform/log.h"
 
 using autoplay::GameEnd;
@@ -220,6 +224,44 @@ TEST_F(AutoPlayerTest, AnEmptyTemporaryFolderSettingIsTakenAsUnset) {
     EXPECT_EQ(chosen, "/dev/shm");
   }
   EXPECT_TRUE(game.end == GameEnd::kWon || game.end == GameEnd::kLost) << game.error;
+}
+
+// The auto-player's games keep their data folders in memory: the game reads its saves back from
+// there while it plays, and nothing of any game reaches the temporary folder on disk.
+TEST_F(AutoPlayerTest, GamesKeepTheirDataFoldersInMemoryAndLeaveNothingOnDisk) {
+  const std::string before = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  char pattern[] = "/tmp/sugarfall-autoplay-tmp-XXXXXX";
+  const std::filesystem::path temporary = ::mkdtemp(pattern);
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  std::filesystem::path played;
+  {
+    BoardSession session(3);
+    std::string error;
+    ASSERT_TRUE(session.Start("1", error)) << error;
+    ASSERT_TRUE(session.RunUntilPlayable(error)) << error;
+    played = session.app().dataDir();
+    EXPECT_EQ(played.parent_path(), temporary);
+    EXPECT_FALSE(std::filesystem::exists(played));
+    EXPECT_TRUE(platform::ReadDataFile(played / "engine_prefs.json").read());
+    session.Reset(4);  // the next game's folder is another, the last one forgotten
+    EXPECT_NE(session.app().dataDir(), played);
+    EXPECT_FALSE(platform::FileStoreFor(played).Exists(played / "engine_prefs.json"));
+  }
+  const GameResult won = PlayGame({.level = "1"}, 5);
+  autoplay::GamePlayer player({.level = "1"});
+  const GameResult first = player.Play(6);
+  const GameResult second = player.Play(7);
+  if (before.empty()) {
+    ::unsetenv("TMPDIR");
+  } else {
+    ::setenv("TMPDIR", before.c_str(), 1);
+  }
+  EXPECT_TRUE(won.end == GameEnd::kWon || won.end == GameEnd::kLost) << won.error;
+  for (const GameResult& game : {first, second}) {
+    EXPECT_TRUE(game.end == GameEnd::kWon || game.end == GameEnd::kLost) << game.error;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(temporary));
+  std::filesystem::remove_all(temporary);
 }
 
 TEST(GameSeedTest, SpreadStableAndShort) {

@@ -65,6 +65,7 @@ const char* GameEndName(GameEnd end) {
 }
 
 void KeepGameDataInMemory() {
+  platform::HeadlessApp::KeepOwnDataInMemory(true);
   // An empty TMPDIR names no folder (the temporary folder's lookup fails on it): as if unset.
   if (const char* chosen = std::getenv("TMPDIR"); chosen && *chosen) return;
   if (::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);

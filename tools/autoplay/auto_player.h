@@ -109,10 +109,11 @@ class GamePlayer {
 // One game on an app of its own.
 GameResult PlayGame(const GameSetup& setup, uint64_t seed, const Limits& limits = {});
 
-// Every game saves its progress in a fresh data folder under the temporary folder; on a disk the
-// save's fsync costs more than the game. With TMPDIR unset this moves the temporary folder to
-// memory (/dev/shm) when there is one; an empty TMPDIR counts as unset. Call before the first
-// game.
+// Every game saves its progress in a fresh data folder that nobody else opens; on a disk the
+// saves cost more than the game. This keeps the games' own folders in the process's memory
+// (HeadlessApp::KeepOwnDataInMemory), and with TMPDIR unset moves the temporary folder of
+// anything else to /dev/shm when there is one; an empty TMPDIR counts as unset. Call before the
+// first game.
 void KeepGameDataInMemory();
 
 // The seed of game `index` of a batch started with `batchSeed`: spread, and at most 48 bits so it

@@ -1,12 +1,6 @@
 #include "framework/analytics/event_log_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "platform/file_store.h"
 #include "platform/log.h"
 
 namespace Orvex {
@@ -33,7 +27,7 @@ void EventLogFile::Append(std::string_view line) {
 
 bool EventLogFile::Flush() {
   if (buffer_.empty()) return true;
-  bool ok = fd_ >= 0 || Open();
+  bool ok = file_ != nullptr || Open();
   if (ok && size_ > 0 && size_ + buffer_.size() > rotateBytes_) ok = Rotate();
   ok = ok && WriteAll(buffer_);
   if (ok) size_ += buffer_.size();
@@ -43,25 +37,18 @@ bool EventLogFile::Flush() {
 }
 
 bool EventLogFile::Open() {
-  std::error_code ignored;
-  std::filesystem::create_directories(path_.parent_path(), ignored);
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    Fail("cannot be opened: " + std::string(std::strerror(errno)));
+  platform::FileStore& store = platform::FileStoreFor(path_);
+  store.MakeFolders(path_.parent_path());
+  std::string error;
+  file_ = store.OpenForAppend(path_, error);
+  if (!file_) {
+    Fail("cannot be opened: " + error);
     return false;
   }
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0) {
-    Fail("cannot be read: " + std::string(std::strerror(errno)));
-    Close();
-    return false;
-  }
-  size_ = static_cast<std::uintmax_t>(info.st_size);
+  size_ = file_->size();
   if (size_ == 0) return true;
   // A line torn by a crash is ended, so it stays one bad line and the next event a good one.
-  char last = '\n';
-  if (::pread(fd_, &last, 1, static_cast<off_t>(size_ - 1)) != 1) last = '\n';
-  if (last != '\n') {
+  if (file_->LastByte().value_or('\n') != '\n') {
     if (!WriteAll("\n")) return false;
     size_ += 1;
   }
@@ -69,31 +56,23 @@ bool EventLogFile::Open() {
 }
 
 void EventLogFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.reset();
   size_ = 0;
 }
 
 bool EventLogFile::Rotate() {
   Close();
-  std::error_code error;
-  std::filesystem::rename(path_, RotatedPath(path_), error);
-  if (error) {
-    Fail("cannot be renamed to " + RotatedPath(path_).filename().string() + ": " + error.message());
+  if (std::string error; !platform::FileStoreFor(path_).Rename(path_, RotatedPath(path_), error)) {
+    Fail("cannot be renamed to " + RotatedPath(path_).filename().string() + ": " + error);
     // Keep logging into the same file rather than losing events.
   }
   return Open();
 }
 
 bool EventLogFile::WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      Fail("cannot be written: " + std::string(std::strerror(errno)));
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
+  if (std::string error; !file_->Write(bytes, error)) {
+    Fail("cannot be written: " + error);
+    return false;
   }
   return true;
 }

@@ -14,8 +14,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace platform {
+class AppendFile;
+}
 
 namespace Orvex {
 
@@ -49,7 +54,7 @@ class EventLogFile {
   std::filesystem::path path_;
   std::uintmax_t rotateBytes_;
   std::string buffer_;
-  int fd_ = -1;
+  std::unique_ptr<platform::AppendFile> file_;
   std::uintmax_t size_ = 0;  // bytes in the open file
   bool failed_ = false;      // a failure was reported; later ones are not
 };

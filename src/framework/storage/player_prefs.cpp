@@ -9,6 +9,7 @@
 #include "framework/storage/player_prefs_format.h"
 #include "platform/atomic_file.h"
 #include "platform/engine_prefs.h"
+#include "platform/file_store.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
@@ -377,10 +378,8 @@ void PlayerPrefs::Flush() {
   // Only now that the new file is on disk may the other one go: a mode change migrates the data.
   // Without a key the enciphered file cannot have been read, so it is never deleted.
   if (state.haveKey) {
-    std::error_code error;
-    std::filesystem::remove(other, error);
-    if (error) {
-      Log::Warning("PlayerPrefs::Flush() cannot delete " + other.string() + ": " + error.message());
+    if (std::string error; !platform::FileStoreFor(other).Remove(other, error)) {
+      Log::Warning("PlayerPrefs::Flush() cannot delete " + other.string() + ": " + error);
     }
   }
   AfterSuccessfulWrite(state);

@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/camera.h"
 #include "platform/engine_prefs.h"
+#include "platform/file_store.h"
 #include "platform/paths.h"
 #include "platform/scene_manager.h"
 #include "platform/tween.h"
@@ -19,15 +20,22 @@
 namespace platform {
 namespace {
 
-std::filesystem::path NewTemporaryFolder() {
+bool g_ownDataInMemory = false;
+
+std::filesystem::path NewTemporaryFolder(bool inMemory) {
   // A unique name per driver; the folder's name does not feed the game, so this is not game state.
   // One mkdir makes it: a name taken already (a leftover of an earlier process with this id) is
   // stepped over, any other failure (no temporary folder, no room) is thrown, not retried forever.
+  // A folder kept in memory has the same kind of name, so what a game logs looks the same.
   static int counter = 0;
   const auto base = std::filesystem::temp_directory_path();
   const std::string prefix = "sugarfall-test-" + std::to_string(ProcessId()) + "-";
   for (;;) {
     auto path = base / (prefix + std::to_string(++counter));
+    if (inMemory) {
+      KeepFolderInMemory(path);
+      return path;
+    }
     if (::mkdir(path.c_str(), 0777) == 0) return path;
     if (errno != EEXIST) {
       throw std::filesystem::filesystem_error("cannot make a data folder", path,
@@ -48,10 +56,29 @@ int StepsToReach(const Clock& clock, double step, double time, int steps) {
 
 }  // namespace
 
+void HeadlessApp::KeepOwnDataInMemory(bool on) {
+  g_ownDataInMemory = on;
+}
+
+void HeadlessApp::MakeOwnDataDir() {
+  dataInMemory_ = g_ownDataInMemory;
+  dataDir_ = NewTemporaryFolder(dataInMemory_);
+  ownsDataDir_ = true;
+}
+
+void HeadlessApp::RemoveOwnDataDir() {
+  if (!ownsDataDir_) return;
+  if (dataInMemory_) {
+    DropFolderInMemory(dataDir_);
+  } else {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
+}
+
 HeadlessApp::HeadlessApp(uint64_t seed, std::filesystem::path dataDir) {
   if (dataDir.empty()) {
-    dataDir_ = NewTemporaryFolder();
-    ownsDataDir_ = true;
+    MakeOwnDataDir();
   } else {
     dataDir_ = std::move(dataDir);
     std::error_code ignored;
@@ -78,10 +105,7 @@ HeadlessApp::~HeadlessApp() {
     ::unsetenv("SUGARFALL_DATA_DIR");
   }
   Paths::Refresh();
-  if (ownsDataDir_) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
-  }
+  RemoveOwnDataDir();
 }
 
 void HeadlessApp::Reset(uint64_t seed) {
@@ -90,12 +114,8 @@ void HeadlessApp::Reset(uint64_t seed) {
   EnginePrefs::Reload();
   // Always a folder of a new name: caches keyed by the folder (the player prefs) reload. A folder
   // the caller gave is the caller's and stays as it is.
-  if (ownsDataDir_) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
-  }
-  dataDir_ = NewTemporaryFolder();
-  ownsDataDir_ = true;
+  RemoveOwnDataDir();
+  MakeOwnDataDir();
   ::setenv("SUGARFALL_DATA_DIR", dataDir_.c_str(), 1);
   Paths::Refresh();
   EnginePrefs::Reload();

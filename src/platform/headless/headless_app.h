@@ -23,6 +23,11 @@ class HeadlessApp {
  public:
   // dataDir empty: a new folder under the system temp folder, removed again by the destructor.
   explicit HeadlessApp(uint64_t seed = 1, std::filesystem::path dataDir = {});
+  // With this on, the folders the drivers made from then on make themselves are kept in memory
+  // (file_store.h): the game reads back what it wrote without a system call, and nothing reaches
+  // the disk. For runs that never look at the files (the auto-player); a folder given to the
+  // constructor is always on disk.
+  static void KeepOwnDataInMemory(bool on);
   ~HeadlessApp();
   HeadlessApp(const HeadlessApp&) = delete;
   HeadlessApp& operator=(const HeadlessApp&) = delete;
@@ -81,10 +86,14 @@ class HeadlessApp {
   bool SoundPlayed(const std::string& clipFragment) const;
 
  private:
+  void MakeOwnDataDir();
+  void RemoveOwnDataDir();
+
   HeadlessBackend* backend_ = nullptr;  // owned by app_
   std::unique_ptr<App> app_;
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
+  bool dataInMemory_ = false;  // the own folder is kept in memory, not on disk
   bool fastForward_ = false;
   bool timeJumps_ = false;
   std::string previousDataDirEnv_;
