@@ -60,8 +60,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The engine stops calling Update and LateUpdate on components that do not override them: the
-  // base versions note that they ran.
+  // The engine does not call an Update or LateUpdate a component's class inherits from here
+  // (AddComponent sees which it has); the base versions note that they ran, for a part that
+  // asks for updates again without one of its own.
   virtual void Update() { updates_ = false; }
   virtual void LateUpdate() { lateUpdates_ = false; }
   virtual void OnDisable() {}
@@ -82,7 +83,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool destroyed_ = false;         // OnDestroy ran
-  bool updates_ = true;            // Update may do something (false once the base version ran)
+  bool updates_ = true;            // Update may do something (false without one of its own)
   bool lateUpdates_ = true;        // LateUpdate may do something
   bool inUnstarted_ = false;       // in the world's list of those to start
   bool inUpdaters_ = false;        // in the world's update pass

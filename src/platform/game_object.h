@@ -111,6 +111,13 @@ class GameObject final : public Object {
   friend class Transform;
   friend class World;
   Component* Attach(std::shared_ptr<Component> component, uint32_t kinds);
+  // Whether T's Update (LateUpdate) is its own rather than Component's, which only notes that it
+  // ran. The member's address names the class that declares it; one T keeps out of reach is its
+  // own too.
+  template <typename T>
+  static constexpr bool HasOwnUpdate();
+  template <typename T>
+  static constexpr bool HasOwnLateUpdate();
   static uint32_t KindsOf(const Component& component);
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -135,8 +142,27 @@ T* GameObject::AddComponent(Args&&... args) {
   // A game makes and frees hundreds of pieces and effects: their blocks are recycled.
   auto component = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
   T* raw = component.get();
+  // A part without an Update (LateUpdate) of its own stays out of that pass from the start.
+  raw->updates_ = HasOwnUpdate<T>();
+  raw->lateUpdates_ = HasOwnLateUpdate<T>();
   Attach(std::move(component), T::kKinds);
   return raw;
+}
+
+template <typename T>
+constexpr bool GameObject::HasOwnUpdate() {
+  if constexpr (requires { &T::Update; }) {
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  }
+  return true;
+}
+
+template <typename T>
+constexpr bool GameObject::HasOwnLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; }) {
+    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  }
+  return true;
 }
 
 // True for a component class without kind bits other than Component itself (a game's own

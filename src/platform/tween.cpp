@@ -14,7 +14,8 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Tweens and their start values come from recycled blocks: a game starts over a thousand.
+// Tweens (and the state a path or a float tween shares between its steps) come from recycled
+// blocks: a game starts over a thousand.
 template <class T>
 std::shared_ptr<T> Pooled() {
   return std::allocate_shared<T>(PoolAllocator<T>{});
@@ -92,8 +93,7 @@ float EaseValue(Ease ease, float t) {
   return t;
 }
 
-Tween::Tween(GameObject* target, float duration, TweenCallback begin,
-             InplaceFunction<void(float, float)> apply)
+Tween::Tween(GameObject* target, float duration, TweenBegin begin, TweenApply apply)
     : target_(target),
       hasTarget_(target != nullptr),
       duration_(duration),
@@ -105,7 +105,7 @@ void Tween::Kill(bool complete) {
   if (complete) {
     if (!started_) {
       started_ = true;
-      if (begin_) begin_();
+      if (begin_) begin_(start_);
     }
     Finish(true);
   }
@@ -115,7 +115,7 @@ void Tween::Kill(bool complete) {
 void Tween::Finish(bool callComplete) {
   if (hasTarget_ && !target_) return;
   const float end = (loopType_ == LoopType::Yoyo && loops_ > 0 && loops_ % 2 == 0) ? 0.0f : 1.0f;
-  if (apply_) apply_(EaseValue(ease_, end), end);
+  if (apply_) apply_(start_, EaseValue(ease_, end), end);
   killed_ = true;
   if (callComplete && onComplete_) {
     auto callback = std::move(onComplete_);
@@ -133,7 +133,7 @@ bool Tween::Advance(double scaledDelta, double unscaledDelta, bool apply) {
   if (elapsed_ < delay_ - 1e-9) return true;
   if (!started_) {
     started_ = true;
-    if (begin_) begin_();
+    if (begin_) begin_(start_);
     if (onStart_) onStart_();
     if (killed_ || (hasTarget_ && !target_)) return false;
   }
@@ -160,7 +160,7 @@ bool Tween::Advance(double scaledDelta, double unscaledDelta, bool apply) {
 void Tween::Apply(double t) {
   float raw = static_cast<float>(t / duration_);
   if (loopType_ == LoopType::Yoyo && loopsDone_ % 2 == 1) raw = 1 - raw;
-  if (apply_) apply_(EaseValue(ease_, raw), raw);
+  if (apply_) apply_(start_, EaseValue(ease_, raw), raw);
 }
 
 bool Tween::StepsAreQuiet() const {
@@ -200,20 +200,20 @@ void Tween::SettleQuietSteps(double elapsed) {
 // ---------------------------------------------------------------- factories
 
 Tween& Tweens::Move(GameObject* target, Vec3 to, float duration) {
-  auto from = Pooled<Vec3>();
   return Manager().Add(MakeTween(
-      target, duration, [target, from] { *from = target->transform().position(); },
-      [target, from, to](float e, float) {
-        target->transform().SetPosition(Vec3::Lerp(*from, to, e));
+      target, duration,
+      [target](TweenStart& from) { from.vector = target->transform().position(); },
+      [target, to](const TweenStart& from, float e, float) {
+        target->transform().SetPosition(Vec3::Lerp(from.vector, to, e));
       }));
 }
 
 Tween& Tweens::MoveLocal(GameObject* target, Vec3 to, float duration) {
-  auto from = Pooled<Vec3>();
   return Manager().Add(MakeTween(
-      target, duration, [target, from] { *from = target->transform().localPosition; },
-      [target, from, to](float e, float) {
-        target->transform().localPosition = Vec3::Lerp(*from, to, e);
+      target, duration,
+      [target](TweenStart& from) { from.vector = target->transform().localPosition; },
+      [target, to](const TweenStart& from, float e, float) {
+        target->transform().localPosition = Vec3::Lerp(from.vector, to, e);
       }));
 }
 
@@ -231,7 +231,7 @@ Tween& Tweens::Path(GameObject* target, std::vector<Vec3> waypoints, float durat
   route->waypoints = std::move(waypoints);
   return Manager().Add(MakeTween(
       target, duration,
-      [target, route] {
+      [target, route](TweenStart&) {
         route->start = target->transform().position();
         route->lengths.clear();
         route->lengths.reserve(route->waypoints.size());
@@ -241,7 +241,7 @@ Tween& Tweens::Path(GameObject* target, std::vector<Vec3> waypoints, float durat
           route->lengths.push_back(total);
         }
       },
-      [target, route, type](float e, float) {
+      [target, route, type](const TweenStart&, float e, float) {
         const Route& p = *route;
         if (p.size() < 2 || p.lengths.empty()) return;  // no waypoints, or not started
         const std::vector<float>& lengths = p.lengths;
@@ -266,50 +266,51 @@ Tween& Tweens::Path(GameObject* target, std::vector<Vec3> waypoints, float durat
 }
 
 Tween& Tweens::Scale(GameObject* target, Vec3 to, float duration) {
-  auto from = Pooled<Vec3>();
   return Manager().Add(MakeTween(
-      target, duration, [target, from] { *from = target->transform().localScale; },
-      [target, from, to](float e, float) {
-        target->transform().localScale = Vec3::Lerp(*from, to, e);
+      target, duration,
+      [target](TweenStart& from) { from.vector = target->transform().localScale; },
+      [target, to](const TweenStart& from, float e, float) {
+        target->transform().localScale = Vec3::Lerp(from.vector, to, e);
       }));
 }
 
 Tween& Tweens::PunchScale(GameObject* target, Vec3 punch, float duration, int vibrato,
                           float elasticity) {
-  auto from = Pooled<Vec3>();
   const float swings = static_cast<float>(std::max(1, vibrato));
   Tween& tween = Manager().Add(MakeTween(
-      target, duration, [target, from] { *from = target->transform().localScale; },
-      [target, from, punch, swings, elasticity](float, float raw) {
+      target, duration,
+      [target](TweenStart& from) { from.vector = target->transform().localScale; },
+      [target, punch, swings, elasticity](const TweenStart& from, float, float raw) {
         // A damped swing: out by punch, back past the start by elasticity, settling at the start.
         const float decay = 1 - raw;
         float wave = std::sin(raw * swings * kPi);
         if (wave < 0) wave *= Clamp01(elasticity);
-        target->transform().localScale = raw >= 1 ? *from : *from + punch * (wave * decay);
+        target->transform().localScale =
+            raw >= 1 ? from.vector : from.vector + punch * (wave * decay);
       }));
   return tween.SetEase(Ease::Linear);
 }
 
 Tween& Tweens::Rotate(GameObject* target, float degrees, float duration) {
-  auto from = Pooled<float>();
   return Manager().Add(MakeTween(
-      target, duration, [target, from] { *from = target->transform().localRotation; },
-      [target, from, degrees](float e, float) {
-        target->transform().localRotation = Lerp(*from, degrees, e);
+      target, duration,
+      [target](TweenStart& from) { from.angle = target->transform().localRotation; },
+      [target, degrees](const TweenStart& from, float e, float) {
+        target->transform().localRotation = Lerp(from.angle, degrees, e);
       }));
 }
 
 Tween& Tweens::ShakeRotation(GameObject* target, float duration, float strength, int vibrato) {
-  auto from = Pooled<float>();
   // The phase comes from the game's random service, so shakes replay exactly.
   const float phase = Random::Range(0.0f, 2 * kPi);
   const float swings = static_cast<float>(std::max(1, vibrato));
   Tween& tween = Manager().Add(MakeTween(
-      target, duration, [target, from] { *from = target->transform().localRotation; },
-      [target, from, strength, swings, phase](float, float raw) {
+      target, duration,
+      [target](TweenStart& from) { from.angle = target->transform().localRotation; },
+      [target, strength, swings, phase](const TweenStart& from, float, float raw) {
         const float angle = strength * (1 - raw) * std::sin(raw * swings * 2 * kPi + phase) *
                             std::min(1.0f, raw * 8);
-        target->transform().localRotation = raw >= 1 ? *from : *from + angle;
+        target->transform().localRotation = raw >= 1 ? from.angle : from.angle + angle;
       }));
   return tween.SetEase(Ease::Linear);
 }
@@ -325,8 +326,8 @@ Tween& Tweens::Float(GameObject* owner, InplaceFunction<float()> get,
   value->get = std::move(get);
   value->set = std::move(set);
   return Manager().Add(MakeTween(
-      owner, duration, [value] { value->from = value->get(); },
-      [value, end](float e, float) { value->set(Lerp(value->from, end, e)); }));
+      owner, duration, [value](TweenStart&) { value->from = value->get(); },
+      [value, end](const TweenStart&, float e, float) { value->set(Lerp(value->from, end, e)); }));
 }
 
 Tween& Tweens::Delay(GameObject* owner, float seconds) {

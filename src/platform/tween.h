@@ -47,6 +47,16 @@ enum class LoopType { Restart, Yoyo };
 using TweenCallback = InplaceFunction<void()>;
 enum class PathType { Linear, CatmullRom };
 
+// What a tween takes from its object as it starts, to move from: held in the tween itself, so the
+// tween's two steps share it without a block of their own.
+struct TweenStart {
+  Vec3 vector;      // a position or a scale
+  float angle = 0;  // a rotation, degrees
+};
+// Takes the start from the object; shows the value (eased, and raw: the share of the loop's time).
+using TweenBegin = InplaceFunction<void(TweenStart& start)>;
+using TweenApply = InplaceFunction<void(const TweenStart& start, float eased, float raw)>;
+
 class Tween {
  public:
   Tween& SetEase(Ease ease) {
@@ -92,8 +102,7 @@ class Tween {
   GameObject* target() const { return target_.get(); }
 
   // Used by the factories.
-  Tween(GameObject* target, float duration, TweenCallback begin,
-        InplaceFunction<void(float eased, float raw)> apply);
+  Tween(GameObject* target, float duration, TweenBegin begin, TweenApply apply);
   // Advances by dt; false once finished. Without apply, a tween in flight only counts the time
   // (for steps nothing can see: the next applied step lands where frame by frame would).
   bool Advance(double scaledDelta, double unscaledDelta, bool apply = true);
@@ -130,8 +139,9 @@ class Tween {
   bool started_ = false;
   bool killed_ = false;
   std::string id_;
-  TweenCallback begin_;
-  InplaceFunction<void(float, float)> apply_;
+  TweenStart start_;
+  TweenBegin begin_;
+  TweenApply apply_;
   TweenCallback onStart_, onUpdate_, onComplete_;
 };
 

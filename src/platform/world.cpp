@@ -84,11 +84,13 @@ void World::ReleaseLifecycle(GameObject* builtRoot) {
 void World::OnComponentAttached(Component* component) {
   startsPending_ = true;
   component->order_ = ++lastComponentOrder_;
-  component->inUnstarted_ = component->inUpdaters_ = component->inLateUpdaters_ = true;
+  component->inUnstarted_ = true;
+  component->inUpdaters_ = component->updates_;
+  component->inLateUpdaters_ = component->lateUpdates_;
   components_.push_back({component, component->order_});
   unstarted_.push_back(components_.back());
-  updaters_.push_back(components_.back());
-  lateUpdaters_.push_back(components_.back());
+  if (component->inUpdaters_) updaters_.push_back(components_.back());
+  if (component->inLateUpdaters_) lateUpdaters_.push_back(components_.back());
   if (component->kinds_ & kKindCollider2D) colliders_.push_back(component);
   if (component->kinds_ & kKindCanvas) canvases_.push_back(component);
   if (hold_ > 0 || !component->gameObject()->activeInHierarchy()) return;

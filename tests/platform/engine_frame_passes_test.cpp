@@ -94,6 +94,49 @@ TEST_F(EngineFramePasses, UpdatesKeepCreationOrderAmongQuietComponents) {
                                                "a.Late", "b.Late", "c.Late"}));
 }
 
+// Every way a class can come by an Update or a LateUpdate of its own: the passes call each as
+// before, in creation order, and pass over the classes that inherit Component's.
+class PublicTicker : public Component {
+ public:
+  void Update() override { g_calls.push_back("public.Update"); }
+};
+class PrivateTicker : public Component {
+  void Update() override { g_calls.push_back("private.Update"); }
+  void LateUpdate() override { g_calls.push_back("private.Late"); }
+};
+class InheritedTicker : public Ticker {
+ public:
+  InheritedTicker() { tag = "inherited"; }
+};
+class LateOnly : public Component {
+ protected:
+  void LateUpdate() override { g_calls.push_back("lateOnly.Late"); }
+};
+class Overloaded : public Component {
+ public:
+  void Update(int times) {
+    for (int i = 0; i < times; ++i) g_calls.push_back("overloaded.Update(int)");
+  }
+
+ protected:
+  void Update() override { Update(1); }
+};
+
+TEST_F(EngineFramePasses, EveryOwnUpdateIsCalledInCreationOrder) {
+  GameObject::Create("q")->AddComponent<Quiet>();
+  GameObject::Create("public")->AddComponent<PublicTicker>();
+  GameObject::Create("lateOnly")->AddComponent<LateOnly>();
+  GameObject::Create("private")->AddComponent<PrivateTicker>();
+  GameObject::Create("overloaded")->AddComponent<Overloaded>();
+  GameObject::Create("inherited")->AddComponent<InheritedTicker>();
+  app.Step();
+  g_calls.clear();
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"public.Update", "private.Update",
+                                               "overloaded.Update(int)", "inherited.Update",
+                                               "lateOnly.Late", "private.Late", "inherited.Late"}));
+}
+
 TEST_F(EngineFramePasses, AComponentActivatedLaterStartsAndUpdatesThen) {
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);
