@@ -30,7 +30,7 @@ void Remember(const std::string& url, const platform::Sprite& sprite) {
   auto& cache = Cache();
   cache.push_front({url, sprite});
   while (cache.size() > UserImage_Extension::kCacheEntries) {
-    platform::Pictures::Remove(cache.back().sprite.path);
+    platform::Pictures::Remove(cache.back().sprite.path());
     cache.pop_back();
   }
 }
@@ -75,7 +75,7 @@ bool UserImage_Extension::LoadUserImage(const std::string& url, platform::Image*
       // Another load of the same address may have finished first: keep one entry.
       for (auto it = Cache().begin(); it != Cache().end(); ++it) {
         if (it->url == url) {
-          platform::Pictures::Remove(it->sprite.path);
+          platform::Pictures::Remove(it->sprite.path());
           Cache().erase(it);
           break;
         }
@@ -94,6 +94,6 @@ std::vector<std::string> UserImage_Extension::CachedAddresses() {
 }
 
 void UserImage_Extension::ClearCache() {
-  for (const auto& entry : Cache()) platform::Pictures::Remove(entry.sprite.path);
+  for (const auto& entry : Cache()) platform::Pictures::Remove(entry.sprite.path());
   Cache().clear();
 }

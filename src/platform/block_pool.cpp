@@ -1,74 +1,86 @@
 #include "platform/block_pool.h"
 
 namespace platform::block_pool {
+namespace detail {
+
+constinit thread_local FreeLists freeLists{};
+
+}  // namespace detail
+
 namespace {
 
-constexpr size_t kClasses = kLargest / kGrain;
+using detail::FreeBlock;
+using detail::FreeLists;
+using detail::freeLists;
 
-struct FreeBlock {
-  FreeBlock* next;
-};
+thread_local size_t heapAllocations = 0;
 
-struct Pools {
-  FreeBlock* heads[kClasses] = {};
-  size_t counts[kClasses] = {};
-  size_t heapAllocations = 0;
-  ~Pools();
-};
-
-// Set once this thread's pools are gone (blocks freed during exit then go to the heap). Trivially
-// destructible, so it can still be read after the pools' destructor ran.
-thread_local bool poolsGone = false;
-thread_local Pools pools;
-
-Pools::~Pools() {
-  poolsGone = true;
-  for (size_t c = 0; c < kClasses; ++c) {
-    while (FreeBlock* block = heads[c]) {
-      heads[c] = block->next;
-      ::operator delete(block, (c + 1) * kGrain);
+// Gives this thread's cached blocks back to the heap when the thread ends; blocks freed after
+// that go straight to the heap.
+struct Closer {
+  ~Closer() {
+    freeLists.state = FreeLists::kClosed;
+    for (size_t c = 0; c < kClasses; ++c) {
+      while (FreeBlock* block = freeLists.heads[c]) {
+        freeLists.heads[c] = block->next;
+        ::operator delete(block, (c + 1) * kGrain);
+      }
+      freeLists.counts[c] = 0;
     }
-    counts[c] = 0;
   }
-}
+};
 
-size_t ClassOf(size_t bytes) {
-  return bytes == 0 ? 0 : (bytes - 1) / kGrain;
+// True once this thread's lists may cache blocks (opened here on its first call).
+bool Open() {
+  if (freeLists.state == FreeLists::kUnopened) {
+    // A thread-local with a destructor: made on first use, destroyed when the thread ends.
+    static thread_local Closer closer;
+    (void)closer;
+    freeLists.state = FreeLists::kOpen;
+  }
+  return freeLists.state == FreeLists::kOpen;
 }
 
 }  // namespace
 
-void* Allocate(size_t bytes) {
-  if (bytes > kLargest || poolsGone) return ::operator new(bytes);
+namespace detail {
+
+void* AllocateFromHeap(size_t bytes) {
+  if (bytes > kLargest) return ::operator new(bytes);
   const size_t c = ClassOf(bytes);
-  if (FreeBlock* block = pools.heads[c]) {
-    pools.heads[c] = block->next;
-    --pools.counts[c];
-    return block;
+  if (Open()) {
+    if (FreeBlock* block = freeLists.heads[c]) {  // a zero-byte request lands here
+      freeLists.heads[c] = block->next;
+      --freeLists.counts[c];
+      return block;
+    }
+    ++heapAllocations;
   }
-  ++pools.heapAllocations;
+  // Always a whole class, so that a block freed here or after the thread's end has its size.
   return ::operator new((c + 1) * kGrain);
 }
 
-void Free(void* block, size_t bytes) noexcept {
+void FreeOutOfLine(void* block, size_t bytes) noexcept {
   if (!block) return;
   if (bytes > kLargest) {
     ::operator delete(block, bytes);
     return;
   }
   const size_t c = ClassOf(bytes);
-  if (poolsGone || pools.counts[c] >= kCachedPerClass) {
+  if (!Open() || freeLists.counts[c] >= kCachedPerClass) {
     ::operator delete(block, (c + 1) * kGrain);
     return;
   }
   auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = pools.heads[c];
-  pools.heads[c] = freed;
-  ++pools.counts[c];
+  freed->next = freeLists.heads[c];
+  freeLists.heads[c] = freed;
+  ++freeLists.counts[c];
 }
 
+}  // namespace detail
+
 size_t HeapAllocations() {
-  return poolsGone ? 0 : pools.heapAllocations;
+  return freeLists.state == FreeLists::kClosed ? 0 : heapAllocations;
 }
 
 }  // namespace platform::block_pool

@@ -38,7 +38,7 @@ void CollectWorld(GameObject* object, const Camera& camera, int height,
     const Vec3 screen = camera.WorldToScreenPoint(position);
     const Vec3 scale = t.lossyScale();
     DrawCommand command;
-    command.sprite = renderer->sprite.path;
+    command.sprite = renderer->sprite.path();
     command.center = {screen.x, static_cast<float>(height) - screen.y};
     command.size = {std::fabs(renderer->size.x * scale.x) * ppu,
                     std::fabs(renderer->size.y * scale.y) * ppu};
@@ -118,7 +118,7 @@ void CollectUI(GameObject* object, float alpha, float pixelsPerUnit, Vec2 screen
   if (auto* image = object->GetComponent<Image>();
       image && image->enabled() && image->color.a > 0) {
     DrawCommand command;
-    command.sprite = image->sprite.path;
+    command.sprite = image->sprite.path();
     place(command);
     command.color = image->color.WithAlpha(image->color.a * alpha);
     command.filled = image->type == ImageType::Filled;

@@ -57,7 +57,9 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) : object_(object) {
-    if (object) weak_ = static_cast<const Object*>(object)->weak_from_this();
+    // The handle of exactly Object: making a weak_ptr<const Object> from it would lock it (take
+    // and drop a strong reference) on every Ref made.
+    if (object) weak_ = static_cast<Object*>(object)->weak_from_this();
     if (weak_.expired()) object_ = nullptr;
   }
   template <typename U>
@@ -80,7 +82,7 @@ class Ref {
   }
 
  private:
-  std::weak_ptr<const Object> weak_;
+  std::weak_ptr<Object> weak_;
   T* object_ = nullptr;
 };
 

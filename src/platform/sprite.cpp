@@ -1,9 +1,37 @@
 #include "platform/sprite.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include "platform/clock.h"
 #include "platform/ui.h"
 
 namespace platform {
+
+namespace {
+
+struct PathHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
+}  // namespace
+
+const std::string* Sprite::Keep(std::string_view path) {
+  if (path.empty()) return nullptr;
+  static std::mutex mutex;
+  // Never destroyed: sprites held in static storage may be read after the end of main.
+  static auto* kept = new std::unordered_set<std::string, PathHash, std::equal_to<>>();
+  std::lock_guard lock(mutex);
+  auto found = kept->find(path);
+  if (found == kept->end()) found = kept->emplace(path).first;
+  return &*found;
+}
+
+const std::string& Sprite::NoPath() {
+  static const std::string none;
+  return none;
+}
 
 void FrameAnimation::Restart() {
   elapsed_ = 0;

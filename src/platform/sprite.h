@@ -2,6 +2,7 @@
 // What is drawn in the world: sprites, world-space text and frame animations.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -9,13 +10,26 @@
 namespace platform {
 
 // A picture named by its resource path ("Prefabs/Cookies/blue" -> assets/Prefabs/Cookies/blue.svg).
-struct Sprite {
-  std::string path;
+// The paths are a small fixed set (the art's names, one per picture kept in memory) and every
+// piece copies its template's sprite: each path is kept once for the whole process, so a copy is
+// a pointer and no piece takes a string of its own.
+class Sprite {
+ public:
   Sprite() = default;
-  Sprite(std::string resourcePath) : path(std::move(resourcePath)) {}
-  Sprite(const char* resourcePath) : path(resourcePath) {}
-  bool valid() const { return !path.empty(); }
-  bool operator==(const Sprite&) const = default;
+  Sprite(std::string_view resourcePath) : path_(Keep(resourcePath)) {}
+  Sprite(const std::string& resourcePath) : Sprite(std::string_view(resourcePath)) {}
+  Sprite(const char* resourcePath) : Sprite(std::string_view(resourcePath)) {}
+
+  const std::string& path() const { return path_ ? *path_ : NoPath(); }
+  bool valid() const { return path_ != nullptr; }
+  // One kept string per path: the same path is the same pointer.
+  bool operator==(const Sprite& other) const { return path_ == other.path_; }
+
+ private:
+  // The kept copy of path (made on its first use; any thread may name a sprite), null for "".
+  static const std::string* Keep(std::string_view path);
+  static const std::string& NoPath();
+  const std::string* path_ = nullptr;
 };
 
 enum class TextAnchor {

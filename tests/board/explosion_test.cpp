@@ -484,7 +484,7 @@ namespace {
 
 std::string SpriteOf(const Item& piece) {
   const auto* renderer = piece.GetComponent<platform::SpriteRenderer>();
-  return renderer ? renderer->sprite.path : "";
+  return renderer ? renderer->sprite.path() : "";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(HudTest, TopBarStartsFromTheLevel) {
   EXPECT_EQ(top().movesText->text, "20");
   EXPECT_EQ(top().star2, 200);
   EXPECT_FLOAT_EQ(top().progess->fillAmount, 0);
-  EXPECT_EQ(top().cake->sprite.path, "Cakes/cake_3_1");
+  EXPECT_EQ(top().cake->sprite.path(), "Cakes/cake_3_1");
 }
 
 TEST_F(HudTest, ScoreCountsUpInHalfASecondAndEndsOnTheExactScore) {
@@ -85,12 +85,12 @@ TEST_F(HudTest, ScoreOnTheFirstThresholdIsTheSecondBand) {
   EXPECT_FLOAT_EQ(top().progress, top().progress1);
   EXPECT_TRUE(top().greeting1);
   EXPECT_FALSE(top().greeting2);
-  EXPECT_EQ(top().cake->sprite.path, "Cakes/cake_3_2");
+  EXPECT_EQ(top().cake->sprite.path(), "Cakes/cake_3_2");
   // The star turns gold only after the bar's animation time.
-  EXPECT_EQ(top().progressStar1->sprite.path, "Sprites/UI/progress_star_grey");
+  EXPECT_EQ(top().progressStar1->sprite.path(), "Sprites/UI/progress_star_grey");
   screen.app().Advance(0.55);
-  EXPECT_EQ(top().progressStar1->sprite.path, Configure::ProgressGoldStar());
-  EXPECT_EQ(top().progressStar2->sprite.path, "Sprites/UI/progress_star_grey");
+  EXPECT_EQ(top().progressStar1->sprite.path(), Configure::ProgressGoldStar());
+  EXPECT_EQ(top().progressStar2->sprite.path(), "Sprites/UI/progress_star_grey");
   EXPECT_FLOAT_EQ(top().progess->fillAmount, top().progress1);
 }
 
@@ -112,13 +112,13 @@ TEST_F(HudTest, ScoreAboveTheThirdStarFillsTheBarAndStaysThere) {
   top().UpdateProgressBar(500);
   screen.app().Advance(0.6);
   EXPECT_FLOAT_EQ(top().progess->fillAmount, 1.0f);
-  EXPECT_EQ(top().cake->sprite.path, "Cakes/cake_3_4");
+  EXPECT_EQ(top().cake->sprite.path(), "Cakes/cake_3_4");
   EXPECT_TRUE(top().greeting3);
   // Jumping over two thresholds shows the band reached, and the stars passed turn gold as well.
   EXPECT_TRUE(top().greeting1);
-  EXPECT_EQ(top().progressStar1->sprite.path, Configure::ProgressGoldStar());
-  EXPECT_EQ(top().progressStar2->sprite.path, Configure::ProgressGoldStar());
-  EXPECT_EQ(top().progressStar3->sprite.path, Configure::ProgressGoldStar());
+  EXPECT_EQ(top().progressStar1->sprite.path(), Configure::ProgressGoldStar());
+  EXPECT_EQ(top().progressStar2->sprite.path(), Configure::ProgressGoldStar());
+  EXPECT_EQ(top().progressStar3->sprite.path(), Configure::ProgressGoldStar());
   top().UpdateProgressBar(900);
   screen.app().Advance(2.5);
   EXPECT_FLOAT_EQ(top().progess->fillAmount, 1.0f);
@@ -148,13 +148,13 @@ TEST_F(HudTest, SetFiveMovesShowsTheBoardsMovesWithTheRing) {
 TEST_F(HudTest, TargetPanelShowsTheTargetsAndTheScoreGoalButNoEmptySlot) {
   // Slot 1 is the orange cookie, slot 2 the score goal, slot 3 the waffle, slot 4 empty.
   EXPECT_TRUE(targets().target1->gameObject()->activeInHierarchy());
-  EXPECT_EQ(targets().target1->sprite.path, "Prefabs/Cookies/orange");
+  EXPECT_EQ(targets().target1->sprite.path(), "Prefabs/Cookies/orange");
   EXPECT_EQ(targets().target1Amount->text, "10");
   EXPECT_FALSE(targets().target1Tick->gameObject()->activeSelf());
   EXPECT_TRUE(targets().target2->gameObject()->activeInHierarchy());
-  EXPECT_EQ(targets().target2->sprite.path, Configure::ScoreTargetIcon());
+  EXPECT_EQ(targets().target2->sprite.path(), Configure::ScoreTargetIcon());
   EXPECT_EQ(targets().target2Amount->text, "3000");
-  EXPECT_EQ(targets().target3->sprite.path, Configure::Waffle1());
+  EXPECT_EQ(targets().target3->sprite.path(), Configure::Waffle1());
   EXPECT_FLOAT_EQ(targets().target3->transform().localScale.x, 0.75f);
   EXPECT_FALSE(targets().target4->gameObject()->activeInHierarchy());
   // The three shown slots sit evenly about the panel's centre.

@@ -116,7 +116,7 @@ TEST(Win, LastTargetOnTheLastMoveOpensTheWinPopupAndTheAdvertAtOnce) {
   // The win popup: level, score, the full cake, one star after 0.5 s, then rate or advert.
   EXPECT_EQ(screen.TextOf("WinPopup(Clone)/LevelText"), "Level 1");
   EXPECT_EQ(screen.TextOf("WinPopup(Clone)/ScoreText"), "Score: 180");
-  EXPECT_EQ(screen.Find<platform::Image>("WinPopup(Clone)/Cake")->sprite.path, "Cakes/cake_3_4");
+  EXPECT_EQ(screen.Find<platform::Image>("WinPopup(Clone)/Cake")->sprite.path(), "Cakes/cake_3_4");
   EXPECT_EQ(ConfigLifeCounter::Shared().life, 3);
   ASSERT_TRUE(screen.WaitFor("WinPopup(Clone)/Star1", 2));
   EXPECT_TRUE(screen.Exists("WinPopup(Clone)/Star1/StarExplode(Clone)"));

@@ -292,7 +292,7 @@ TEST_P(ChangeToGingerbread, TurnsOnlyWhatMayBecomeAGingerbread) {
   if (c.after == ITEM_TYPE::GINGERBREAD_4 && before != c.after) {
     EXPECT_EQ(piece->color, 4);
     EXPECT_EQ(piece->effect, BREAKER_EFFECT::NORMAL);
-    EXPECT_EQ(piece->GetComponent<platform::SpriteRenderer>()->sprite.path,
+    EXPECT_EQ(piece->GetComponent<platform::SpriteRenderer>()->sprite.path(),
               Configure::Gingerbread4());
     EXPECT_TRUE(play.app().SoundPlayed("gingerbread"));
   }

@@ -365,10 +365,10 @@ TEST_F(PlayScreens, LetteredPopupsInBothLanguages) {
       const std::string lettering = std::string(c.popup) + "/Lettering";
       const std::string art = std::string(c.sprite) + (language == "es" ? "_es" : "");
       ASSERT_NE(screen->Find<platform::Image>(lettering), nullptr);
-      EXPECT_EQ(screen->Find<platform::Image>(lettering)->sprite.path, art);
+      EXPECT_EQ(screen->Find<platform::Image>(lettering)->sprite.path(), art);
       ASSERT_TRUE(Render(std::string(c.picture) + (language == "es" ? "_es" : "") + ".png"));
       Orvex::LocalizationManager::SetLanguage(language == "es" ? "en" : "es");
-      EXPECT_EQ(screen->Find<platform::Image>(lettering)->sprite.path,
+      EXPECT_EQ(screen->Find<platform::Image>(lettering)->sprite.path(),
                 std::string(c.sprite) + (language == "es" ? "" : "_es"))
           << "switched while open";
       screen->Find<Popup>(c.popup)->CloseNoAnimation();  // its dim goes with it

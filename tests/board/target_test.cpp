@@ -100,7 +100,7 @@ TEST_P(CountedPiece, CountsOnceAndSendsItsCopyToTheSlot) {
   ASSERT_TRUE(copy);
   auto* renderer = copy->GetComponent<platform::SpriteRenderer>();
   ASSERT_TRUE(renderer);
-  EXPECT_EQ(renderer->sprite.path, c.sprite);
+  EXPECT_EQ(renderer->sprite.path(), c.sprite);
   EXPECT_FLOAT_EQ(copy->transform().localScale.x, 1);
   EXPECT_LT((copy->transform().position() - from).Length(), 0.5f) << "starts at the piece";
   EXPECT_TRUE(arrived.empty()) << "the display counts down when the copy arrives";
@@ -202,7 +202,7 @@ TEST(Waffles, ThreeLayersNeedThreeHitsAndChangeTheirPicture) {
     if (hit < 2) {
       ASSERT_TRUE(cell->waffle);
       auto* renderer = cell->waffle->GetComponent<platform::SpriteRenderer>();
-      EXPECT_EQ(renderer->sprite.path, pictures[hit]);
+      EXPECT_EQ(renderer->sprite.path(), pictures[hit]);
       EXPECT_EQ(cell->waffle->type, hit == 0 ? WAFFLE_TYPE::WAFFLE_2 : WAFFLE_TYPE::WAFFLE_1);
     }
   }
@@ -219,7 +219,7 @@ TEST(Waffles, CopyIsSmaller) {
   platform::GameObject* copy = platform::GameObject::Find("Flying Waffle");
   ASSERT_TRUE(copy);
   EXPECT_FLOAT_EQ(copy->transform().localScale.x, 0.75f);
-  EXPECT_EQ(copy->GetComponent<platform::SpriteRenderer>()->sprite.path, Configure::Waffle1());
+  EXPECT_EQ(copy->GetComponent<platform::SpriteRenderer>()->sprite.path(), Configure::Waffle1());
 }
 
 struct OnWaffle {
@@ -270,7 +270,7 @@ TEST(Cages, AHitBreaksTheCageAndThePieceStays) {
   platform::GameObject* copy = platform::GameObject::Find("Flying Cage");
   ASSERT_TRUE(copy);
   EXPECT_FLOAT_EQ(copy->transform().localScale.x, 0.75f);
-  EXPECT_EQ(copy->GetComponent<platform::SpriteRenderer>()->sprite.path, Configure::Cage1());
+  EXPECT_EQ(copy->GetComponent<platform::SpriteRenderer>()->sprite.path(), Configure::Cage1());
   // A second hit within destroyTime does nothing.
   caged->Destroy(false);
   play.Advance(Configure::instance()->destroyTime + 0.05);
@@ -336,7 +336,7 @@ TEST_P(CollectionCell, CollectsOnlyAtMarkedCellsWithAnOpenSlot) {
     EXPECT_EQ(Left(play, 1), 2);
     platform::GameObject* copy = platform::GameObject::Find("Flying Collectible");
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->GetComponent<platform::SpriteRenderer>()->sprite.path,
+    EXPECT_EQ(copy->GetComponent<platform::SpriteRenderer>()->sprite.path(),
               Configure::Collectible4());
   }
   play.Advance(Configure::instance()->destroyTime + 0.1);

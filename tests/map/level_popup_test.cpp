@@ -34,7 +34,7 @@ TEST_F(LevelPopupTest, ShowsTitleStarsCakeAndTarget) {
   EXPECT_TRUE(popup->star2->gameObject()->activeSelf());
   EXPECT_FALSE(popup->star3->gameObject()->activeSelf());
   const int cake = LevelLoader::instance()->cake;
-  EXPECT_EQ(popup->cake->sprite.path,
+  EXPECT_EQ(popup->cake->sprite.path(),
             cake < 1 ? "Cakes/cake_1_4" : "Cakes/cake_" + std::to_string(cake) + "_4");
   // Level 3 is a score level: its text says how many points it asks for.
   const LevelLoader& loader = *LevelLoader::instance();

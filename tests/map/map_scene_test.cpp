@@ -86,18 +86,18 @@ TEST_F(MapSceneTest, LevelStatusesFollowTheOpenedLevel) {
   OpenMap();
   UILevel* current = Level(12);
   EXPECT_EQ(current->status, MAP_LEVEL_STATUS::CURRENT) << "current even with stars";
-  EXPECT_EQ(current->background->sprite.path, "Sprites/Map/level_current");
+  EXPECT_EQ(current->background->sprite.path(), "Sprites/Map/level_current");
 
   UILevel* played = Level(5);
   EXPECT_EQ(played->status, MAP_LEVEL_STATUS::OPENED);
-  EXPECT_EQ(played->star1->sprite.path, "Sprites/Map/star_gold");
-  EXPECT_EQ(played->star2->sprite.path, "Sprites/Map/star_gold");
-  EXPECT_EQ(played->star3->sprite.path, "Sprites/Map/star_grey");
+  EXPECT_EQ(played->star1->sprite.path(), "Sprites/Map/star_gold");
+  EXPECT_EQ(played->star2->sprite.path(), "Sprites/Map/star_gold");
+  EXPECT_EQ(played->star3->sprite.path(), "Sprites/Map/star_grey");
   EXPECT_TRUE(played->star1->gameObject()->activeSelf());
 
   UILevel* locked = Level(13);
   EXPECT_EQ(locked->status, MAP_LEVEL_STATUS::LOCKED);
-  EXPECT_EQ(locked->background->sprite.path, "Sprites/Map/level_locked");
+  EXPECT_EQ(locked->background->sprite.path(), "Sprites/Map/level_locked");
   EXPECT_FALSE(locked->star1->gameObject()->activeSelf());
   EXPECT_FALSE(locked->star3->gameObject()->activeSelf());
 

@@ -141,7 +141,7 @@ TEST_F(SmallComponents, RandomBackgroundPicksEveryPictureOfItsList) {
     auto* random = background->AddComponent<RandomBackground>();
     random->backgroundsSprites = {"A", "B", "C"};
     background->SetActive(true);
-    picked.insert(background->GetComponent<SpriteRenderer>()->sprite.path);
+    picked.insert(background->GetComponent<SpriteRenderer>()->sprite.path());
   }
   EXPECT_EQ(picked, (std::set<std::string>{"A", "B", "C"}));
 }

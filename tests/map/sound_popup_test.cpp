@@ -23,7 +23,7 @@ class NotificationSwitch : public ::testing::Test {
     app.Step();
     return sound;
   }
-  static std::string Picture(SoundPopup* popup) { return popup->notificationsImage->sprite.path; }
+  static std::string Picture(SoundPopup* popup) { return popup->notificationsImage->sprite.path(); }
 
   HeadlessApp app{4};
 };

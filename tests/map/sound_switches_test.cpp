@@ -34,7 +34,7 @@ class SoundSwitches : public ::testing::Test {
     return object;
   }
   static std::string Picture(GameObject* object) {
-    return object->GetComponent<Image>()->sprite.path;
+    return object->GetComponent<Image>()->sprite.path();
   }
 
   HeadlessApp app{2};

@@ -61,7 +61,7 @@ TEST_F(UserImageTest, DownloadsOnceAndShowsTheCachedPictureAfterwards) {
   platform::Image* first = Load(At(1));
   ASSERT_TRUE(first->sprite.valid());
   EXPECT_EQ(first->color, platform::Color::White());
-  const std::string* bytes = platform::Pictures::Bytes(first->sprite.path);
+  const std::string* bytes = platform::Pictures::Bytes(first->sprite.path());
   ASSERT_NE(bytes, nullptr);
   EXPECT_EQ(*bytes, kPng + "/friend/1");
 
@@ -84,8 +84,8 @@ TEST_F(UserImageTest, KeepsTheTwentyMostRecentlyUsedAddresses) {
   EXPECT_EQ(cached.front(), At(21));
   EXPECT_EQ(cached[1], At(1));
   EXPECT_EQ(std::count(cached.begin(), cached.end(), At(2)), 0) << "the least recently used left";
-  EXPECT_EQ(platform::Pictures::Bytes(shown[1].path), nullptr);
-  EXPECT_NE(platform::Pictures::Bytes(shown[0].path), nullptr);
+  EXPECT_EQ(platform::Pictures::Bytes(shown[1].path()), nullptr);
+  EXPECT_NE(platform::Pictures::Bytes(shown[0].path()), nullptr);
 
   Load(At(2));  // pushed out: downloaded again
   EXPECT_EQ(server.Hits("/friend/2"), 2u);

@@ -76,7 +76,7 @@ TEST_F(EngineObjects, ATemplateCopyIsNamedAfterItsTemplateAndBuiltUnderThatName)
   EXPECT_EQ(second->name(), "blue(Clone)");
   EXPECT_EQ(second->parent(), first);
   EXPECT_EQ(named->name(), "Widget(Clone)");
-  EXPECT_EQ(second->GetComponent<SpriteRenderer>()->sprite.path, "Prefabs/Test/blue");
+  EXPECT_EQ(second->GetComponent<SpriteRenderer>()->sprite.path(), "Prefabs/Test/blue");
   EXPECT_NE(second->GetComponent<GamePart>(), nullptr);
   EXPECT_EQ(Resources::Instantiate("Prefabs/Test/none"), nullptr);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/block_pool.h"
@@ -73,6 +74,28 @@ TEST(BlockPool, AFreedBlockServesTheNextRequestOfItsSizeClass) {
   void* small = block_pool::Allocate(48);
   EXPECT_EQ(block_pool::HeapAllocations(), heap);
   block_pool::Free(small, 48);
+}
+
+TEST(BlockPool, EachThreadRecyclesItsOwnBlocksAndGivesThemBackWhenItEnds) {
+  // The sanitizer build's leak check fails this test if an ended thread's cached blocks are lost.
+  void* fromMain = block_pool::Allocate(24);
+  size_t takenOnThread = 0;
+  bool recycledOnThread = false;
+  std::thread worker([&] {
+    block_pool::Free(fromMain, 24);  // freed on another thread: joins that thread's list
+    void* again = block_pool::Allocate(20);
+    recycledOnThread = again == fromMain;
+    const size_t before = block_pool::HeapAllocations();
+    void* fresh = block_pool::Allocate(20);
+    takenOnThread = block_pool::HeapAllocations() - before;
+    block_pool::Free(again, 20);
+    block_pool::Free(fresh, 20);
+    void* empty = block_pool::Allocate(0);  // the smallest class
+    block_pool::Free(empty, 0);
+  });
+  worker.join();
+  EXPECT_TRUE(recycledOnThread);
+  EXPECT_EQ(takenOnThread, 1u);
 }
 
 }  // namespace

@@ -44,19 +44,19 @@ constexpr int kEffectOrder = 5;
 constexpr float kCell = 0.96f;
 constexpr float kBorderSize = 1.248f;  // border art reaches past the tile corner
 
-platform::SpriteRenderer* AddSprite(GameObject& root, const std::string& path, Vec2 size,
+platform::SpriteRenderer* AddSprite(GameObject& root, const platform::Sprite& sprite, Vec2 size,
                                     int order) {
   auto* renderer = root.AddComponent<platform::SpriteRenderer>();
-  renderer->sprite = platform::Sprite(path);
+  renderer->sprite = sprite;
   renderer->size = size;
   renderer->sortingOrder = order;
   return renderer;
 }
 
 void RegisterPiece(const std::string& path) {
-  Resources::RegisterTemplate(path, [path](GameObject& root) {
+  Resources::RegisterTemplate(path, [sprite = platform::Sprite(path)](GameObject& root) {
     // Pieces show only over the board's cells: new ones fall in from above the board.
-    AddSprite(root, path, {kCell, kCell}, kPieceOrder)->maskInteraction =
+    AddSprite(root, sprite, {kCell, kCell}, kPieceOrder)->maskInteraction =
         platform::SpriteMaskInteraction::VisibleInsideMask;
     root.AddComponent<platform::BoxCollider2D>()->size = {kCell, kCell};
     root.AddComponent<Item>();
@@ -65,15 +65,18 @@ void RegisterPiece(const std::string& path) {
 
 template <typename Layer>
 void RegisterLayer(const std::string& path, int order, Vec2 size = {kCell, kCell}) {
-  Resources::RegisterTemplate(path, [path, order, size](GameObject& root) {
-    AddSprite(root, path, size, order);
-    root.AddComponent<Layer>();
-  });
+  Resources::RegisterTemplate(path,
+                              [sprite = platform::Sprite(path), order, size](GameObject& root) {
+                                AddSprite(root, sprite, size, order);
+                                root.AddComponent<Layer>();
+                              });
 }
 
 void RegisterPlain(const std::string& path, int order, Vec2 size = {kCell, kCell}) {
-  Resources::RegisterTemplate(
-      path, [path, order, size](GameObject& root) { AddSprite(root, path, size, order); });
+  Resources::RegisterTemplate(path,
+                              [sprite = platform::Sprite(path), order, size](GameObject& root) {
+                                AddSprite(root, sprite, size, order);
+                              });
 }
 
 // Frame counts, durations and sizes of the effects, as the art describes them.
@@ -115,6 +118,14 @@ void RegisterEffect(const std::string& path, const nlohmann::json& manifest) {
       size = {(*world)[0].get<float>(), (*world)[1].get<float>()};
     }
   }
+  // Named once here: every explosion copies the list.
+  std::vector<platform::Sprite> frameSprites;
+  for (int k = 0; k < frames; ++k) {
+    std::string frame = path;
+    frame += k < 10 ? "/frame_0" : "/frame_";
+    frame += std::to_string(k);
+    frameSprites.emplace_back(frame);
+  }
   Resources::RegisterTemplate(path, [=](GameObject& root) {
     auto* animation = root.AddComponent<platform::FrameAnimation>();
     if (ui) {
@@ -124,14 +135,9 @@ void RegisterEffect(const std::string& path, const nlohmann::json& manifest) {
       root.AddComponent<platform::RectTransform>()->sizeDelta = {side, side};
       root.AddComponent<platform::Image>()->raycastTarget = false;
     } else {
-      AddSprite(root, "", size, kEffectOrder);
+      AddSprite(root, platform::Sprite(), size, kEffectOrder);
     }
-    for (int k = 0; k < frames; ++k) {
-      std::string frame = path;
-      frame += k < 10 ? "/frame_0" : "/frame_";
-      frame += std::to_string(k);
-      animation->frames.push_back(platform::Sprite(frame));
-    }
+    animation->frames = frameSprites;
     animation->framesPerSecond = static_cast<float>(frames) / duration;
     animation->loop = loop;
     animation->destroyWhenDone = !loop;

@@ -10,7 +10,7 @@ namespace Orvex {
 platform::Sprite LocalizedImage::ArtFor(const platform::Sprite& sprite,
                                         const std::string& language) {
   if (!sprite.valid() || language.empty()) return sprite;
-  std::string own = sprite.path + "_" + language;
+  std::string own = sprite.path() + "_" + language;
   if (platform::Resources::SpriteFile(own)) return own;
   return sprite;
 }

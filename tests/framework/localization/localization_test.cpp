@@ -185,15 +185,15 @@ TEST_F(LocalizationTest, LetteredArtFollowsTheLanguageWhereItHasOne) {
   auto* plain = GameObject::Create("Plain")->AddComponent<platform::Image>();
   Orvex::LocalizedImage::Set(*word, "Sprites/word");
   Orvex::LocalizedImage::Set(*plain, "Sprites/plain");
-  EXPECT_EQ(word->sprite.path, "Sprites/word") << "the base art until the table is ready";
+  EXPECT_EQ(word->sprite.path(), "Sprites/word") << "the base art until the table is ready";
   AddManager("es");
   app.Step();
-  EXPECT_EQ(word->sprite.path, "Sprites/word_es") << "refreshed when the table became ready";
-  EXPECT_EQ(plain->sprite.path, "Sprites/plain") << "no Spanish art: the base art serves";
+  EXPECT_EQ(word->sprite.path(), "Sprites/word_es") << "refreshed when the table became ready";
+  EXPECT_EQ(plain->sprite.path(), "Sprites/plain") << "no Spanish art: the base art serves";
   Orvex::LocalizationManager::SetLanguage("en");
-  EXPECT_EQ(word->sprite.path, "Sprites/word");
+  EXPECT_EQ(word->sprite.path(), "Sprites/word");
   Orvex::LocalizationManager::SetLanguage("es");
-  EXPECT_EQ(word->sprite.path, "Sprites/word_es");
+  EXPECT_EQ(word->sprite.path(), "Sprites/word_es");
 }
 
 TEST_F(LocalizationTest, WordsFromDataShowTheTablesTextWhereItHasOne) {
