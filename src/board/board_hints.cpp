@@ -163,7 +163,7 @@ platform::Sequence Board::CheckHint() {
   const Vec3 home = transform().position();
   Vec3 away = home;
   if (platform::Camera* camera = platform::Camera::main()) {
-    away.x = -2 * camera->aspect() * camera->orthographicSize;
+    away.x = -2 * camera->aspect() * camera->orthographicSize();
   }
   platform::Tweens::Move(gameObject(), away, kSlideSeconds).SetEase(platform::Ease::OutBack);
   co_await platform::Wait(kSlideSeconds);

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/localization/localization_manager.h"
+#include "platform/app.h"
 #include "platform/atomic_file.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
@@ -593,11 +594,20 @@ void LevelLoader::Awake() {
   platform::SingleInstance<LevelLoader>::Claim(this, /*keepAcrossScenes=*/true);
 }
 
+LevelLoader::SizeNotice::SizeNotice(const LevelLoader& loader)
+    : loader_(loader), had_(loader.HasLevelData()), column_(loader.column), row_(loader.row) {}
+
+LevelLoader::SizeNotice::~SizeNotice() {
+  if (loader_.HasLevelData() == had_ && loader_.column == column_ && loader_.row == row_) return;
+  if (platform::App::HasCurrent()) platform::App::Current().world().RunViewChanged();
+}
+
 void LevelLoader::OnDestroy() {
   platform::SingleInstance<LevelLoader>::Release(this);
 }
 
 bool LevelLoader::LoadLevel(bool debug) {
+  const SizeNotice notice(*this);
   if (debug) level = kDebugLevel;
   const std::string path = "Levels/" + std::to_string(level);
   auto text = platform::Resources::LoadText(path);
@@ -606,10 +616,11 @@ bool LevelLoader::LoadLevel(bool debug) {
     loadError_ = path + ": Can not load level data (no such level file)";
     return false;
   }
-  return LoadLevelText(*text, path, level);
+  return LoadText(*text, path, level);
 }
 
 bool LevelLoader::LoadLevelFile(const std::string& path, int number) {
+  const SizeNotice notice(*this);
   level = number;
   auto text = platform::ReadFile(path);
   if (!text) {
@@ -617,7 +628,7 @@ bool LevelLoader::LoadLevelFile(const std::string& path, int number) {
     loadError_ = path + ": Can not load level data (the file cannot be read)";
     return false;
   }
-  return LoadLevelText(*text, path, number);
+  return LoadText(*text, path, number);
 }
 
 namespace {
@@ -649,6 +660,11 @@ std::optional<LevelDescription> ParseLevelOnce(const std::string& text, const st
 }  // namespace
 
 bool LevelLoader::LoadLevelText(const std::string& text, const std::string& source, int number) {
+  const SizeNotice notice(*this);
+  return LoadText(text, source, number);
+}
+
+bool LevelLoader::LoadText(const std::string& text, const std::string& source, int number) {
   level = number;
   std::string error;
   auto description = ParseLevelOnce(text, source, names, error);

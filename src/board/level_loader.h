@@ -153,6 +153,22 @@ class LevelLoader : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // Tells every component (OnViewChanged) when a load changed whether a level is held or its
+  // size, at the end of the load: the play camera fits the view to it.
+  class SizeNotice {
+   public:
+    explicit SizeNotice(const LevelLoader& loader);
+    ~SizeNotice();
+    SizeNotice(const SizeNotice&) = delete;
+    SizeNotice& operator=(const SizeNotice&) = delete;
+
+   private:
+    const LevelLoader& loader_;
+    bool had_;
+    int column_, row_;
+  };
+
+  bool LoadText(const std::string& text, const std::string& source, int number);
   void Commit(const LevelDescription& description);
 
   int loadedLevel_ = 0;

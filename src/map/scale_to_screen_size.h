@@ -10,6 +10,8 @@ class ScaleToScreenSize : public platform::Component {
  protected:
   void Start() override;
   void LateUpdate() override;
+  void OnScreenSizeChanged() override { ResumeLateUpdates(); }
+  void OnViewChanged() override { ResumeLateUpdates(); }
 
  private:
   void Cover();

@@ -38,12 +38,18 @@ Camera* Camera::main() {
   return first;
 }
 
+void Camera::SetOrthographicSize(float size) {
+  if (size == orthographicSize_) return;
+  orthographicSize_ = size;
+  if (App::HasCurrent()) App::Current().world().RunViewChanged();
+}
+
 float Camera::aspect() const {
   return static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
 }
 
 float Camera::PixelsPerUnit() const {
-  return static_cast<float>(Screen::height()) / (2 * orthographicSize);
+  return static_cast<float>(Screen::height()) / (2 * orthographicSize_);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

@@ -16,6 +16,11 @@ void Component::ResumeUpdates() {
   if (App::HasCurrent()) App::Current().world().ResumeUpdates(this);
 }
 
+void Component::ResumeLateUpdates() {
+  if (lateUpdates_ && inLateUpdaters_) return;
+  if (App::HasCurrent()) App::Current().world().ResumeLateUpdates(this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

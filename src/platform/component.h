@@ -19,6 +19,9 @@
 //   OnScreenSizeChanged         when the screen's size in pixels changes (a window resized), at
 //               the start of that frame, before its Starts and Updates, to every awoken component
 //               (active or not).
+//   OnViewChanged               when what a view is laid out for changed besides the screen (a
+//               camera's size set to another value, a level of another size loaded): at once, to
+//               every awoken component (active or not).
 // Sequences started by a component stop when its object is deactivated or destroyed.
 
 #include <cstdint>
@@ -70,9 +73,13 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnScreenSizeChanged() {}
+  virtual void OnViewChanged() {}
   // An Update with nothing to do for a while says so; the engine calls it again once it asks.
   void PauseUpdates() { updates_ = false; }
   void ResumeUpdates();
+  // The same for LateUpdate.
+  void PauseLateUpdates() { lateUpdates_ = false; }
+  void ResumeLateUpdates();
 
  private:
   friend class GameObject;

@@ -327,6 +327,13 @@ void World::ResumeUpdates(Component* component) {
   Insert(updaters_, updatePass_, component);
 }
 
+void World::ResumeLateUpdates(Component* component) {
+  component->lateUpdates_ = true;
+  if (component->inLateUpdaters_ || component->destroyed_) return;
+  component->inLateUpdaters_ = true;
+  Insert(lateUpdaters_, latePass_, component);
+}
+
 void World::RunLateUpdates() {
   RunPass<&Component::inLateUpdaters_, &Component::lateUpdates_, &Component::LateUpdate>(
       lateUpdaters_, latePass_);
@@ -345,6 +352,10 @@ void World::RunApplicationQuit() {
 void World::RunScreenSizeChanged() {
   // Inactive ones too: a part that stopped asking for updates may be activated later.
   ForEachLive(components_, [](Component& c) { c.OnScreenSizeChanged(); });
+}
+
+void World::RunViewChanged() {
+  ForEachLive(components_, [](Component& c) { c.OnViewChanged(); });
 }
 
 void World::StopSequencesOf(Component* component) {

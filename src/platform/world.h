@@ -38,6 +38,7 @@ class World {
   // A component whose Update had stopped asking for calls asks again: it goes back into the pass
   // at its place in creation order (this very pass, when it comes after the one running now).
   void ResumeUpdates(Component* component);
+  void ResumeLateUpdates(Component* component);
 
   // Every collider and every canvas ever attached, in creation order, for the pointer's hit tests
   // (a touch looks at these instead of walking the whole scene). Gone ones read as empty until a
@@ -64,6 +65,7 @@ class World {
   void RunApplicationPause(bool paused);
   void RunApplicationQuit();
   void RunScreenSizeChanged();
+  void RunViewChanged();
   // Destroys what is due (pending destroys, timed destroys whose time has come).
   void FlushDestroyed(double now);
   // Scene change: destroys every root not kept across scenes, at once.

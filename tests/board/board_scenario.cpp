@@ -264,7 +264,7 @@ void Play::Build(const std::string& text, const std::string& source, Options opt
   }
   GameObject::Create("AudioManager")->AddComponent<AudioManager>();
   auto* camera = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
-  camera->orthographicSize = 8;
+  camera->SetOrthographicSize(8);
   camera->transform().localPosition = {0, 0, -10};
   GameObject::Create("Canvas")->AddComponent<platform::Canvas>();
 

@@ -358,7 +358,7 @@ TEST(NoMove, PopupSlideRegenerationAndBack) {
 
   // The popup closes after 1 s, then the board slides one screen width to the left.
   platform::Camera* camera = platform::Camera::main();
-  const float away = -2 * camera->aspect() * camera->orthographicSize;
+  const float away = -2 * camera->aspect() * camera->orthographicSize();
   float leftmost = 0;
   ASSERT_TRUE(play.app().RunUntil(
       [&] {

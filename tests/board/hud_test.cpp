@@ -2,6 +2,7 @@
 // counter, the target panel, the sound cues with their repeat guards, and the tutorial popups.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "board/screen/ui_top.h"
 #include "board_scenario.h"
 #include "level_end_support.h"
+#include "map/scale_to_screen_size.h"
 #include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/resources.h"
@@ -228,6 +230,59 @@ TEST(PlayCamera, FitsTheLargestBoard) {
     }
     EXPECT_NEAR(topLeft.y / height, top, 0.01f) << side;
     EXPECT_NEAR(bottomRight.y / height, bottom, 0.01f) << side;
+  }
+}
+
+// The camera's fit and the background's cover are made again only when something they follow
+// changes: each change must show in the frame it happens, whichever way it comes.
+TEST(PlayCamera, FollowsEveryChangeFromTheFrameItHappens) {
+  platform::HeadlessApp app;
+  auto* loader = platform::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+  auto* object = platform::GameObject::Create("Main Camera");
+  auto* camera = object->AddComponent<platform::Camera>();
+  object->transform().localPosition = {0, 0, -10};
+  PlayCamera* fit = object->AddComponent<PlayCamera>();
+  auto* background = platform::GameObject::Create("Background");
+  auto* picture = background->AddComponent<platform::SpriteRenderer>();
+  picture->sprite = platform::Sprite("Sprites/Startup/background");
+  picture->size = {9, 16};
+  background->AddComponent<ScaleToScreenSize>();
+  app.Step(3);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    int side;  // of the level held afterwards, 0 for none
+  };
+  const auto load = [&](int side) {
+    scenario::Level level{.items = scenario::Filler(side, side)};
+    ASSERT_TRUE(loader->LoadLevelText(scenario::LevelText(level), "level", 1));
+  };
+  const Change changes[] = {
+      {"a level of the base size", [&] { load(9); }, 9},
+      {"a larger level", [&] { load(15); }, 15},
+      {"a taller screen", [&] { app.backend().SetScreenSize(720, 1560); }, 15},
+      {"the camera's size set by code", [&] { camera->SetOrthographicSize(3); }, 15},
+      {"a level that cannot be read",
+       [&] { EXPECT_FALSE(loader->LoadLevelText("{", "broken", 2)); }, 0},
+      {"a wide screen", [&] { app.backend().SetScreenSize(1280, 720); }, 0},
+      {"a level again", [&] { load(12); }, 12},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.make();
+    app.Step();
+    const float zoom = change.side ? fit->ZoomFor(change.side, change.side) : 1.0f;
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), fit->SizeFor(camera->aspect()) * zoom);
+    if (zoom > 1) {
+      EXPECT_FLOAT_EQ(object->transform().localPosition.y, fit->boardCentreY * (1 - zoom));
+    }
+    const float visibleHeight = 2 * camera->orthographicSize();
+    const float visibleWidth = visibleHeight * camera->aspect();
+    EXPECT_FLOAT_EQ(background->transform().localScale.x,
+                    std::max(visibleWidth / 9, visibleHeight / 16));
+    app.Step(2);  // and nothing moves in the frames after
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), fit->SizeFor(camera->aspect()) * zoom);
   }
 }
 

@@ -33,7 +33,7 @@ class SmallComponents : public ::testing::Test {
  protected:
   void SetUp() override {
     GameObject* camera = GameObject::Create("Main Camera");
-    camera->AddComponent<Camera>()->orthographicSize = 5;
+    camera->AddComponent<Camera>()->SetOrthographicSize(5);
     canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
   }

@@ -80,7 +80,7 @@ TEST(EngineResources, TextResourcesResolveWithOrWithoutExtension) {
 TEST(EngineInput, HitTestThroughTheCameraFindsTheNearestCollider) {
   HeadlessApp app(1);
   auto* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->AddComponent<Camera>()->orthographicSize = 5;
+  cameraObject->AddComponent<Camera>()->SetOrthographicSize(5);
   cameraObject->transform().localPosition = {10, 0, -10};
   auto* back = GameObject::Create("Back");
   back->transform().localPosition = {11, 1, 0};

@@ -71,7 +71,7 @@ void BuildWorld() {
   auto* cameraObject = GameObject::Create("Main Camera");
   cameraObject->transform().localPosition = {0, 0, -10};
   auto* camera = cameraObject->AddComponent<Camera>();
-  camera->orthographicSize = 6.4f;
+  camera->SetOrthographicSize(6.4f);
   camera->backgroundColor = Color::FromHex("#2b1836");
 
   auto* panel = GameObject::Create("Panel");

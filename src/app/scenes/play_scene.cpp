@@ -57,7 +57,7 @@ void BuildPlayScene() {
   InitialPlayerPrefs::Apply();
 
   auto* camera = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
-  camera->orthographicSize = kCameraSize;
+  camera->SetOrthographicSize(kCameraSize);
   camera->transform().localPosition = {0, 0, -10};
   camera->gameObject()->AddComponent<PlayCamera>()->halfHeight = kCameraSize;
   // Widens the view when a board would not fit between the bars of the safe area.

@@ -49,9 +49,9 @@ void HelpPopup::Bob(GameObject& object) {
   float distance = 1;
   if (object.GetComponentInParent<platform::Canvas>()) {
     const platform::Camera* camera = platform::Camera::main();
-    if (camera && camera->orthographicSize > 0) {
+    if (camera && camera->orthographicSize() > 0) {
       distance = platform::Canvas::kReferenceWidth /
-                 (2 * camera->orthographicSize * std::max(0.01f, camera->aspect()));
+                 (2 * camera->orthographicSize() * std::max(0.01f, camera->aspect()));
     }
   }
   platform::Vec3 end = object.transform().localPosition;

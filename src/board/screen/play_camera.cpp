@@ -17,14 +17,20 @@ float PlayCamera::ZoomFor(int columns, int rows) const {
                   static_cast<float>(std::max(columns, rows)) / static_cast<float>(fittedCells));
 }
 
-void PlayCamera::Fit() {
+void PlayCamera::LateUpdate() {
+  // Fitted until the screen, the camera's size or the level changes (each says so).
+  if (Fit()) PauseLateUpdates();
+}
+
+bool PlayCamera::Fit() {
   auto* camera = GetComponent<platform::Camera>();
-  if (!camera) return;
+  if (!camera) return false;
   const LevelLoader* loader = LevelLoader::instance();
   const float zoom = loader && loader->HasLevelData() ? ZoomFor(loader->column, loader->row) : 1.0f;
-  camera->orthographicSize = SizeFor(camera->aspect()) * zoom;
+  camera->SetOrthographicSize(SizeFor(camera->aspect()) * zoom);
   if (zoom > 1) {
     // The board's centre stays at the same fraction of the screen as on a base-size board.
     camera->transform().localPosition.y = boardCentreY * (1 - zoom);
   }
+  return true;
 }

@@ -4,7 +4,8 @@
 // that `halfWidth` units always fit on each side. The canvas is laid out by width too, so the top
 // bar, the board and the booster bar keep their sizes to one another and a taller screen only
 // widens the gaps between them. A level larger than `fittedCells` on a side zooms out by the ratio
-// and moves the view so the board keeps its place between the bars.
+// and moves the view so the board keeps its place between the bars. The fit is made again in the
+// LateUpdate of any frame in which the screen, the camera's size or the loaded level changed.
 
 #include "platform/component.h"
 
@@ -22,8 +23,10 @@ class PlayCamera : public platform::Component {
 
  protected:
   void Awake() override { Fit(); }
-  void LateUpdate() override { Fit(); }
+  void LateUpdate() override;
+  void OnScreenSizeChanged() override { ResumeLateUpdates(); }
+  void OnViewChanged() override { ResumeLateUpdates(); }
 
  private:
-  void Fit();
+  bool Fit();  // false without a camera to fit
 };

@@ -22,11 +22,11 @@ void AdjustBoardToScreen::Start() {
   if (!camera || !board) return;
   const float width = static_cast<float>(platform::Screen::width());
   const float height = static_cast<float>(platform::Screen::height());
-  if (width <= 0 || height <= 0 || camera->orthographicSize <= 0) return;
-  camera->orthographicSize =
-      FittedSize(width, height, camera->orthographicSize,
+  if (width <= 0 || height <= 0 || camera->orthographicSize() <= 0) return;
+  camera->SetOrthographicSize(
+      FittedSize(width, height, camera->orthographicSize(),
                  safeHeight < 0 ? platform::Screen::safeArea().height : safeHeight, board->columns,
-                 board->rows);
+                 board->rows));
 }
 
 }  // namespace Orvex
