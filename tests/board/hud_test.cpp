@@ -203,15 +203,25 @@ TEST(PlayCamera, KeepsTheBoardsWidthOnTallScreens) {
   EXPECT_FLOAT_EQ(camera.SizeFor(0), 8.0f);
 }
 
+// A level loader and the play screen's camera, as the play scene makes them.
+struct PlayCameraRig {
+  PlayCameraRig() {
+    object->transform().localPosition = {0, 0, -10};
+    fit = object->AddComponent<PlayCamera>();
+  }
+  LevelLoader* loader = platform::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+  platform::GameObject* object = platform::GameObject::Create("Main Camera");
+  platform::Camera* camera = object->AddComponent<platform::Camera>();
+  PlayCamera* fit = nullptr;
+};
+
 // The largest boards a level may have still show every cell, in the same band of the screen as a
 // 9 x 9 board.
 TEST(PlayCamera, FitsTheLargestBoard) {
   platform::HeadlessApp app;
-  auto* loader = platform::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
-  auto* object = platform::GameObject::Create("Main Camera");
-  auto* camera = object->AddComponent<platform::Camera>();
-  object->transform().localPosition = {0, 0, -10};
-  object->AddComponent<PlayCamera>();
+  const PlayCameraRig rig;
+  LevelLoader* loader = rig.loader;
+  platform::Camera* camera = rig.camera;
   const float width = static_cast<float>(platform::Screen::width());
   const float height = static_cast<float>(platform::Screen::height());
   float top = 0, bottom = 0;  // of the 9 x 9 board, as fractions of the screen height
@@ -237,11 +247,11 @@ TEST(PlayCamera, FitsTheLargestBoard) {
 // changes: each change must show in the frame it happens, whichever way it comes.
 TEST(PlayCamera, FollowsEveryChangeFromTheFrameItHappens) {
   platform::HeadlessApp app;
-  auto* loader = platform::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
-  auto* object = platform::GameObject::Create("Main Camera");
-  auto* camera = object->AddComponent<platform::Camera>();
-  object->transform().localPosition = {0, 0, -10};
-  PlayCamera* fit = object->AddComponent<PlayCamera>();
+  const PlayCameraRig rig;
+  LevelLoader* loader = rig.loader;
+  platform::Camera* camera = rig.camera;
+  PlayCamera* fit = rig.fit;
+  platform::GameObject* object = rig.object;
   auto* background = platform::GameObject::Create("Background");
   auto* picture = background->AddComponent<platform::SpriteRenderer>();
   picture->sprite = platform::Sprite("Sprites/Startup/background");
