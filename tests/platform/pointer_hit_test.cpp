@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <set>
@@ -189,6 +190,10 @@ TEST(PointerHits, CollidersAnswerAsAWalkOfTheWholeSceneThroughATableOfChanges) {
   // Nothing is nearer or farther than "not a number": which one is kept depends on the order.
   GameObject* odd = Make("Odd", nullptr, {3, 0, std::numeric_limits<float>::quiet_NaN()});
   Box(odd, {1.5f, 1.5f});
+  // Deeper than the levels a collider keeps maps for.
+  std::vector<GameObject*> deep{Make("Deep", nullptr, {6, -2, 0}, 10)};
+  for (int i = 0; i < 5; ++i) deep.push_back(Make("Deeper", deep.back(), {-0.2f, 0.5f, 0}));
+  Circle(deep.back(), 0.6f);
   app.Step();
 
   const Agreement first = CompareColliders("as built");
@@ -231,6 +236,28 @@ TEST(PointerHits, CollidersAnswerAsAWalkOfTheWholeSceneThroughATableOfChanges) {
          board->transform().localScale = {1.25f, 0.8f, 1};
        }},
       {"the odd one moved", [&] { odd->transform().localPosition.x = 1; }},
+      // Colliders keep their maps between queries: each of these must be seen.
+      {"a piece moved in its cell", [&] { pieces[1]->transform().localPosition.x += 0.3f; }},
+      {"a piece scaled",
+       [&] {
+         pieces[2]->transform().localScale = {1.5f, 0.5f, 1};
+       }},
+      {"a piece turned", [&] { pieces[3]->transform().localRotation = 40; }},
+      {"a cell moved by the least step",
+       [&] {
+         float& x = cells[11]->transform().localPosition.x;
+         x = std::nextafter(x, 100.0f);
+       }},
+      {"the board moved", [&] { board->transform().localPosition.y -= 0.5f; }},
+      {"a piece put under another", [&] { pieces[12]->SetParent(pieces[13]); }},
+      {"a deep chain moved half way down", [&] { deep[2]->transform().localPosition.y += 0.5f; }},
+      {"a deep chain's top turned", [&] { deep[0]->transform().localRotation = -20; }},
+      {"a piece destroyed and another made",
+       [&] {
+         GameObject::Destroy(pieces[14]);
+         app.Step();
+         Box(Make("Refill", cells[14], {0.1f, 0.1f, 0}), {1, 1});
+       }},
       {"a frame later", [&] { app.Step(); }},
   };
   for (const auto& change : changes) {
