@@ -21,6 +21,10 @@ namespace {
 constexpr float kCakePunchSeconds = 2.0f;
 const Vec3 kCakePunch{0.5f, 0.5f, 0};
 
+void TurnGold(const platform::Ref<platform::Image>& star) {
+  if (auto* image = star.get()) image->sprite = platform::Sprite(Configure::ProgressGoldStar());
+}
+
 Board* FindBoard() {
   GameObject* object = GameObject::Find("Board");
   return object ? object->GetComponent<Board>() : nullptr;
@@ -136,7 +140,7 @@ void UITop::GildSkipped(bool& greeting, const platform::Ref<platform::Image>& st
 void UITop::GoldStar(const platform::Ref<platform::Image>& star) {
   // The star turns gold when the bar reaches it; without presentation the bar is there at once.
   if (!Configure::ShowsPresentation()) {
-    if (auto* image = star.get()) image->sprite = platform::Sprite(Configure::ProgressGoldStar());
+    TurnGold(star);
     return;
   }
   StartSequence(Star2Gold(star));
@@ -144,9 +148,7 @@ void UITop::GoldStar(const platform::Ref<platform::Image>& star) {
 
 platform::Sequence UITop::Star2Gold(platform::Ref<platform::Image> progressStar) {
   co_await platform::Wait(duration);
-  if (auto* image = progressStar.get()) {
-    image->sprite = platform::Sprite(Configure::ProgressGoldStar());
-  }
+  TurnGold(progressStar);
 }
 
 platform::Sequence UITop::StartUpdateProgress(float target) {
