@@ -1,5 +1,6 @@
 #include "board/audio_manager.h"
 
+#include "board/configure.h"
 #include "platform/engine_prefs.h"
 #include "platform/game_object.h"
 #include "platform/single_instance.h"
@@ -62,12 +63,15 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::PlaySingleSound(const platform::AudioClip& clip) {
+  if (!Configure::ShowsPresentation()) return;
   if (platform::EnginePrefs::GetInt("sound_on") != 1) return;
   if (!clip.valid() || !efxSource) return;
   efxSource->PlayOneShot(clip, 1);
 }
 
 void AudioManager::PlayGuarded(bool AudioManager::*guard, const platform::AudioClip& clip) {
+  // Without presentation no cue plays, so there is nothing to guard (and no wait to run).
+  if (!Configure::ShowsPresentation()) return;
   if (this->*guard) return;
   this->*guard = true;
   PlaySingleSound(clip);

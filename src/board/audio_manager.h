@@ -2,7 +2,8 @@
 // AudioManager: the single sound-cue player of every screen. It lives across scene loads; a later
 // copy destroys its object. Cues play once on efxSource, only while the stored "sound_on" is 1.
 // A guarded cue is blocked for `delay` seconds after it played (sound on or off), so a cascade of
-// explosions does not pile up the same sound.
+// explosions does not pile up the same sound. Sounds are presentation: without it (the
+// auto-player) no cue plays and no guard is set.
 //
 // Clip files: assets/Sounds/<clip name>.wav (resource path "Sounds/<clip name>"). A missing file
 // plays nothing.

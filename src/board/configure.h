@@ -231,8 +231,10 @@ class Configure : public platform::Component {
   bool beginRainbow = false;
   bool beginBombBreaker = false;
   int autoPopup = 0;  // level whose popup the map opens on return; 0 = none
-  // Effects, score count-ups and flying copies are made. Off (the auto-player), their sequences
-  // still run with the same waits, draws and callbacks, only nothing is drawn or moved.
+  // Effects, score count-ups, flying copies and sound cues are made. Off (the auto-player), the
+  // flights and effects' sequences still run with the same waits, draws and callbacks, only
+  // nothing is drawn or moved; the HUD, which nothing waits for, shows each new value at once,
+  // and no sound plays.
   bool presentation = true;
 
   // [SECTION] Settings read by other subsystems.

@@ -128,6 +128,31 @@ TEST_F(HudTest, ScoreAboveTheThirdStarFillsTheBarAndStaysThere) {
   EXPECT_FLOAT_EQ(top().cake->transform().localScale.x, 1.0f);
 }
 
+TEST_F(HudTest, WithoutPresentationEveryNewValueShowsAtOnceAndNoCuePlays) {
+  // The auto-player's way: nothing animates, so nothing is left running to wake a frame.
+  Configure::instance()->presentation = false;
+  platform::SequenceScheduler& sequences = screen.app().app().sequences();
+  const size_t running = sequences.RunningCount();
+  screen.board()->hooks.updateScore(250);
+  EXPECT_EQ(top().scoreText->text, "250");
+  EXPECT_EQ(top().start, 250);
+  EXPECT_FLOAT_EQ(top().progess->fillAmount, 0.66f + 0.5f * 0.34f);
+  EXPECT_EQ(top().progressStar1->sprite.path(), Configure::ProgressGoldStar());
+  EXPECT_EQ(top().progressStar2->sprite.path(), Configure::ProgressGoldStar());
+  EXPECT_EQ(top().progressStar3->sprite.path(), "Sprites/UI/progress_star_grey");
+  EXPECT_EQ(top().cake->sprite.path(), "Cakes/cake_3_3");
+  AudioManager* audio = AudioManager::instance();
+  const size_t sounds = screen.app().Sounds().size();
+  audio->CookieCrushAudio();
+  audio->SwapAudio();
+  EXPECT_EQ(screen.app().Sounds().size(), sounds);
+  EXPECT_FALSE(audio->playingCookieCrush);
+  EXPECT_EQ(sequences.RunningCount(), running);
+  screen.app().Advance(1.0);  // and nothing changes later
+  EXPECT_EQ(top().scoreText->text, "250");
+  EXPECT_FLOAT_EQ(top().progess->fillAmount, 0.66f + 0.5f * 0.34f);
+}
+
 TEST_F(HudTest, MovesCounterNeverShowsANegativeNumber) {
   top().moves = 1;
   top().DecreaseMoves(false);

@@ -1,6 +1,5 @@
 #include "board/screen/ui_top.h"
 
-#include <functional>
 #include <string>
 
 #include "board/board.h"
@@ -21,6 +20,10 @@ namespace {
 
 constexpr float kCakePunchSeconds = 2.0f;
 const Vec3 kCakePunch{0.5f, 0.5f, 0};
+
+void TurnGold(const platform::Ref<platform::Image>& star) {
+  if (auto* image = star.get()) image->sprite = platform::Sprite(Configure::ProgressGoldStar());
+}
 
 Board* FindBoard() {
   GameObject* object = GameObject::Find("Board");
@@ -56,25 +59,30 @@ void UITop::Start() {
 // [SECTION] Score counter.
 
 void UITop::UpdateScoreAmount(int score) {
+  // Without presentation there is nothing to show on the way, and nothing waits for a count-up:
+  // its end is shown at once, which spares a sequence and a frame of its own at its end.
+  if (!Configure::ShowsPresentation()) {
+    ShowScore(score);
+    return;
+  }
   StartSequence(StartUpdateScore(score));
 }
 
 platform::Sequence UITop::StartUpdateScore(int target) {
-  // Counts up over the frames whose times add up to the duration; only the label shows it, and
-  // without presentation only the end shows (no number formatted every frame).
-  std::function<void(float)> show;
-  if (Configure::ShowsPresentation()) {
-    show = [this, target](float t) {
-      if (auto* label = scoreText.get()) {
-        const float shown =
-            static_cast<float>(start) + static_cast<float>(target - start) * t / duration;
-        label->text = std::to_string(static_cast<int>(shown));
-      }
-    };
-  }
-  co_await platform::WaitFrameTime(duration, show);
-  start = target;
-  if (auto* label = scoreText.get()) label->text = std::to_string(target);
+  // Counts up over the frames whose times add up to the duration.
+  co_await platform::WaitFrameTime(duration, [this, target](float t) {
+    if (auto* label = scoreText.get()) {
+      const float shown =
+          static_cast<float>(start) + static_cast<float>(target - start) * t / duration;
+      label->text = std::to_string(static_cast<int>(shown));
+    }
+  });
+  ShowScore(target);
+}
+
+void UITop::ShowScore(int score) {
+  start = score;
+  if (auto* label = scoreText.get()) label->text = std::to_string(score);
 }
 
 // [SECTION] Progress bar and stars.
@@ -98,6 +106,10 @@ void UITop::UpdateProgressBar(int score) {
     GildSkipped(greeting2, progressStar2);
     Celebrate(greeting3, "_4", progressStar3);
   }
+  if (!Configure::ShowsPresentation()) {
+    ShowProgress(progress);
+    return;
+  }
   StartSequence(StartUpdateProgress(progress));
 }
 
@@ -114,7 +126,7 @@ void UITop::Celebrate(bool& greeting, const char* stage,
     platform::Tweens::Kill(object, /*complete=*/true);
     platform::Tweens::PunchScale(object, kCakePunch, kCakePunchSeconds);
   }
-  StartSequence(Star2Gold(star));
+  GoldStar(star);
 }
 
 void UITop::GildSkipped(bool& greeting, const platform::Ref<platform::Image>& star) {
@@ -122,26 +134,33 @@ void UITop::GildSkipped(bool& greeting, const platform::Ref<platform::Image>& st
   // of its own (the band reached shows its stage).
   if (greeting) return;
   greeting = true;
+  GoldStar(star);
+}
+
+void UITop::GoldStar(const platform::Ref<platform::Image>& star) {
+  // The star turns gold when the bar reaches it; without presentation the bar is there at once.
+  if (!Configure::ShowsPresentation()) {
+    TurnGold(star);
+    return;
+  }
   StartSequence(Star2Gold(star));
 }
 
 platform::Sequence UITop::Star2Gold(platform::Ref<platform::Image> progressStar) {
   co_await platform::Wait(duration);
-  if (auto* image = progressStar.get()) {
-    image->sprite = platform::Sprite(Configure::ProgressGoldStar());
-  }
+  TurnGold(progressStar);
 }
 
 platform::Sequence UITop::StartUpdateProgress(float target) {
   const float from = progess ? progess->fillAmount : 0;
-  std::function<void(float)> show;
-  if (Configure::ShowsPresentation()) {
-    show = [this, from, target](float t) {
-      if (auto* bar = progess.get()) bar->fillAmount = from + (target - from) * t / duration;
-    };
-  }
-  co_await platform::WaitFrameTime(duration, show);
-  if (auto* bar = progess.get()) bar->fillAmount = target;
+  co_await platform::WaitFrameTime(duration, [this, from, target](float t) {
+    if (auto* bar = progess.get()) bar->fillAmount = from + (target - from) * t / duration;
+  });
+  ShowProgress(target);
+}
+
+void UITop::ShowProgress(float fill) {
+  if (auto* bar = progess.get()) bar->fillAmount = fill;
 }
 
 // [SECTION] Moves counter.

@@ -6,7 +6,8 @@
 // Every counter and bar animation lasts `duration` seconds and advances once per frame; several may
 // run at once, and the one started last ends last, so the newest value stays on screen. A star is
 // celebrated (cake stage, punch, gold star) at most once per level; stars a score jumps over turn
-// gold too, and only the band reached shows its cake stage.
+// gold too, and only the band reached shows its cake stage. Without presentation (the
+// auto-player) nothing animates: every new value and gold star shows at once.
 
 #include "platform/component.h"
 #include "platform/fwd.h"
@@ -49,5 +50,8 @@ class UITop : public platform::Component {
  private:
   void Celebrate(bool& greeting, const char* stage, const platform::Ref<platform::Image>& star);
   void GildSkipped(bool& greeting, const platform::Ref<platform::Image>& star);
+  void GoldStar(const platform::Ref<platform::Image>& star);
+  void ShowScore(int score);
+  void ShowProgress(float fill);
   void RingAtMoves();
 };
