@@ -143,8 +143,10 @@ void Tile::PlaceBorder(SWAP_DIRECTION side) {
       return;
   }
   const platform::Vec3 at = transform().position() + offset;
-  platform::GameObject* border = platform::Resources::Instantiate(folder + name, nullptr, at);
+  platform::GameObject* border = platform::Resources::Instantiate(folder + name, gameObject(), at);
   if (!border) return;
   border->SetName(name);
-  border->SetParent(gameObject(), /*worldPositionStays=*/true);
+  // Upright on the screen whatever the tile's rotation, as a border made at the root and moved
+  // under the tile keeping its place.
+  border->transform().SetRotation(0);
 }
