@@ -84,7 +84,11 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   GameObject* parent() const { return parent_; }
-  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  // Children (and the world's roots) in order; the lists' blocks come from the block pool, as a
+  // board's cells get theirs anew every game.
+  using ChildList =
+      std::vector<std::shared_ptr<GameObject>, PoolAllocator<std::shared_ptr<GameObject>>>;
+  const ChildList& children() const { return children_; }
   void SetParent(GameObject* parent, bool worldPositionStays = false);
 
   template <typename T, typename... Args>
@@ -132,7 +136,7 @@ class GameObject final : public Object {
   uint64_t id_ = 0;
   Transform transform_;
   GameObject* parent_ = nullptr;  // null for roots
-  std::vector<std::shared_ptr<GameObject>> children_;
+  ChildList children_;
   ComponentList components_;
   uint32_t kinds_ = 0;  // every kind bit its components ever had (a removed one may linger)
 };
