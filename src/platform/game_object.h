@@ -146,9 +146,10 @@ T* GameObject::AddComponent(Args&&... args) {
   // A game makes and frees hundreds of pieces and effects: their blocks are recycled.
   auto component = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
   T* raw = component.get();
-  // A part without an Update (LateUpdate) of its own stays out of that pass from the start.
-  raw->updates_ = HasOwnUpdate<T>();
-  raw->lateUpdates_ = HasOwnLateUpdate<T>();
+  // A part without an Update (LateUpdate) of its own stays out of that pass from the start, and
+  // so does one whose constructor paused it (its Update waits for something, a drag).
+  raw->updates_ = raw->updates_ && HasOwnUpdate<T>();
+  raw->lateUpdates_ = raw->lateUpdates_ && HasOwnLateUpdate<T>();
   Attach(std::move(component), T::kKinds);
   return raw;
 }
