@@ -17,7 +17,7 @@
 class Board;
 class Node;
 
-class Item : public platform::Component {
+class Item final : public platform::Component {
  public:
   // Only a dragged piece has per-frame work: a new one stays out of the update pass until a drag
   // begins.

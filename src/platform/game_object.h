@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/block_pool.h"
@@ -182,6 +183,17 @@ constexpr bool HasNoEngineKind() {
   }
 }
 
+// The component as a T, or null. A final class has no subclasses, so its exact type answers
+// without dynamic_cast's walk of the class tree (pieces and cells are looked for by class).
+template <typename T, typename Part>
+T* AsComponent(Part* component) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
 template <typename T>
 T* GameObject::GetComponent() const {
   if constexpr (kKindBit<T> != 0) {
@@ -195,7 +207,7 @@ T* GameObject::GetComponent() const {
     if constexpr (HasNoEngineKind<T>()) {
       if (KindsOf(*component) != 0) continue;
     }
-    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    if (auto* typed = AsComponent<T>(component.get())) return typed;
   }
   return nullptr;
 }
@@ -210,7 +222,7 @@ std::vector<T*> GameObject::GetComponents() const {
     if constexpr (HasNoEngineKind<T>()) {
       if (KindsOf(*component) != 0) continue;
     }
-    if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+    if (auto* typed = AsComponent<T>(component.get())) out.push_back(typed);
   }
   return out;
 }
@@ -223,7 +235,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
       if constexpr (HasNoEngineKind<T>()) {
         if (KindsOf(*component) != 0) continue;
       }
-      if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+      if (auto* typed = AsComponent<T>(component.get())) out.push_back(typed);
     }
   }
   for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
