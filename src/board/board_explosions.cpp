@@ -90,8 +90,7 @@ AudioManager* Audio() {
 
 platform::GameObject* Board::PlaceEffect(const std::string& path, Vec3 worldPosition,
                                          float rotation, float lifetime) {
-  // Nothing waits for an effect: without presentation there is none (asked first: most pieces
-  // that go show one).
+  // Nothing waits for an effect: without presentation there is none, and it is not looked up.
   if (!Configure::ShowsPresentation()) return nullptr;
   if (path.empty() || !platform::Resources::HasTemplate(path)) return nullptr;
   platform::GameObject* effect = platform::Resources::Instantiate(path, nullptr, worldPosition);
