@@ -36,13 +36,12 @@ constexpr int kMaxRecolourPasses = 1000;
 
 const Vec3 kBoxOffset{0, -0.76f, 0};
 
-// Places a layer object in its cell: under the cell, at the cell's slot.
+// Places a layer object in its cell: made under the cell, at the cell's slot.
 GameObject* PlaceInCell(const std::string& path, const std::string& name, Node& cell,
                         Vec3 offset = {}) {
-  GameObject* object = Resources::Instantiate(path, nullptr);
+  GameObject* object = Resources::Instantiate(path, cell.gameObject());
   if (!object) return nullptr;
   object->SetName(name);
-  object->SetParent(cell.gameObject(), /*worldPositionStays=*/true);
   object->transform().localPosition = cell.SlotPosition() + offset;
   return object;
 }

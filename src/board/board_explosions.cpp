@@ -90,9 +90,9 @@ AudioManager* Audio() {
 
 platform::GameObject* Board::PlaceEffect(const std::string& path, Vec3 worldPosition,
                                          float rotation, float lifetime) {
-  if (path.empty() || !platform::Resources::HasTemplate(path)) return nullptr;
-  // Nothing waits for an effect: without presentation there is none.
+  // Nothing waits for an effect: without presentation there is none, and it is not looked up.
   if (!Configure::ShowsPresentation()) return nullptr;
+  if (path.empty() || !platform::Resources::HasTemplate(path)) return nullptr;
   platform::GameObject* effect = platform::Resources::Instantiate(path, nullptr, worldPosition);
   if (!effect) return nullptr;
   effect->transform().localRotation = rotation;
@@ -304,7 +304,7 @@ void Item::RowDestroy(int row) {
 
 void Item::ShowEffect(const std::string& path, float rotation, float depth, float lifetime) {
   Board* owner = board.get();
-  if (!owner) return;
+  if (!owner || !Configure::ShowsPresentation()) return;
   Vec3 at = transform().position();
   if (depth != 0) at.z = depth;
   owner->PlaceEffect(path, at, rotation, lifetime);

@@ -7,7 +7,7 @@
 
 class Node;
 
-class Cage : public platform::Component {
+class Cage final : public platform::Component {
  public:
   CAGE_TYPE type = CAGE_TYPE::NONE;
   platform::Ref<Node> node;

@@ -17,8 +17,12 @@
 class Board;
 class Node;
 
-class Item : public platform::Component {
+class Item final : public platform::Component {
  public:
+  // Only a dragged piece has per-frame work: a new one stays out of the update pass until a drag
+  // begins.
+  Item() { PauseUpdates(); }
+
   platform::Ref<Board> board;        // owning board
   platform::Ref<Node> node;          // the cell the piece belongs to; set before any animation
   int color = 0;                     // colour 1-6, collectible number 1-20, or 0

@@ -17,7 +17,7 @@ class Item;
 class Tile;
 class Waffle;
 
-class Node : public platform::Component {
+class Node final : public platform::Component {
  public:
   platform::Ref<Board> board;                      // owning board
   platform::Ref<Tile> tile;                        // background layer; every built cell has one

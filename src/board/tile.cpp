@@ -1,5 +1,6 @@
 #include "board/tile.h"
 
+#include "board/board.h"
 #include "board/configure.h"
 #include "board/node.h"
 #include "platform/game_object.h"
@@ -34,85 +35,64 @@ void Tile::SetBorderRight() {
 std::string Tile::BorderName(SWAP_DIRECTION side) const {
   const Node* cell = node.get();
   if (!cell || !Tiled()) return {};
-  // Per side: the neighbour on that side, then the two ends of the side, each with its diagonal
-  // and its side neighbour, and the words of the name.
+  // Per side: the step to the neighbour on that side, then the two ends of the side, each with
+  // the steps to its diagonal and to its side neighbour, and the words of the name. Neighbours
+  // are looked at only as far as the name needs: most sides of a board face another tile.
+  struct End {
+    int diagonalI, diagonalJ, sideI, sideJ;
+    const char *bevel, *straight, *corner;
+  };
   struct Rule {
-    const Node* open;
+    int openI, openJ;
     const char* first;
-    const Node *diagonalA, *sideA;
-    const char *bevelA, *straightA, *cornerA;
-    const Node *diagonalB, *sideB;
-    const char *bevelB, *straightB, *cornerB;
+    End a, b;
   };
   Rule rule{};
   switch (side) {
     case SWAP_DIRECTION::TOP:
-      rule = {cell->TopNeighbor(),
+      rule = {-1,
+              0,
               "top_",
-              cell->TopLeftNeighbor(),
-              cell->LeftNeighbor(),
-              "left_bevel_",
-              "top_",
-              "left_corner_",
-              cell->TopRightNeighbor(),
-              cell->RightNeighbor(),
-              "right_bevel",
-              "top",
-              "right_corner"};
+              {-1, -1, 0, -1, "left_bevel_", "top_", "left_corner_"},
+              {-1, 1, 0, 1, "right_bevel", "top", "right_corner"}};
       break;
     case SWAP_DIRECTION::BOTTOM:
-      rule = {cell->BottomNeighbor(),
+      rule = {1,
+              0,
               "bottom_",
-              cell->BottomLeftNeighbor(),
-              cell->LeftNeighbor(),
-              "left_bevel_",
-              "bottom_",
-              "left_corner_",
-              cell->BottomRightNeighbor(),
-              cell->RightNeighbor(),
-              "right_bevel",
-              "bottom",
-              "right_corner"};
+              {1, -1, 0, -1, "left_bevel_", "bottom_", "left_corner_"},
+              {1, 1, 0, 1, "right_bevel", "bottom", "right_corner"}};
       break;
     case SWAP_DIRECTION::LEFT:
-      rule = {cell->LeftNeighbor(),
+      rule = {0,
+              -1,
               "left_",
-              cell->TopLeftNeighbor(),
-              cell->TopNeighbor(),
-              "top_bevel_",
-              "left_",
-              "top_corner_",
-              cell->BottomLeftNeighbor(),
-              cell->BottomNeighbor(),
-              "bottom_bevel",
-              "left",
-              "bottom_corner"};
+              {-1, -1, -1, 0, "top_bevel_", "left_", "top_corner_"},
+              {1, -1, 1, 0, "bottom_bevel", "left", "bottom_corner"}};
       break;
     case SWAP_DIRECTION::RIGHT:
-      rule = {cell->RightNeighbor(),
+      rule = {0,
+              1,
               "right_",
-              cell->TopRightNeighbor(),
-              cell->TopNeighbor(),
-              "top_bevel_",
-              "right_",
-              "top_corner_",
-              cell->BottomRightNeighbor(),
-              cell->BottomNeighbor(),
-              "bottom_bevel",
-              "right",
-              "bottom_corner"};
+              {-1, 1, -1, 0, "top_bevel_", "right_", "top_corner_"},
+              {1, 1, 1, 0, "bottom_bevel", "right", "bottom_corner"}};
       break;
     case SWAP_DIRECTION::NONE:
       return {};
   }
-  if (TileNode(rule.open)) return {};
+  const Board* owner = cell->board.get();
+  const auto tiledAt = [&](int di, int dj) {
+    return TileNode(owner ? owner->GetNode(cell->i + di, cell->j + dj) : nullptr);
+  };
+  if (tiledAt(rule.openI, rule.openJ)) return {};
+  const auto endWord = [&](const End& end) {
+    return tiledAt(end.diagonalI, end.diagonalJ) ? end.bevel
+           : tiledAt(end.sideI, end.sideJ)       ? end.straight
+                                                 : end.corner;
+  };
   std::string name = rule.first;
-  name += TileNode(rule.diagonalA) ? rule.bevelA
-          : TileNode(rule.sideA)   ? rule.straightA
-                                   : rule.cornerA;
-  name += TileNode(rule.diagonalB) ? rule.bevelB
-          : TileNode(rule.sideB)   ? rule.straightB
-                                   : rule.cornerB;
+  name += endWord(rule.a);
+  name += endWord(rule.b);
   return name;
 }
 
@@ -143,8 +123,10 @@ void Tile::PlaceBorder(SWAP_DIRECTION side) {
       return;
   }
   const platform::Vec3 at = transform().position() + offset;
-  platform::GameObject* border = platform::Resources::Instantiate(folder + name, nullptr, at);
+  platform::GameObject* border = platform::Resources::Instantiate(folder + name, gameObject(), at);
   if (!border) return;
   border->SetName(name);
-  border->SetParent(gameObject(), /*worldPositionStays=*/true);
+  // Upright on the screen whatever the tile's rotation, as a border made at the root and moved
+  // under the tile keeping its place.
+  border->transform().SetRotation(0);
 }

@@ -10,7 +10,7 @@
 
 class Node;
 
-class Tile : public platform::Component {
+class Tile final : public platform::Component {
  public:
   TILE_TYPE type = TILE_TYPE::NONE;
   platform::Ref<Node> node;

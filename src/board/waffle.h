@@ -7,7 +7,7 @@
 
 class Node;
 
-class Waffle : public platform::Component {
+class Waffle final : public platform::Component {
  public:
   WAFFLE_TYPE type = WAFFLE_TYPE::NONE;
   platform::Ref<Node> node;

@@ -75,6 +75,7 @@ class Component : public Object {
   virtual void OnScreenSizeChanged() {}
   virtual void OnViewChanged() {}
   // An Update with nothing to do for a while says so; the engine calls it again once it asks.
+  // Called in a constructor, the part starts outside the pass.
   void PauseUpdates() { updates_ = false; }
   void ResumeUpdates();
   // The same for LateUpdate.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/block_pool.h"
@@ -84,7 +85,11 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   GameObject* parent() const { return parent_; }
-  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  // Children (and the world's roots) in order; the lists' blocks come from the block pool, as a
+  // board's cells get theirs anew every game.
+  using ChildList =
+      std::vector<std::shared_ptr<GameObject>, PoolAllocator<std::shared_ptr<GameObject>>>;
+  const ChildList& children() const { return children_; }
   void SetParent(GameObject* parent, bool worldPositionStays = false);
 
   template <typename T, typename... Args>
@@ -132,7 +137,7 @@ class GameObject final : public Object {
   uint64_t id_ = 0;
   Transform transform_;
   GameObject* parent_ = nullptr;  // null for roots
-  std::vector<std::shared_ptr<GameObject>> children_;
+  ChildList children_;
   ComponentList components_;
   uint32_t kinds_ = 0;  // every kind bit its components ever had (a removed one may linger)
 };
@@ -142,9 +147,10 @@ T* GameObject::AddComponent(Args&&... args) {
   // A game makes and frees hundreds of pieces and effects: their blocks are recycled.
   auto component = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
   T* raw = component.get();
-  // A part without an Update (LateUpdate) of its own stays out of that pass from the start.
-  raw->updates_ = HasOwnUpdate<T>();
-  raw->lateUpdates_ = HasOwnLateUpdate<T>();
+  // A part without an Update (LateUpdate) of its own stays out of that pass from the start, and
+  // so does one whose constructor paused it (its Update waits for something, a drag).
+  raw->updates_ = raw->updates_ && HasOwnUpdate<T>();
+  raw->lateUpdates_ = raw->lateUpdates_ && HasOwnLateUpdate<T>();
   Attach(std::move(component), T::kKinds);
   return raw;
 }
@@ -177,6 +183,17 @@ constexpr bool HasNoEngineKind() {
   }
 }
 
+// The component as a T, or null. A final class has no subclasses, so its exact type answers
+// without dynamic_cast's walk of the class tree (pieces and cells are looked for by class).
+template <typename T, typename Part>
+T* AsComponent(Part* component) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
 template <typename T>
 T* GameObject::GetComponent() const {
   if constexpr (kKindBit<T> != 0) {
@@ -190,7 +207,7 @@ T* GameObject::GetComponent() const {
     if constexpr (HasNoEngineKind<T>()) {
       if (KindsOf(*component) != 0) continue;
     }
-    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    if (auto* typed = AsComponent<T>(component.get())) return typed;
   }
   return nullptr;
 }
@@ -205,7 +222,7 @@ std::vector<T*> GameObject::GetComponents() const {
     if constexpr (HasNoEngineKind<T>()) {
       if (KindsOf(*component) != 0) continue;
     }
-    if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+    if (auto* typed = AsComponent<T>(component.get())) out.push_back(typed);
   }
   return out;
 }
@@ -218,7 +235,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
       if constexpr (HasNoEngineKind<T>()) {
         if (KindsOf(*component) != 0) continue;
       }
-      if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+      if (auto* typed = AsComponent<T>(component.get())) out.push_back(typed);
     }
   }
   for (const auto& child : children_) child->CollectInChildren(out, includeInactive);

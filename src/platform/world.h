@@ -16,7 +16,7 @@ class World {
   World() = default;
   ~World();
 
-  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+  const GameObject::ChildList& roots() const { return roots_; }
 
   GameObject* CreateObject(std::string name, GameObject* parent);
   void Reparent(GameObject* object, GameObject* parent, int siblingIndex = -1);
@@ -114,7 +114,7 @@ class World {
   void NoteWake();
   void Wake();
 
-  std::vector<std::shared_ptr<GameObject>> roots_;
+  GameObject::ChildList roots_;
   std::vector<Ref<Component>> colliders_, canvases_;
   // Every component in creation order; gone ones are compacted. Weak handles: a component is
   // freed only at the end of a frame or on a scene change, never during a pass over a list.

@@ -269,6 +269,63 @@ TEST_F(EngineFramePasses, APausedUpdateComesBackAtItsPlaceInCreationOrder) {
 
 namespace {
 
+// Pauses its updates in its constructor, as a board piece does until it is dragged.
+class BornAsleep : public Component {
+ public:
+  BornAsleep() { PauseUpdates(); }
+  std::string tag = "asleep";
+  int updateCalls = 0;
+  bool awake = false;
+  void Wake() {
+    awake = true;
+    ResumeUpdates();
+  }
+
+ protected:
+  void Start() override { g_calls.push_back(tag + ".Start"); }
+  void Update() override {
+    ++updateCalls;
+    if (!awake) {
+      PauseUpdates();
+      return;
+    }
+    g_calls.push_back(tag + ".Update");
+    awake = false;
+  }
+};
+
+}  // namespace
+
+TEST_F(EngineFramePasses, APartPausedInItsConstructorIsLeftOutOfThePassUntilWoken) {
+  AddTicker("a");
+  auto* asleep = GameObject::Create("asleep")->AddComponent<BornAsleep>();
+  AddTicker("b");
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "asleep.Start", "b.Start", "a.Update",
+                                               "b.Update", "a.Late", "b.Late"}));
+  app.Step(2);
+  EXPECT_EQ(asleep->updateCalls, 0);
+
+  // Woken: at its place in creation order, from the next pass on and only while awake.
+  g_calls.clear();
+  asleep->Wake();
+  app.Step(2);
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"a.Update", "asleep.Update", "b.Update", "a.Late", "b.Late",
+                                      "a.Update", "b.Update", "a.Late", "b.Late"}));
+
+  // Woken in the frame it is made: it starts and updates in its first frame, as any new part.
+  g_calls.clear();
+  auto* fresh = GameObject::Create("fresh")->AddComponent<BornAsleep>();
+  fresh->tag = "fresh";
+  fresh->Wake();
+  app.Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"fresh.Start", "a.Update", "b.Update",
+                                               "fresh.Update", "a.Late", "b.Late"}));
+}
+
+namespace {
+
 // Brings a component back, from its own Update or LateUpdate, the way the case says.
 enum class BringBack { SetActive, SetEnabled, Reparent };
 struct Revival {

@@ -120,7 +120,7 @@ Popup* Popup::TakesBackKey(GameObject* root) {
   return popup->state == State::Shown || popup->state == State::Showing ? popup : nullptr;
 }
 
-Popup* Popup::CloseTopmost(const std::vector<std::shared_ptr<GameObject>>& roots) {
+Popup* Popup::CloseTopmost(const GameObject::ChildList& roots) {
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     if (Popup* popup = TakesBackKey(it->get())) {
       popup->Hide(true);

@@ -56,7 +56,7 @@ class Popup : public platform::Component {
 
   // The back key on these root objects (topmost last): hides the topmost popup that is showing or
   // shown and allows it, as cancelled. Returns it; null when none took the key.
-  static Popup* CloseTopmost(const std::vector<std::shared_ptr<platform::GameObject>>& roots);
+  static Popup* CloseTopmost(const platform::GameObject::ChildList& roots);
   // The one popup of a root object if it takes the back key now.
   static Popup* TakesBackKey(platform::GameObject* root);
 
