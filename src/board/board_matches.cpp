@@ -163,10 +163,7 @@ class RunMarks {
 // ---------------------------------------------------------------- LineCells
 
 LineCells::LineCells(const Board& board)
-    : board_(board),
-      rows_(board.rows()),
-      columns_(board.columns()),
-      size_(static_cast<size_t>(rows_ * columns_)) {
+    : rows_(board.rows()), columns_(board.columns()), size_(static_cast<size_t>(rows_ * columns_)) {
   if (size_ > kLocalCells) {
     spillPieces_.resize(size_);
     spillKeys_.resize(size_);

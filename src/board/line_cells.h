@@ -28,6 +28,7 @@ class LineCells {
   using Line = std::vector<platform::Ref<Item>>;
 
   explicit LineCells(const Board& board);
+  // Not copied: the picture points into its own arrays.
   LineCells(const LineCells&) = delete;
   LineCells& operator=(const LineCells&) = delete;
 
@@ -55,7 +56,6 @@ class LineCells {
  private:
   static constexpr size_t kLocalCells = 256;  // boards up to 16 x 16 keep the picture inline
 
-  const Board& board_;
   int rows_ = 0, columns_ = 0;
   size_t size_ = 0;
   Item** pieces_ = nullptr;
