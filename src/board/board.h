@@ -22,6 +22,7 @@
 
 class Cage;
 class Item;
+class LineCells;
 class Node;
 class PopupOpener;
 class UITarget;
@@ -200,7 +201,9 @@ class Board : public platform::Component {
   void AssignItem(Item* piece, Node* target);
 
   // [SECTION] Special pieces and explosions (board_explosions.cpp).
-  void SetBombBreakerOrXBreakerCombine(const std::vector<std::vector<platform::Ref<Item>>>& lists);
+  // `cells` pictures the board as it is now (see line_cells.h).
+  void SetBombBreakerOrXBreakerCombine(const std::vector<std::vector<platform::Ref<Item>>>& lists,
+                                       const LineCells& cells);
   void SetColRowBreakerCombine(const std::vector<platform::Ref<Item>>& combine);
   void SetRainbowCombine(const std::vector<platform::Ref<Item>>& combine);
   // Area lists. ItemAround, ColumnItems and RowItems have an empty entry for a cell without a

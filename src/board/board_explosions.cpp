@@ -12,6 +12,7 @@
 #include "board/configure.h"
 #include "board/item.h"
 #include "board/level_loader.h"
+#include "board/line_cells.h"
 #include "board/node.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
@@ -108,14 +109,16 @@ platform::GameObject* Board::PlaceEffect(const std::string& path, Vec3 worldPosi
 
 // ---------------------------------------------------------------- which special a match leaves
 
-void Board::SetBombBreakerOrXBreakerCombine(const std::vector<std::vector<Ref<Item>>>& lists) {
+void Board::SetBombBreakerOrXBreakerCombine(const std::vector<std::vector<Ref<Item>>>& lists,
+                                            const LineCells& cells) {
   for (const auto& line : lists) {
     for (const Ref<Item>& entry : line) {
       Item* r = entry.get();
       if (!r || r->next != ITEM_TYPE::NONE) continue;
       const Node* cell = r->node.get();
       if (!cell) continue;
-      const std::vector<Ref<Item>> column = cell->FindMatches(FIND_DIRECTION::COLUMN, 3);
+      const std::vector<Ref<Item>> column =
+          cells.LineThrough(cell->i, cell->j, FIND_DIRECTION::COLUMN, 3);
       if (column.size() < 3) continue;
 
       const Node* top = cell->TopNeighbor();

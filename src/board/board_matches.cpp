@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 
 #include "board/board.h"
 #include "board/item.h"
+#include "board/line_cells.h"
 #include "board/node.h"
 
 namespace {
 
-// Scan key of a cell whose piece no line takes in; no colour has this value.
-constexpr int kJoinsNothing = std::numeric_limits<int>::min();
+using Line = LineCells::Line;
 
 bool Counted(const Node::MatchMap& map, const Item* piece) {
   return std::any_of(map.begin(), map.end(),
@@ -21,108 +20,119 @@ bool Counted(const Node::MatchMap& map, const Item* piece) {
 
 // The piece a line would take in from the cell: there, matchable, not being destroyed, placed.
 // Inline: every scan asks it of every cell.
-inline const Item* Joinable(const Node* node) {
-  const Item* piece = node ? node->item.get() : nullptr;
+inline Item* Joinable(const Node* node) {
+  Item* piece = node ? node->item.get() : nullptr;
   return piece && !piece->destroying && piece->Matchable() && piece->node ? piece : nullptr;
 }
 
-// The test FindMoreMatches puts to each piece it walks over.
-bool Joins(const Node* node, int color) {
-  const Item* piece = Joinable(node);
+// The two ways the line rules read cells: from the board itself (a cell's own FindMatches) and
+// from a picture of it (the scans). Both answer which piece a line takes in from (i, j).
+struct BoardCells {
+  const Board* board;  // none: a cell without a board has no neighbours
+  Item* operator()(int i, int j) const { return Joinable(board ? board->GetNode(i, j) : nullptr); }
+};
+struct PicturedCells {
+  const LineCells& picture;
+  Item* operator()(int i, int j) const { return picture.PieceAt(i, j); }
+};
+
+template <typename Cells>
+bool Joins(const Cells& cells, int i, int j, int color) {
+  const Item* piece = cells(i, j);
   return piece && piece->color == color;
 }
 
-// The cell (i, j) of the board, as a cell's neighbours are found; none without a board.
-const Node* CellAt(const Board* board, int i, int j) {
-  return board ? board->GetNode(i, j) : nullptr;
-}
-
-// Pieces beside the cell, towards (di, dj), that a line through it would take in.
-int RunBeside(const Board* board, const Node& from, int color, int di, int dj) {
+// Pieces beside the cell (i, j), towards (di, dj), that a line through it would take in.
+template <typename Cells>
+int RunBeside(const Cells& cells, int i, int j, int color, int di, int dj) {
   int count = 0;
-  for (int i = from.i + di, j = from.j + dj; Joins(CellAt(board, i, j), color); i += di, j += dj) {
-    ++count;
-  }
+  for (i += di, j += dj; Joins(cells, i, j, color); i += di, j += dj) ++count;
   return count;
 }
 
-// The flood of FindMoreMatches along one axis ((0, 1) a row, (1, 0) a column), appended to line:
-// this piece, then the left (or upper) side nearest first, then the right (or lower) side. A
-// piece already in the line ends a side, as it ends the flood. Cells sit at their own places in
-// Board::nodes (the board is built in cell order and cells never move), so a straight walk over
-// positions visits the cells the flood reaches from neighbour to neighbour.
-void AppendRun(const Board* board, const Node& from, int color, int di, int dj,
-               std::vector<platform::Ref<Item>>& line) {
-  const auto takes = [&](const Node* node) {
-    Item* piece = node ? node->item.get() : nullptr;
-    if (!Joins(node, color)) return false;
+// The flood of FindMoreMatches along one axis ((0, 1) a row, (1, 0) a column) from `first`, the
+// piece of the cell (i, j), appended to line: this piece, then the left (or upper) side nearest
+// first, then the right (or lower) side. A piece already in the line ends a side, as it ends the
+// flood. Cells sit at their own places in Board::nodes (the board is built in cell order and
+// cells never move), so a straight walk over positions visits the cells the flood reaches from
+// neighbour to neighbour.
+template <typename Cells>
+void AppendRun(const Cells& cells, Item* first, int i, int j, int color, int di, int dj,
+               Line& line) {
+  const auto takes = [&](Item* piece) {
+    if (!piece || piece->color != color) return false;
     if (std::any_of(line.begin(), line.end(), [piece](const auto& in) { return in == piece; })) {
       return false;
     }
     line.emplace_back(piece);
     return true;
   };
-  if (!takes(&from)) return;
-  for (int i = from.i - di, j = from.j - dj; takes(CellAt(board, i, j)); i -= di, j -= dj) {
+  if (!takes(first)) return;
+  for (int r = i - di, c = j - dj; takes(cells(r, c)); r -= di, c -= dj) {
   }
-  for (int i = from.i + di, j = from.j + dj; takes(CellAt(board, i, j)); i += di, j += dj) {
+  for (int r = i + di, c = j + dj; takes(cells(r, c)); r += di, c += dj) {
   }
 }
 
-// The line FindMatches gives for the cell's piece of the colour, once it is known which of the
+// The line FindMatches gives for the piece of the cell (i, j), once it is known which of the
 // cell's runs are long enough: the row's flood when that has `matches` pieces, else the column's.
-std::vector<platform::Ref<Item>> LineOf(const Node& node, int color, bool rowLong, bool columnLong,
-                                        int matches) {
-  const Board* owner = node.board.get();
-  std::vector<platform::Ref<Item>> line;
+template <typename Cells>
+Line LineOf(const Cells& cells, Item* piece, int i, int j, bool rowLong, bool columnLong,
+            int matches) {
+  const int color = piece->color;
+  Line line;
   if (rowLong) {
     line.reserve(8);  // a line's pieces in one block, not one per growth
-    AppendRun(owner, node, color, 0, 1, line);
+    AppendRun(cells, piece, i, j, color, 0, 1, line);
     if (static_cast<int>(line.size()) >= matches) return line;
     line.clear();
   }
   if (columnLong) {
     line.reserve(8);
-    AppendRun(owner, node, color, 1, 0, line);
+    AppendRun(cells, piece, i, j, color, 1, 0, line);
     if (static_cast<int>(line.size()) >= matches) return line;
   }
   return {};
 }
 
+// FindMatches of the cell (i, j) whose piece a line takes in (null: none). It builds a list only
+// for an axis whose run is long enough: the run counted without building anything is never
+// shorter than the flood's, so a short one is left at once.
+template <typename Cells>
+Line LineAt(const Cells& cells, Item* piece, int i, int j, FIND_DIRECTION direction, int matches) {
+  if (!piece) return {};
+  const int color = piece->color;
+  const auto longRun = [&](int di, int dj) {
+    return 1 + RunBeside(cells, i, j, color, -di, -dj) + RunBeside(cells, i, j, color, di, dj) >=
+           matches;
+  };
+  return LineOf(cells, piece, i, j, direction != FIND_DIRECTION::COLUMN && longRun(0, 1),
+                direction != FIND_DIRECTION::ROW && longRun(1, 0), matches);
+}
+
 // Which cells of the grid lie in a row run or a column run of at least `matches` pieces of one
-// colour, from one look at every cell's piece, one pass along the rows and one down the columns
-// (only the axes the direction asks for). Indexed by cell order (column + row * width), as GetNode
-// finds cells. Boards up to 16 x 16 keep their scratch on the stack.
+// colour, from one pass along the rows and one down the columns of a picture's keys (only the
+// axes the direction asks for). Indexed by cell order. Boards up to 16 x 16 keep their marks on
+// the stack.
 class RunMarks {
  public:
   static constexpr uint8_t kInRow = 1, kInColumn = 2;
 
-  RunMarks(const Board& board, FIND_DIRECTION direction, int matches)
-      : rows_(board.rows()),
-        columns_(board.columns()),
-        size_(static_cast<size_t>(rows_ * columns_)) {
-    if (size_ > kLocalCells) {
-      spillKeys_.resize(size_);
-      spillMarks_.resize(size_);
-    }
-    int* keys = spillKeys_.empty() ? localKeys_.data() : spillKeys_.data();
+  RunMarks(const LineCells& picture, FIND_DIRECTION direction, int matches) {
+    const int rows = picture.rows(), columns = picture.columns();
+    const size_t size = static_cast<size_t>(rows * columns);
+    if (size > kLocalCells) spillMarks_.resize(size);
     marks_ = spillMarks_.empty() ? localMarks_.data() : spillMarks_.data();
-    const size_t built = std::min(size_, board.nodes.size());
-    const platform::Ref<Node>* nodes = board.nodes.data();
-    for (size_t k = 0; k < built; ++k) {
-      const Item* piece = Joinable(nodes[k].get());
-      keys[k] = piece ? piece->color : kJoinsNothing;
-    }
-    std::fill(keys + built, keys + size_, kJoinsNothing);
-    std::fill(marks_, marks_ + size_, uint8_t{0});
+    std::fill(marks_, marks_ + size, uint8_t{0});
     // A run ends where the key changes; the cells of a long enough one are marked.
+    const int* keys = picture.keys();
     const auto markRuns = [&](int lines, int length, int step, int lineStep, uint8_t mark) {
       for (int line = 0; line < lines; ++line) {
         const int* key = keys + line * lineStep;
         int start = 0;
         for (int at = 1; at <= length; ++at) {
           if (at < length && key[at * step] == key[start * step]) continue;
-          if (at - start >= matches && key[start * step] != kJoinsNothing) {
+          if (at - start >= matches && key[start * step] != LineCells::kJoinsNothing) {
             uint8_t* inLine = marks_ + line * lineStep;
             for (int in = start; in < at; ++in) inLine[in * step] |= mark;
             any_ = true;
@@ -131,28 +141,81 @@ class RunMarks {
         }
       }
     };
-    if (direction != FIND_DIRECTION::COLUMN) markRuns(rows_, columns_, 1, columns_, kInRow);
-    if (direction != FIND_DIRECTION::ROW) markRuns(columns_, rows_, columns_, 1, kInColumn);
+    if (direction != FIND_DIRECTION::COLUMN) markRuns(rows, columns, 1, columns, kInRow);
+    if (direction != FIND_DIRECTION::ROW) markRuns(columns, rows, columns, 1, kInColumn);
   }
 
   bool any() const { return any_; }
-  // The long runs the cell in that place of Board::nodes lies in (kInRow, kInColumn).
+  // The long runs the cell in that place lies in (kInRow, kInColumn).
   uint8_t At(size_t order) const { return marks_[order]; }
 
  private:
   static constexpr size_t kLocalCells = 256;
 
-  int rows_, columns_;
-  size_t size_;
   bool any_ = false;
   uint8_t* marks_ = nullptr;
-  std::array<int, kLocalCells> localKeys_;
   std::array<uint8_t, kLocalCells> localMarks_;
-  std::vector<int> spillKeys_;
   std::vector<uint8_t> spillMarks_;
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------- LineCells
+
+LineCells::LineCells(const Board& board)
+    : rows_(board.rows()), columns_(board.columns()), size_(static_cast<size_t>(rows_ * columns_)) {
+  if (size_ > kLocalCells) {
+    spillPieces_.resize(size_);
+    spillKeys_.resize(size_);
+  }
+  pieces_ = spillPieces_.empty() ? localPieces_.data() : spillPieces_.data();
+  keys_ = spillKeys_.empty() ? localKeys_.data() : spillKeys_.data();
+  const size_t built = std::min(size_, board.nodes.size());
+  const platform::Ref<Node>* nodes = board.nodes.data();
+  for (size_t k = 0; k < built; ++k) {
+    Item* piece = Joinable(nodes[k].get());
+    pieces_[k] = piece;
+    keys_[k] = piece ? piece->color : kJoinsNothing;
+  }
+  std::fill(pieces_ + built, pieces_ + size_, nullptr);
+  std::fill(keys_ + built, keys_ + size_, kJoinsNothing);
+}
+
+void LineCells::ForgetDestroyed() {
+  for (size_t k = 0; k < size_; ++k) {
+    if (pieces_[k] && pieces_[k]->destroying) {
+      pieces_[k] = nullptr;
+      keys_[k] = kJoinsNothing;
+    }
+  }
+}
+
+std::vector<Line> LineCells::Matches(FIND_DIRECTION direction, int matches) const {
+  // Most scans find no line at all, and most cells of a scan that does lie in none: a cell's list
+  // is built only when its row or column run is long enough.
+  std::vector<Line> lists;
+  const RunMarks marks(*this, direction, matches);
+  if (!marks.any()) return lists;
+  const PicturedCells cells{*this};
+  for (size_t order = 0; order < size_; ++order) {
+    const uint8_t runs = marks.At(order);
+    if (!runs) continue;
+    const int i = static_cast<int>(order) / columns_, j = static_cast<int>(order) % columns_;
+    // A marked cell holds a piece a line takes in.
+    auto found = LineOf(cells, pieces_[order], i, j, runs & RunMarks::kInRow,
+                        runs & RunMarks::kInColumn, matches);
+    if (!found.empty() && static_cast<int>(found.size()) >= matches) {
+      lists.push_back(std::move(found));
+    }
+  }
+  return lists;
+}
+
+Line LineCells::LineThrough(int row, int column, FIND_DIRECTION direction, int matches) const {
+  return LineAt(PicturedCells{*this}, PieceAt(row, column), row, column, direction, matches);
+}
+
+// ---------------------------------------------------------------- Node and Board
 
 Node::MatchMap& Node::FindMoreMatches(int color, MatchMap& countedNodes,
                                       FIND_DIRECTION direction) const {
@@ -174,39 +237,11 @@ Node::MatchMap& Node::FindMoreMatches(int color, MatchMap& countedNodes,
   return countedNodes;
 }
 
-// FindMatches builds a list only for an axis whose run is long enough: the run counted without
-// building anything is never shorter than the flood's, so a short one is left at once.
 std::vector<platform::Ref<Item>> Node::FindMatches(FIND_DIRECTION direction, int matches) const {
-  const Item* piece = item.get();
-  if (!piece || !piece->Matchable()) return {};
-  const int color = piece->color;
-  if (!Joins(this, color)) return {};
-  const Board* owner = board.get();
-  const auto longRun = [&](int di, int dj) {
-    return 1 + RunBeside(owner, *this, color, -di, -dj) + RunBeside(owner, *this, color, di, dj) >=
-           matches;
-  };
-  return LineOf(*this, color, direction != FIND_DIRECTION::COLUMN && longRun(0, 1),
-                direction != FIND_DIRECTION::ROW && longRun(1, 0), matches);
+  return LineAt(BoardCells{board.get()}, Joinable(this), i, j, direction, matches);
 }
 
 std::vector<std::vector<platform::Ref<Item>>> Board::GetMatches(FIND_DIRECTION direction,
                                                                 int matches) const {
-  // Most scans find no line at all, and most cells of a scan that does lie in none: a cell's list
-  // is built only when its row or column run is long enough.
-  std::vector<std::vector<platform::Ref<Item>>> lists;
-  const RunMarks marks(*this, direction, matches);
-  if (!marks.any()) return lists;
-  const size_t marked = std::min(nodes.size(), static_cast<size_t>(rows() * columns()));
-  for (size_t order = 0; order < marked; ++order) {
-    const uint8_t runs = marks.At(order);
-    if (!runs) continue;
-    const Node* node = nodes[order].get();  // a marked cell holds a piece a line takes in
-    auto found = LineOf(*node, node->item.get()->color, runs & RunMarks::kInRow,
-                        runs & RunMarks::kInColumn, matches);
-    if (!found.empty() && static_cast<int>(found.size()) >= matches) {
-      lists.push_back(std::move(found));
-    }
-  }
-  return lists;
+  return LineCells(*this).Matches(direction, matches);
 }

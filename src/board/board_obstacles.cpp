@@ -16,6 +16,7 @@
 //   Gingerbread men           ConnectGingerbread ... GenerateGingerbread, MoveGingerbread
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -293,12 +294,6 @@ platform::Sequence Board::CollectItemAnim(platform::GameObject* item, int order)
 
 // ---------------------------------------------------------------- obstacle damage
 
-void Board::DestroyNeighborItems(Item* item) {
-  DestroyMarshmallow(item);
-  DestroyChocolate(item);
-  DestroyRockCandy(item);
-}
-
 namespace {
 
 // Whether a destroyed piece damages the obstacles around it at all.
@@ -310,14 +305,35 @@ bool DamagesNeighbours(const Board& board, const Item& piece) {
   return board.state != GAME_STATE::PRE_WIN_AUTO_PLAYING;
 }
 
-template <typename Test>
-void DestroyAround(const Item& piece, Test test) {
+// The pieces of the cells above, right of, below and left of the piece's cell; null for a cell
+// that is not there or holds no piece.
+using PiecesAround = std::array<Item*, 4>;
+
+PiecesAround PiecesAroundOf(const Item& piece) {
   const Node* cell = piece.node.get();
-  if (!cell) return;
+  if (!cell) return {};
+  PiecesAround pieces{};
+  const Node* around[4] = {cell->TopNeighbor(), cell->RightNeighbor(), cell->BottomNeighbor(),
+                           cell->LeftNeighbor()};
+  for (size_t k = 0; k < 4; ++k) pieces[k] = around[k] ? around[k]->item.get() : nullptr;
+  return pieces;
+}
+
+// What each kind of damage hits around a destroyed piece of the colour.
+bool HitsMarshmallow(const Item& other, int /*color*/) {
+  return other.IsMarshmallow();
+}
+bool HitsChocolate(const Item& other, int /*color*/) {
+  return other.IsChocolate();
+}
+bool HitsRockCandy(const Item& other, int color) {
+  return other.IsRockCandy() && other.color == color;
+}
+
+void DestroyAround(const PiecesAround& around, int color, bool (*hits)(const Item&, int)) {
   std::vector<Ref<Item>> hit;
-  for (const Node* around :
-       {cell->TopNeighbor(), cell->RightNeighbor(), cell->BottomNeighbor(), cell->LeftNeighbor()}) {
-    if (around && around->item && test(*around->item)) hit.push_back(around->item);
+  for (Item* other : around) {
+    if (other && hits(*other, color)) hit.push_back(other);
   }
   for (const Ref<Item>& entry : hit) {
     if (entry) entry->Destroy(false);
@@ -326,21 +342,29 @@ void DestroyAround(const Item& piece, Test test) {
 
 }  // namespace
 
+void Board::DestroyNeighborItems(Item* item) {
+  if (!item || !DamagesNeighbours(*this, *item)) return;
+  // The cells around are read once for the three kinds of damage: a piece handed to Destroy only
+  // starts its animation, so no cell changes in between.
+  const PiecesAround around = PiecesAroundOf(*item);
+  DestroyAround(around, item->color, HitsMarshmallow);
+  DestroyAround(around, item->color, HitsChocolate);
+  DestroyAround(around, item->color, HitsRockCandy);
+}
+
 void Board::DestroyMarshmallow(Item* item) {
   if (!item || !DamagesNeighbours(*this, *item)) return;
-  DestroyAround(*item, [](const Item& other) { return other.IsMarshmallow(); });
+  DestroyAround(PiecesAroundOf(*item), item->color, HitsMarshmallow);
 }
 
 void Board::DestroyChocolate(Item* item) {
   if (!item || !DamagesNeighbours(*this, *item)) return;
-  DestroyAround(*item, [](const Item& other) { return other.IsChocolate(); });
+  DestroyAround(PiecesAroundOf(*item), item->color, HitsChocolate);
 }
 
 void Board::DestroyRockCandy(Item* item) {
   if (!item || !DamagesNeighbours(*this, *item)) return;
-  const int color = item->color;
-  DestroyAround(*item,
-                [color](const Item& other) { return other.IsRockCandy() && other.color == color; });
+  DestroyAround(PiecesAroundOf(*item), item->color, HitsRockCandy);
 }
 
 // ---------------------------------------------------------------- counts for the refill

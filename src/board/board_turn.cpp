@@ -8,11 +8,13 @@
 // takes the end-of-turn decision.
 
 #include <cmath>
+#include <optional>
 
 #include "board/audio_manager.h"
 #include "board/board.h"
 #include "board/configure.h"
 #include "board/item.h"
+#include "board/line_cells.h"
 #include "board/node.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -333,20 +335,26 @@ void Board::FindMatches() {
 
 platform::Sequence Board::DestroyMatches() {
   matching += 1;
-  // The scan that ends a pass's fall is the next pass's list: nothing changes in between.
-  std::vector<std::vector<Ref<Item>>> lists = GetMatches(FIND_DIRECTION::NONE, 3);
+  // The scan that ends a pass's fall is the next pass's list: nothing changes in between. Its
+  // picture of the board serves the pass's row scans too; it is taken again after each fall.
+  std::optional<LineCells> cells(std::in_place, *this);
+  std::vector<std::vector<Ref<Item>>> lists = cells->Matches(FIND_DIRECTION::NONE, 3);
   for (;;) {
     // Every line of three in a pass of four lines or more asks for the row lines again; they are
-    // scanned again only after a piece began its destruction since the last scan. Destroy changes
-    // nothing else a scan reads at once (its effects start with its tween's first frame), and
-    // marking the next pieces changes only their successors.
+    // scanned again only after a piece began its destruction since the last scan, on the
+    // picture without the pieces on their way out. Destroy changes nothing else a scan reads at
+    // once (its effects start with its tween's first frame), and marking the next pieces changes
+    // only their successors.
     std::vector<std::vector<Ref<Item>>> rowLines;
     bool rowLinesCurrent = false;
     for (const auto& match : lists) {
       if (match.size() == 3 && lists.size() >= 4) {
-        if (!rowLinesCurrent) rowLines = GetMatches(FIND_DIRECTION::ROW, 3);
+        if (!rowLinesCurrent) {
+          cells->ForgetDestroyed();
+          rowLines = cells->Matches(FIND_DIRECTION::ROW, 3);
+        }
         rowLinesCurrent = true;
-        SetBombBreakerOrXBreakerCombine(rowLines);
+        SetBombBreakerOrXBreakerCombine(rowLines, *cells);
       }
       if (match.size() == 4) SetColRowBreakerCombine(match);
       if (match.size() >= 5) SetRainbowCombine(match);
@@ -361,10 +369,14 @@ platform::Sequence Board::DestroyMatches() {
     Drop();
     co_await platform::PollUntil([this] { return droppingItems <= 0; });
     co_await platform::EndOfFrame();
-    lists = GetMatches(FIND_DIRECTION::NONE, 3);
+    cells.emplace(*this);
+    lists = cells->Matches(FIND_DIRECTION::NONE, 3);
     if (!lists.empty() || CollectCollectible()) {
       // A collected piece left the board after the scan.
-      if (lists.empty()) lists = GetMatches(FIND_DIRECTION::NONE, 3);
+      if (lists.empty()) {
+        cells.emplace(*this);
+        lists = cells->Matches(FIND_DIRECTION::NONE, 3);
+      }
       dropTime += 1;
       continue;
     }

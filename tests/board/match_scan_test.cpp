@@ -10,6 +10,7 @@
 
 #include "board/board.h"
 #include "board/item.h"
+#include "board/line_cells.h"
 #include "board/node.h"
 #include "board_harness.h"
 #include "platform/random.h"
@@ -60,6 +61,12 @@ void Scramble(Board& board, platform::RandomService& random) {
   }
 }
 
+void ClearDestroying(const Board& board) {
+  for (const auto& entry : board.GetListItems()) {
+    if (Item* piece = entry.get()) piece->destroying = false;
+  }
+}
+
 constexpr FIND_DIRECTION kDirections[] = {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW,
                                           FIND_DIRECTION::COLUMN};
 
@@ -84,9 +91,7 @@ TEST(MatchScanTest, SkippingShortRunsGivesTheListsOfEveryCell) {
       }
     }
   }
-  for (const auto& entry : board->GetListItems()) {
-    if (Item* piece = entry.get()) piece->destroying = false;
-  }
+  ClearDestroying(*board);
   EXPECT_GT(boardsWithLines, 150) << "the boards tried must hold lines";
 }
 
@@ -128,10 +133,46 @@ TEST(MatchScanTest, FindMatchesGivesTheFloodsLines) {
     }
     if (twin) twin->item = twinsOwn;
   }
-  for (const auto& entry : board->GetListItems()) {
-    if (Item* piece = entry.get()) piece->destroying = false;
-  }
+  ClearDestroying(*board);
   EXPECT_GT(lines, 1000) << "the boards tried must hold lines";
+}
+
+// The resolution keeps one picture of the board through a pass: the pieces it hands to Destroy
+// (caged ones among them) leave it, and it must then give the lists and every cell's line the
+// board itself gives.
+TEST(MatchScanTest, APictureWithoutTheDestroyedPiecesScansAsTheBoard) {
+  BoardHarness harness(7);
+  ASSERT_TRUE(harness.LoadLevel(192));
+  ASSERT_TRUE(harness.RunUntilPlayable());
+  Board* board = harness.board();
+  platform::RandomService random(31);
+  int destroyed = 0;
+  for (int round = 0; round < 60; ++round) {
+    Scramble(*board, random);
+    LineCells picture(*board);
+    for (const auto& entry : board->GetListItems()) {
+      Item* piece = entry.get();
+      if (!piece || random.Range(0, 5) != 0) continue;
+      destroyed += !piece->destroying;
+      piece->Destroy(false);
+    }
+    picture.ForgetDestroyed();
+    for (const FIND_DIRECTION direction : kDirections) {
+      for (int matches = 3; matches <= 5; ++matches) {
+        ASSERT_EQ(picture.Matches(direction, matches), EveryCell(*board, direction, matches))
+            << "round " << round;
+        for (const auto& entry : board->nodes) {
+          const Node* cell = entry.get();
+          if (!cell) continue;
+          ASSERT_EQ(picture.LineThrough(cell->i, cell->j, direction, matches),
+                    cell->FindMatches(direction, matches))
+              << "round " << round << ", cell " << cell->i << "," << cell->j;
+        }
+      }
+    }
+  }
+  ClearDestroying(*board);
+  EXPECT_GT(destroyed, 500) << "the rounds must destroy pieces";
 }
 
 }  // namespace
