@@ -185,6 +185,143 @@ TEST(EngineTimeJumps, MergedTweenStepsEndOnTheBitsOfSingleSteps) {
   EXPECT_LT(jumpFrames * 2, slowFrames) << "frames in which tweens only move are merged";
 }
 
+// A merged frame whose last step ends a tween: what its callback sees of the tweens listed before
+// and after it (they may write the same values), and what it does to them.
+struct Stage {
+  std::vector<GameObject*> balls;
+  std::vector<Sight> sights;
+  Tween* later = nullptr;  // tweens a callback changes
+  Tween* soon = nullptr;
+
+  GameObject* Ball(GameObject* parent = nullptr) {
+    GameObject* ball = GameObject::Create("Ball");
+    if (parent) ball->SetParent(parent);
+    balls.push_back(ball);
+    return ball;
+  }
+  Sight Seen() const {
+    Sight sight{Time::frameCount(), Time::time(), {}};
+    for (GameObject* ball : balls) {
+      const Transform& t = ball->transform();
+      for (float v : {t.localPosition.x, t.localPosition.y, t.position().x, t.localScale.x,
+                      t.localRotation}) {
+        sight.bits.push_back(Bits(v));
+      }
+    }
+    return sight;
+  }
+  void Look() { sights.push_back(Seen()); }
+};
+
+struct CallbackRow {
+  const char* name;
+  void (*build)(Stage& stage);
+};
+
+// Two tweens on each of two values, and ends in between them.
+void TweensAroundAnEnd(Stage& stage, GameObject* a, GameObject* b) {
+  Tweens::MoveLocal(a, {2.5f, 1.25f, 0}, 1.13f).SetEase(Ease::InOutSine);
+  Tweens::Scale(b, {1.7f, 1.7f, 1}, 0.97f);
+  Tweens::Delay(nullptr, 0.31f).OnComplete([&stage] { stage.Look(); });
+  Tweens::MoveLocal(a, {-1.5f, 0.5f, 0}, 0.83f).SetEase(Ease::OutBack);
+  Tweens::Rotate(b, 75, 0.71f).SetDelay(0.05f).OnComplete([&stage] { stage.Look(); });
+}
+
+struct CallbackRun {
+  std::vector<Sight> callbacks;  // what the callbacks saw
+  std::vector<Sight> frames;     // what each frame showed after its tweens
+};
+
+CallbackRun PlayCallbacks(const CallbackRow& row, bool jumps) {
+  HeadlessApp app(3);
+  app.SetFastForward(jumps);
+  app.SetTimeJumps(jumps);
+  app.Step(2);
+  Stage stage;
+  row.build(stage);
+  CallbackRun run;
+  while (app.app().tweens().Count() > 0 && run.frames.size() < 1000) {
+    app.Frame();
+    run.frames.push_back(stage.Seen());
+  }
+  run.callbacks = stage.sights;
+  return run;
+}
+
+TEST(EngineTimeJumps, MergedFramesShowCallbacksWhatFrameByFrameShows) {
+  const CallbackRow rows[] = {
+      {"two tweens on one value around an end",
+       [](Stage& stage) { TweensAroundAnEnd(stage, stage.Ball(), stage.Ball()); }},
+      {"an end that kills tweens before and after it",
+       [](Stage& stage) {
+         GameObject* a = stage.Ball();
+         Tweens::MoveLocal(a, {3, 1, 0}, 1.21f).SetId("before");
+         Tweens::Delay(nullptr, 0.29f).OnComplete([&stage] {
+           stage.Look();
+           Tweens::Kill("before", true);
+           Tweens::Kill("after");
+           stage.Look();
+         });
+         Tweens::MoveLocal(a, {-2, 1, 0}, 0.9f).SetId("after");
+         Tweens::Rotate(a, 40, 1.4f);
+       }},
+      {"an end that delays a later tween, gives one a callback and adds one",
+       [](Stage& stage) {
+         GameObject* a = stage.Ball();
+         GameObject* b = stage.Ball();
+         Tweens::Scale(a, {0.5f, 0.5f, 1}, 1.05f);
+         Tweens::Delay(nullptr, 0.37f).OnComplete([&stage, a, b] {
+           stage.Look();
+           stage.later->SetDelay(0.2f);
+           stage.soon->OnUpdate([&stage] { stage.Look(); });
+           Tweens::MoveLocal(b, {0, -2, 0}, 0.43f).OnComplete([&stage] { stage.Look(); });
+           Tweens::Rotate(a, -30, 0.6f);
+         });
+         stage.later = &Tweens::MoveLocal(b, {4, 0, 0}, 1.3f);
+         stage.soon = &Tweens::Rotate(a, 20, 0.47f);
+       }},
+      {"a world move under a moving parent",
+       [](Stage& stage) {
+         GameObject* parent = stage.Ball();
+         GameObject* child = stage.Ball(parent);
+         // The child's world position is worked out from where the parent is at that moment.
+         Tweens::Move(child, {-3, 0, 0}, 0.8f);
+         Tweens::MoveLocal(parent, {1, 2, 0}, 0.95f);
+         Tweens::Delay(nullptr, 0.33f).OnComplete([&stage] { stage.Look(); });
+         TweensAroundAnEnd(stage, parent, child);
+       }},
+      {"a float tween that reads a moving value",
+       [](Stage& stage) {
+         GameObject* a = stage.Ball();
+         GameObject* b = stage.Ball();
+         Tweens::MoveLocal(a, {2, 2, 0}, 0.9f).OnComplete([&stage] { stage.Look(); });
+         Tweens::Delay(nullptr, 0.27f).OnComplete([&stage] { stage.Look(); });
+         Tweens::Float(
+             b, [b] { return b->transform().localRotation; },
+             [a, b](float v) { b->transform().localRotation = v + a->transform().localPosition.x; },
+             30, 0.7f);
+       }},
+  };
+  size_t slowFrames = 0, jumpFrames = 0;
+  for (const CallbackRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CallbackRun slow = PlayCallbacks(row, false);
+    const CallbackRun jumped = PlayCallbacks(row, true);
+    ASSERT_GT(slow.callbacks.size(), 1u);
+    EXPECT_EQ(slow.callbacks, jumped.callbacks);
+    // Every frame the merged run shows is the frame by frame run's at that frame.
+    size_t k = 0;
+    for (const Sight& sight : jumped.frames) {
+      while (k < slow.frames.size() && slow.frames[k].frame < sight.frame) ++k;
+      ASSERT_LT(k, slow.frames.size());
+      EXPECT_EQ(slow.frames[k], sight);
+    }
+    slowFrames += slow.frames.size();
+    jumpFrames += jumped.frames.size();
+  }
+  EXPECT_LT(jumpFrames * 2, slowFrames) << "frames in which tweens only move are merged";
+}
+
 class Counter : public Component {
  public:
   std::vector<float> loopSums, waitSums;
