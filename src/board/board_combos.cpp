@@ -233,10 +233,10 @@ platform::Sequence Board::StartDestroyChangingList() {
   co_await platform::Wait(0.5f);
   for (size_t k = 0; k < changingList.size(); ++k) {
     if (Item* piece = changingList[k].get()) piece->Destroy(false);
-    co_await platform::PollUntil([this] { return destroyingItems <= 0; });
+    co_await platform::PollGameState([this] { return destroyingItems <= 0; });
     co_await platform::NextFrame();
     Drop();
-    co_await platform::PollUntil([this] { return droppingItems <= 0; });
+    co_await platform::PollGameState([this] { return droppingItems <= 0; });
     co_await platform::NextFrame();
   }
   changingList.clear();

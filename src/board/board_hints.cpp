@@ -131,8 +131,8 @@ platform::Sequence Board::CheckHint() {
   } while (idle < kIdleSeconds);
 
   HideHint();
-  co_await platform::PollUntil([this] { return state == GAME_STATE::WAITING_USER_SWAP; });
-  co_await platform::PollUntil([this] { return !lockSwap; });
+  co_await platform::PollGameState([this] { return state == GAME_STATE::WAITING_USER_SWAP; });
+  co_await platform::PollGameState([this] { return !lockSwap; });
   if (superseded()) co_return;
   if (moveLeft < 1) {
     // The last move was spent meanwhile; the level end takes over.
@@ -229,8 +229,8 @@ platform::Sequence Board::ShowHint() {
     --showHintCall;
     co_return;
   }
-  co_await platform::PollUntil([this] { return state == GAME_STATE::WAITING_USER_SWAP; });
-  co_await platform::PollUntil([this] { return !lockSwap; });
+  co_await platform::PollGameState([this] { return state == GAME_STATE::WAITING_USER_SWAP; });
+  co_await platform::PollGameState([this] { return !lockSwap; });
 
   // Only the hint pieces wiggle; every other piece stands upright.
   platform::Tweens::Kill(kHintAnimation);

@@ -299,26 +299,26 @@ platform::Sequence Board::PreWinAutoPlay() {
         }
       }
       if (chosen) chosen->Destroy(false);
-      co_await platform::PollUntil([this] { return destroyingItems <= 0; });
+      co_await platform::PollGameState([this] { return destroyingItems <= 0; });
       co_await platform::EndOfFrame();
       Drop();
-      co_await platform::PollUntil([this] { return droppingItems <= 0; });
+      co_await platform::PollGameState([this] { return droppingItems <= 0; });
       co_await platform::EndOfFrame();
       specials = GetAllSpecialItems();
     }
     // The cascades of a resolution may leave new special pieces, which go off in their turn. Colour
     // clears restart resolutions of their own, so every one of them is waited for.
     FindMatches();
-    co_await platform::PollUntil([this] { return matching <= 0; });
+    co_await platform::PollGameState([this] { return matching <= 0; });
   }
   if (detonations >= kMaxDetonations) {
     platform::Log::Warning("pre-win play: special pieces still on the board after " +
                            std::to_string(kMaxDetonations) + " detonations; level ends");
   }
 
-  co_await platform::PollUntil([this] { return destroyingItems <= 0; });
+  co_await platform::PollGameState([this] { return destroyingItems <= 0; });
   co_await platform::EndOfFrame();
-  co_await platform::PollUntil([this] { return droppingItems <= 0; });
+  co_await platform::PollGameState([this] { return droppingItems <= 0; });
   co_await platform::EndOfFrame();
   co_await platform::Wait(0.5f);
 

@@ -364,10 +364,10 @@ platform::Sequence Board::DestroyMatches() {
         piece->Destroy(false);
       }
     }
-    co_await platform::PollUntil([this] { return destroyingItems <= 0; });
+    co_await platform::PollGameState([this] { return destroyingItems <= 0; });
     co_await platform::EndOfFrame();
     Drop();
-    co_await platform::PollUntil([this] { return droppingItems <= 0; });
+    co_await platform::PollGameState([this] { return droppingItems <= 0; });
     co_await platform::EndOfFrame();
     cells.emplace(*this);
     lists = cells->Matches(FIND_DIRECTION::NONE, 3);
@@ -382,7 +382,7 @@ platform::Sequence Board::DestroyMatches() {
     }
     break;
   }
-  co_await platform::PollUntil([this] { return flyingItems <= 0; });
+  co_await platform::PollGameState([this] { return flyingItems <= 0; });
   co_await platform::EndOfFrame();
 
   if (matching > 1) {

@@ -83,6 +83,7 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> ha
       state.interval = seconds > 0 ? seconds : 0.1;
       state.until = clock.time + state.interval;
       state.condition = std::move(condition);
+      state.conditionOnGameState = onGameState;
       break;
     case WaitKind::FrameTime:
       state.frameTime = 0;
@@ -343,7 +344,16 @@ void SequenceScheduler::Resume(WaitKind moment) {
       continue;
     }
     if (state->wait == WaitKind::Poll) {
-      if (moment != WaitKind::NextFrame || clock.time < state->until - kWaitTolerance) continue;
+      if (moment != WaitKind::NextFrame) continue;
+      if (state->conditionOnGameState && clock.frameSteps > 1) {
+        // The checks a merged frame passed over failed (see FramesToWake): the next check is the
+        // first of its times after the frame before this one, as those checks would have left it.
+        // Frames merge only at a time scale of 1, so the frame before is one step back.
+        const double before = (clock.scaledSteps - 1) * App::Current().backend().FixedStep();
+        while (state->until <= before + kWaitTolerance) state->until += state->interval;
+        running_[i].Follow(*state);
+      }
+      if (clock.time < state->until - kWaitTolerance) continue;
       if (!state->condition || state->condition()) {
         state->condition = nullptr;
         Run(running_[i].state);
@@ -463,8 +473,12 @@ int SequenceScheduler::FramesToWake(const Clock& clock, double frameStep, int li
       return 1;
     }
     switch (state.wait) {
-      case WaitKind::Seconds:
       case WaitKind::Poll:
+        // A condition on game state that does not hold now holds at no check before the next
+        // other event: those checks fail, and Resume rolls them on.
+        if (state.conditionOnGameState && state.condition && !state.condition()) break;
+        [[fallthrough]];
+      case WaitKind::Seconds:
         limit = std::min(limit, FramesUntil(clock.scaledSteps, state.until, frameStep, limit));
         break;
       case WaitKind::RealSeconds:

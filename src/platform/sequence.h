@@ -61,6 +61,7 @@ struct SequenceState {
   int frameTimeSteps = 0;                // FrameTime: the steps to its end when counted, else 0
   int stepsLeft = 0;                     // PhysicsSteps
   InplaceFunction<bool()> condition;     // Poll
+  bool conditionOnGameState = false;     // Poll: PollGameState
   InplaceFunction<void(float)> each;     // FrameTime, PhysicsSteps: presentation between
   std::string_view name;                 // for logs: a constant, never copied
   size_t slot = 0;                       // its place in the scheduler's list while scheduled
@@ -130,6 +131,7 @@ struct WaitAwaiter {
   InplaceFunction<bool()> condition;
   int count = 0;
   InplaceFunction<void(float)> each;
+  bool onGameState = false;
   bool await_ready();
   void await_suspend(std::coroutine_handle<Sequence::promise_type> handle);
   void await_resume() {}
@@ -155,6 +157,13 @@ inline WaitAwaiter PhysicsStep() {
 // Continues at once when the condition already holds, else checks it every interval game seconds.
 inline WaitAwaiter PollUntil(InplaceFunction<bool()> condition, float interval = 0.1f) {
   return {WaitKind::Poll, interval, std::move(condition), 0, {}};
+}
+// The same, for a condition that reads only state changed where something happens (a sequence
+// resumed, a tween's callback, input: counters, flags, objects made or destroyed), never the time,
+// a value a tween moves or what an Update changes frame by frame: a fast-forward may then run over
+// its checks while it does not hold, as none of them can succeed before something else happens.
+inline WaitAwaiter PollGameState(InplaceFunction<bool()> condition, float interval = 0.1f) {
+  return {WaitKind::Poll, interval, std::move(condition), 0, {}, true};
 }
 
 // Continues on the first frame at which the frame times summed since the wait began reach seconds:

@@ -108,6 +108,59 @@ TEST(EngineTimeJumps, TweensLandOnTheSameFramesAndBitsAsFrameByFrame) {
   EXPECT_LT(jumpFrames * 2, slowFrames) << "frames in which tweens only move are merged";
 }
 
+// Polls on a counter the tweens' callbacks count down: while it is not down the fast-forward runs
+// over their checks, and each still ends on the frame of its first check after the count is down.
+// A poll on the clock is checked as before.
+class Dropper : public Component {
+ public:
+  std::vector<Sight> sights;
+  int falling = 0;
+
+  void Look() { sights.push_back({Time::frameCount(), Time::time(), {}}); }
+
+  Sequence Play() {
+    for (int round = 0; round < 12; ++round) {
+      const int pieces = Random::Range(1, 5);
+      for (int k = 0; k < pieces; ++k) {
+        ++falling;
+        GameObject* piece = GameObject::Create("Piece");
+        Tweens::Move(piece, {0, -3, 0}, Random::Range(0.1f, 0.9f))
+            .SetDelay(Random::Range(0.0f, 0.2f))
+            .OnComplete([this] { --falling; });
+      }
+      const float interval = round % 3 == 0 ? 0.0f : Random::Range(0.05f, 0.3f);
+      co_await PollGameState([this] { return falling <= 0; }, interval);
+      Look();
+      const double until = Time::time() + Random::Range(0.1f, 0.8f);
+      co_await PollUntil([until] { return Time::time() >= until; });
+      Look();
+    }
+  }
+};
+
+std::vector<Sight> PlayDropper(bool jumps, int* framesRun) {
+  HeadlessApp app(23);
+  app.SetFastForward(jumps);
+  app.SetTimeJumps(jumps);
+  auto* dropper = GameObject::Create("Dropper")->AddComponent<Dropper>();
+  dropper->StartSequence(dropper->Play());
+  *framesRun = 0;
+  while (app.app().sequences().RunningCount() > 0 && Time::time() < 60) {
+    app.Frame();
+    ++*framesRun;
+  }
+  return dropper->sights;
+}
+
+TEST(EngineTimeJumps, PollsOnGameStateEndOnTheFrameOfTheirFirstCheckThatHolds) {
+  int slowFrames = 0, jumpFrames = 0;
+  const auto slow = PlayDropper(false, &slowFrames);
+  const auto jumped = PlayDropper(true, &jumpFrames);
+  ASSERT_EQ(slow.size(), 24u);
+  EXPECT_EQ(slow, jumped);
+  EXPECT_LT(jumpFrames * 3, slowFrames);
+}
+
 // One tween of each row, and a float tween made before it that starts later from the ball's x:
 // frame by frame, that start is what the row's tween showed on the step before.
 struct MergedRow {
