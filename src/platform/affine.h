@@ -4,8 +4,12 @@
 // whole chain again for every object; the arithmetic is the same either way, so the results are
 // the same to the bit.
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <span>
 
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -61,5 +65,54 @@ Affine WorldMatrix(const Transform& transform);
 inline Affine LocalMatrix(const Transform& t) {
   return Affine::Of(t.localPosition, t.localScale, t.localRotation);
 }
+
+// A world map kept from one call to the next for an object that is asked about often (a collider
+// on every touch). Each level's map is a fixed fold of the local values of it and the levels above,
+// so the levels whose values and those above are the same bits as last time are used again and
+// only the ones below a change are built: the result equals WorldMatrix to the bit.
+class KeptWorldMap {
+ public:
+  static constexpr size_t kLevels = 4;  // a board's piece: the piece, its cell, the board, a root
+
+  // chain: the object first, then its parents up to the root; at most kLevels of them.
+  Affine Of(std::span<const GameObject* const> chain) {
+    const size_t depth = chain.size();
+    size_t level = 0;  // from the root
+    while (level < kept_ && level < depth &&
+           SameBits(chain[depth - 1 - level]->transform(), levels_[level])) {
+      ++level;
+    }
+    kept_ = level;
+    Affine world = level > 0 ? levels_[level - 1].world : Affine{};
+    for (; level < depth; ++level) {
+      const Transform& t = chain[depth - 1 - level]->transform();
+      const Affine local = LocalMatrix(t);
+      world = level == 0 ? local : world.Then(local);
+      levels_[level] = {t.localPosition, t.localScale, t.localRotation, world};
+    }
+    kept_ = depth;
+    return world;
+  }
+
+ private:
+  struct Level {
+    Vec3 position, scale;  // the local values the map was built from
+    float rotation;
+    Affine world;
+  };
+  // Bits, not values: -0 and 0 are equal numbers that can fold into different maps.
+  static bool SameBits(const Transform& t, const Level& level) {
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    return ((bits(t.localPosition.x) ^ bits(level.position.x)) |
+            (bits(t.localPosition.y) ^ bits(level.position.y)) |
+            (bits(t.localPosition.z) ^ bits(level.position.z)) |
+            (bits(t.localScale.x) ^ bits(level.scale.x)) |
+            (bits(t.localScale.y) ^ bits(level.scale.y)) |
+            (bits(t.localScale.z) ^ bits(level.scale.z)) |
+            (bits(t.localRotation) ^ bits(level.rotation))) == 0;
+  }
+  std::array<Level, kLevels> levels_;  // from the root down
+  size_t kept_ = 0;                    // levels of levels_ that hold a map
+};
 
 }  // namespace platform

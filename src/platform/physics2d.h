@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/affine.h"
 #include "platform/component.h"
 
 namespace platform {
@@ -14,6 +15,10 @@ class Collider2D : public Component {
   Vec2 offset;
   virtual bool ContainsLocal(Vec2 local) const = 0;
   bool OverlapPoint(Vec2 world) const;
+
+ private:
+  friend class Physics2D;
+  KeptWorldMap worldMap_;  // asked on every touch; most pieces have not moved since the last
 };
 template <>
 inline constexpr uint32_t kKindBit<Collider2D> = kKindCollider2D;
@@ -38,6 +43,10 @@ class Physics2D {
   // Every enabled collider at the point whose object and parents are active and not being
   // destroyed, in the order of a walk of the scene (platform/pointer_order.h).
   static std::vector<Collider2D*> OverlapPointAll(Vec2 world);
+
+ private:
+  // The hits in the order of a walk of the scene, from the world's list of colliders.
+  static void CollectHits(Vec2 point, std::vector<Collider2D*>& hits);
 };
 
 }  // namespace platform
