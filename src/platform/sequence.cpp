@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/app.h"
 #include "platform/component.h"
@@ -142,43 +143,26 @@ constexpr double kWaitTolerance = 1e-6;
 
 void SequenceScheduler::Listed::Follow(const SequenceState& waiting) {
   lookedAt = MomentsLookingAt(waiting.wait);
+  fromFrame = std::numeric_limits<int>::min();
+  fromTime = -std::numeric_limits<double>::infinity();
   switch (waiting.wait) {
     case WaitKind::Seconds:
     case WaitKind::Poll:
-      dueBy = DueBy::Time;
-      until = waiting.until;
-      break;
-    case WaitKind::RealSeconds:
-      dueBy = DueBy::RealTime;
-      until = waiting.until;
+      fromTime = waiting.until - kWaitTolerance;
       break;
     case WaitKind::NextFrame:
-      dueBy = DueBy::Frame;
-      frame = waiting.frame + 1;
+      fromFrame = waiting.frame + 1;
       break;
     case WaitKind::FrameTime:
-      dueBy = DueBy::Frame;
-      frame = waiting.frame + std::max(waiting.frameTimeSteps, 1);
+      fromFrame = waiting.frame + std::max(waiting.frameTimeSteps, 1);
+      break;
+    case WaitKind::EndOfFrame:
+    case WaitKind::None:
+      fromFrame = std::numeric_limits<int>::max();  // never due at the frame's walk
       break;
     default:
-      dueBy = DueBy::Always;
-      break;
+      break;  // looked at every frame: the walk's own test decides
   }
-}
-
-// False only when the frame's walk would find the wait not due, by the same comparisons.
-bool SequenceScheduler::Listed::MayBeDueThisFrame(const Clock& clock) const {
-  switch (dueBy) {
-    case DueBy::Frame:
-      return clock.frameCount >= frame;
-    case DueBy::Time:
-      return clock.time >= until - kWaitTolerance;
-    case DueBy::RealTime:
-      return clock.unscaledTime >= until - kWaitTolerance;
-    case DueBy::Always:
-      break;
-  }
-  return true;
 }
 
 namespace {
@@ -296,9 +280,12 @@ bool IsDue(const SequenceState& state, WaitKind moment, const Clock& clock) {
 size_t SequenceScheduler::NextToLookAt(size_t i, size_t end, unsigned lookAt, bool dueOnly,
                                        const Clock& clock) const {
   const Listed* entries = running_.data();
-  while (i < end &&
-         (!(entries[i].lookedAt & lookAt) || (dueOnly && !entries[i].MayBeDueThisFrame(clock)))) {
-    ++i;
+  if (dueOnly) {
+    const int frame = clock.frameCount;
+    const double time = clock.time;
+    while (i < end && (frame < entries[i].fromFrame || time < entries[i].fromTime)) ++i;
+  } else {
+    while (i < end && !(entries[i].lookedAt & lookAt)) ++i;
   }
   return i;
 }

@@ -18,6 +18,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -203,16 +204,16 @@ class SequenceScheduler {
 
  private:
   // A listed sequence and what the walks need to pass over it without reading its state, from its
-  // wait: the moments whose walks look at it, and what can make it due in the frame's walk.
-  enum class DueBy : unsigned char { Always, Frame, Time, RealTime };
+  // wait: the moments whose walks look at it, and the first frame and game time at which the
+  // frame's walk can find it due, compared as the walk's own test compares. A wait that only that
+  // test can judge (a child, a real-time wait, the physics waits the walk notes) has both at their
+  // lowest; one the frame's walk never resumes has the highest frame.
   struct Listed {
     std::shared_ptr<SequenceState> state;
     unsigned lookedAt = 0;
-    DueBy dueBy = DueBy::Always;
-    int frame = 0;     // Frame: the first frame at which it can be due
-    double until = 0;  // Time, RealTime: the wait's time of its next check
+    int fromFrame = std::numeric_limits<int>::max();
+    double fromTime = 0;  // Wait and polls: until - kWaitTolerance
     void Follow(const SequenceState& waiting);
-    bool MayBeDueThisFrame(const Clock& clock) const;
   };
   // A frame-time wait without presentation is counted: the steps its sum takes to reach its end
   // are found once, with countedDelta_ (the step time of every frame's walk since it began), and

@@ -279,6 +279,46 @@ TEST_F(EngineSequences, ASequenceStartedOrStoppedDuringAMomentIsLeftForTheNext) 
   }
 }
 
+class Timed : public Component {
+ public:
+  int realEnd = -1, gameEnd = -1;
+  Sequence Real(float seconds) {
+    co_await WaitRealtime(seconds);
+    realEnd = Time::frameCount();
+  }
+  Sequence Game(float seconds) {
+    co_await Wait(seconds);
+    gameEnd = Time::frameCount();
+  }
+};
+
+TEST_F(EngineSequences, RealAndGameTimeWaitsEndByTheirOwnClocksWhateverTheTimeScale) {
+  // The frame's walk passes over a game-time wait until its time comes and judges a real-time
+  // wait at every frame: each ends on the first frame at which its own clock reaches its end.
+  constexpr float kSeconds = 0.3f;
+  for (const float scale : {1.0f, 0.5f, 2.0f, 0.0f}) {
+    SCOPED_TRACE(scale);
+    Time::SetTimeScale(scale);
+    auto* timed = GameObject::Create("Timed")->AddComponent<Timed>();
+    const double realEnd = Time::unscaledTime() + kSeconds, gameEnd = Time::time() + kSeconds;
+    timed->StartSequence(timed->Real(kSeconds));
+    timed->StartSequence(timed->Game(kSeconds));
+    int realReached = -1, gameReached = -1;
+    for (int frame = 0; frame < 60; ++frame) {
+      app.Step(1);
+      if (realReached < 0 && Time::unscaledTime() >= realEnd - 1e-6) {
+        realReached = Time::frameCount();
+      }
+      if (gameReached < 0 && Time::time() >= gameEnd - 1e-6) gameReached = Time::frameCount();
+    }
+    EXPECT_EQ(timed->realEnd, realReached);
+    EXPECT_EQ(timed->gameEnd, gameReached) << "never, with the clock stopped";
+    Time::SetTimeScale(1);
+    GameObject::Destroy(timed->gameObject());
+    app.Step(1);
+  }
+}
+
 // What a waiter saw, kept by the test: the waiter itself is gone when it is looked at.
 struct Waited {
   int resumed = 0;  // waits ended, and steps presented while waiting for several
