@@ -81,19 +81,26 @@ class Juggler : public Component {
   }
 };
 
-std::vector<Sight> PlayJuggler(bool jumps, int* framesRun) {
-  HeadlessApp app(17);
+// Plays a player's sequence to its end, frame by frame or with time jumps: what it saw on the way
+// (and, if asked, once more when the last sequence has ended).
+template <typename Player>
+std::vector<Sight> PlayThrough(uint64_t seed, bool jumps, int* framesRun, bool lookAtTheEnd) {
+  HeadlessApp app(seed);
   app.SetFastForward(jumps);
   app.SetTimeJumps(jumps);
-  auto* juggler = GameObject::Create("Juggler")->AddComponent<Juggler>();
-  juggler->StartSequence(juggler->Play());
+  auto* player = GameObject::Create("Player")->AddComponent<Player>();
+  player->StartSequence(player->Play());
   *framesRun = 0;
   while (app.app().sequences().RunningCount() > 0 && Time::time() < 60) {
     app.Frame();
     ++*framesRun;
   }
-  juggler->Look();
-  return juggler->sights;
+  if (lookAtTheEnd) player->Look();
+  return player->sights;
+}
+
+std::vector<Sight> PlayJuggler(bool jumps, int* framesRun) {
+  return PlayThrough<Juggler>(17, jumps, framesRun, /*lookAtTheEnd=*/true);
 }
 
 TEST(EngineTimeJumps, TweensLandOnTheSameFramesAndBitsAsFrameByFrame) {
@@ -139,17 +146,7 @@ class Dropper : public Component {
 };
 
 std::vector<Sight> PlayDropper(bool jumps, int* framesRun) {
-  HeadlessApp app(23);
-  app.SetFastForward(jumps);
-  app.SetTimeJumps(jumps);
-  auto* dropper = GameObject::Create("Dropper")->AddComponent<Dropper>();
-  dropper->StartSequence(dropper->Play());
-  *framesRun = 0;
-  while (app.app().sequences().RunningCount() > 0 && Time::time() < 60) {
-    app.Frame();
-    ++*framesRun;
-  }
-  return dropper->sights;
+  return PlayThrough<Dropper>(23, jumps, framesRun, /*lookAtTheEnd=*/false);
 }
 
 TEST(EngineTimeJumps, PollsOnGameStateEndOnTheFrameOfTheirFirstCheckThatHolds) {
