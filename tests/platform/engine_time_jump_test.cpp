@@ -99,14 +99,10 @@ std::vector<Sight> PlayThrough(uint64_t seed, bool jumps, int* framesRun, bool l
   return player->sights;
 }
 
-std::vector<Sight> PlayJuggler(bool jumps, int* framesRun) {
-  return PlayThrough<Juggler>(17, jumps, framesRun, /*lookAtTheEnd=*/true);
-}
-
 TEST(EngineTimeJumps, TweensLandOnTheSameFramesAndBitsAsFrameByFrame) {
   int slowFrames = 0, jumpFrames = 0;
-  const auto slow = PlayJuggler(false, &slowFrames);
-  const auto jumped = PlayJuggler(true, &jumpFrames);
+  const auto slow = PlayThrough<Juggler>(17, false, &slowFrames, /*lookAtTheEnd=*/true);
+  const auto jumped = PlayThrough<Juggler>(17, true, &jumpFrames, /*lookAtTheEnd=*/true);
   ASSERT_GT(slow.size(), 20u);
   ASSERT_EQ(slow.size(), jumped.size());
   for (size_t k = 0; k < slow.size(); ++k) {
@@ -145,14 +141,10 @@ class Dropper : public Component {
   }
 };
 
-std::vector<Sight> PlayDropper(bool jumps, int* framesRun) {
-  return PlayThrough<Dropper>(23, jumps, framesRun, /*lookAtTheEnd=*/false);
-}
-
 TEST(EngineTimeJumps, PollsOnGameStateEndOnTheFrameOfTheirFirstCheckThatHolds) {
   int slowFrames = 0, jumpFrames = 0;
-  const auto slow = PlayDropper(false, &slowFrames);
-  const auto jumped = PlayDropper(true, &jumpFrames);
+  const auto slow = PlayThrough<Dropper>(23, false, &slowFrames, /*lookAtTheEnd=*/false);
+  const auto jumped = PlayThrough<Dropper>(23, true, &jumpFrames, /*lookAtTheEnd=*/false);
   ASSERT_EQ(slow.size(), 24u);
   EXPECT_EQ(slow, jumped);
   EXPECT_LT(jumpFrames * 3, slowFrames);
